@@ -1,0 +1,32 @@
+#pragma once
+#include <QChar>
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+
+// A key press filter for a text box: the function gets each typed character and returns it,
+// another character to put in instead, or QChar() to drop the key. Ctrl/Meta combinations,
+// Backspace and keys without text pass untouched, and pasted text is never filtered.
+class KeyFilter : public QObject
+{
+    Q_OBJECT
+public:
+    using Function = std::function<QChar(QChar)>;
+    KeyFilter(QLineEdit *box, Function function);
+    static KeyFilter *install(QLineEdit *box, Function function) { return new KeyFilter(box, std::move(function)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *box_;
+    Function function_;
+};
+
+// Hexadecimal boxes: 0-9 and A-F pass, a-f become upper case, everything else is dropped.
+QChar HexKey(QChar key);
+// Number boxes: digits only.
+QChar NumberKey(QChar key);
+// Description boxes: everything but ; = [ ]
+QChar DescriptionKey(QChar key);

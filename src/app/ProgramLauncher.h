@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// Starts another program without waiting; tests record the calls instead.
+class ProgramLauncher
+{
+public:
+    virtual ~ProgramLauncher() = default;
+    // Opens a text file in the system's text editor; the path travels as one argument.
+    virtual bool openTextFile(const QString &path) = 0;
+};

@@ -1,0 +1,5 @@
+#include "app/Resources.h"
+
+#include <QtGlobal>
+
+void initZixaraResources() { Q_INIT_RESOURCE(resources); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the pictures and string tables compiled into zixara_ui (a static library).
+void initZixaraResources();

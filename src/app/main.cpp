@@ -1,0 +1,24 @@
+#include <QApplication>
+
+#include "app/AppPaths.h"
+#include "app/Dialogs.h"
+#include "app/FormRegistry.h"
+#include "app/Resources.h"
+#include "app/Strings.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zixara"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+        .arg(ZIXARA_VERSION_MAJOR).arg(ZIXARA_VERSION_MINOR).arg(ZIXARA_VERSION_PATCH));
+    initZixaraResources();
+    Strings::useSystemLanguage();
+
+    QtDialogs dialogs;
+    AppContext context;
+    context.dataDir = AppPaths::dataDir();
+    context.dialogs = &dialogs;
+    FormRegistry registry(context);
+    return app.exec();
+}

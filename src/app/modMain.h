@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// The design-time Tag of a control: a caption's string id at design, state of the window later.
+QString tagOf(const QObject *control);
+void setTag(QObject *control, const QString &tag);
+// Gives a window and all its controls and menu items their texts in the user's language.
+void LocalizeForm(QWidget *window);
+// Sets the named icon group on the window and, with alsoOnOwner, on the top of its owner chain.
+void SetWindowIcons(QWidget *window, const QString &iconName, bool alsoOnOwner);
+// True when the path is not empty and names an existing normal file (not hidden, not a folder).
+bool FileExists(const QString &path);
+// Deletes the file; every failure is ignored.
+void RemoveFile(const QString &path);
+// The number a Tag or ToolTipText stands for: its leading decimal number rounded to a 16-bit
+// whole number, 0 where there is none or it does not fit.
+int LeadingIdNumber(const QString &text);

@@ -1,0 +1,21 @@
+#include "support/TestApp.h"
+
+#include "app/Strings.h"
+#include "app/Resources.h"
+
+TestApp::TestApp()
+{
+    AppContext context;
+    context.dataDir = dir.path();
+    context.dialogs = &dialogs;
+    context.chooser = &chooser;
+    registry = std::make_unique<FormRegistry>(context);
+}
+
+TestApp::~TestApp() { registry.reset(); }
+
+void initTestResources(const QString &language)
+{
+    initZixaraResources();
+    Strings::setLanguage(language);
+}
