@@ -1,0 +1,2 @@
+list(APPEND ZIXARA_CORE_SOURCES
+  src/color/GbaColor.h src/color/GbaColor.cpp)
