@@ -3,8 +3,11 @@
 #include "app/AppPaths.h"
 #include "app/Dialogs.h"
 #include "app/FormRegistry.h"
+#include "app/QtProgramLauncher.h"
 #include "app/Resources.h"
 #include "app/Strings.h"
+#include "editor/frmMain.h"
+#include "palfiles/QtFileChooser.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,9 +19,14 @@ int main(int argc, char *argv[])
     Strings::useSystemLanguage();
 
     QtDialogs dialogs;
+    QtFileChooser chooser;
+    QtProgramLauncher launcher;
     AppContext context;
     context.dataDir = AppPaths::dataDir();
     context.dialogs = &dialogs;
+    context.chooser = &chooser;
+    context.launcher = &launcher;
     FormRegistry registry(context);
+    registry.form<frmMain>()->show();
     return app.exec();
 }

@@ -1,0 +1,232 @@
+#include "editor/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "app/Dialogs.h"
+#include "app/FormRegistry.h"
+#include "app/KeyFilter.h"
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "palfiles/clsCommonDialog.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/CommandAction.h"
+
+namespace {
+const char *const romFilter = "GameBoy Advance ROMs (*.gba, *.agb, *.bin)|*.gba;*.agb;*.bin|";
+// A ROM must reach past its header's game code (0xAC-0xAF) to be opened.
+constexpr qint64 minimumRomLength = 0xB0;
+}
+
+frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("ZIX - Zixara"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setClientSizeTwips(7950, 8580);
+    buildControls();
+    buildMenus();
+    connectHandlers();
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Load()
+{
+    SetWindowIcons(this, QStringLiteral("AAA"), true);
+    LocalizeForm(this);
+    setTag(optOffset, QString());  // rememberedOffset starts empty
+
+    // The designed start: no ROM, offset mode, every ROM command off.
+    KeyFilter::install(txtOffset, HexKey);
+    SetSearchEditing(true, palette().color(QPalette::Disabled, QPalette::WindowText), Qt::black);
+    cmdLoadPalette->setEnabled(false);
+    cmdReplacePalette->setEnabled(false);
+    for (QAction *command : {mnuCopyPal, mnuClearPal, mnuClearPal2, mnuImportPrevPal, mnuExportPrevPal,
+                             mnuExportChgPal, mnuAddBookmarks, mnuNextPal, mnuPrevPal, mnuNextPrPal,
+                             mnuPrevPrPal, mnuNextChPal, mnuPrevChPal, mnuGotoPrev, mnuGotoChg})
+        setCommand(command, false);
+    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
+        control->setEnabled(false);
+    SetRomControlsEnabled(false);
+
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    if (screen.isValid())
+        move(screen.center() - rect().center());
+}
+
+void frmMain::connectHandlers()
+{
+    connect(mnuOpenROM, &QAction::triggered, this, &frmMain::mnuOpenROM_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuColorPicker, &QAction::triggered, this, &frmMain::mnuColorPicker_Click);
+    connect(mnuGradient, &QAction::triggered, this, &frmMain::mnuGradient_Click);
+    connect(mnuCalc, &QAction::triggered, this, &frmMain::mnuCalc_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuReadme, &QAction::triggered, this, &frmMain::mnuReadme_Click);
+}
+
+void frmMain::setCommand(QAction *command, bool enabled)
+{
+    command->setEnabled(enabled);
+}
+
+int frmMain::actualIndex() const { return tagOf(txtPrevPalIndex).trimmed().toInt(); }
+int frmMain::changedIndex() const { return txtChgPalIndex->text().trimmed().toInt(); }
+
+void frmMain::SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour)
+{
+    setCommand(mnuImportPrevPal, !locked);
+    txtOffset->setReadOnly(!locked);
+    QPalette offsetPalette = txtOffset->palette();
+    offsetPalette.setColor(QPalette::Text, offsetTextColour);
+    txtOffset->setPalette(offsetPalette);
+    for (int c = 0; c < 16; ++c) {
+        txtPrevPal[c]->setReadOnly(locked);
+        prevGrid->setTextColor(c, gridTextColour);
+    }
+}
+
+bool frmMain::isSearchMode() const { return optSearch->isChecked(); }
+
+void frmMain::mnuOpenROM_Click()
+{
+    clsCommonDialog dialog(*registry().context().chooser);
+    ws.romPath = dialog.ShowOpen(this, Str(1024), QString(), QString::fromLatin1(romFilter), 6148);
+
+    // Whatever was open before is closed for the window, chosen or not.
+    cmdLoadPalette->setEnabled(false);
+    cmdReplacePalette->setEnabled(false);
+    setCommand(mnuImportPrevPal, false);
+    txtOffset->setText(QString());
+    txtPrevPalIndex->setText(QStringLiteral("1"));
+    txtChgPalIndex->setText(QStringLiteral("1"));
+    for (QAction *command : {mnuPrevPrPal, mnuNextPrPal, mnuPrevChPal, mnuNextChPal, mnuGotoPrev, mnuGotoChg,
+                             mnuAddBookmarks, mnuCopyPal, mnuExportPrevPal, mnuClearPal, mnuClearPal2, mnuExportChgPal})
+        setCommand(command, false);
+    SetRomControlsEnabled(false);
+    {
+        // Back to offset mode without restoring the remembered offset or loading anything.
+        const QSignalBlocker blocker(optOffset);
+        const QSignalBlocker searchBlocker(optSearch);
+        optOffset->setChecked(true);
+    }
+    SetSearchEditing(true, palette().color(QPalette::Disabled, QPalette::WindowText), Qt::black);
+    setTag(txtOffset, QStringLiteral("0"));
+    cmdLoadPalette->setText(Str(1005));
+    setTag(cboLoadedBookmark, QString());
+    cboLoadedBookmark->setEditText(QString());
+    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
+        control->setEnabled(false);
+    lblROMName->setText(Str(1027));
+    for (int c = 0; c < 16; ++c) {
+        txtPrevPal[c]->setText(QString());
+        prevGrid->setBackColor(c, Qt::white);
+        txtChgPal[c]->setText(QString());
+        chgGrid->setBackColor(c, Qt::white);
+    }
+
+    if (!ws.romPath.isEmpty() && !readRomHeader())
+        ws.romPath.clear();
+    if (ws.romPath.isEmpty()) {
+        registry().unload(QStringLiteral("frmBookmarks"));
+        return;
+    }
+
+    SetRomControlsEnabled(true);
+    txtPrevPalIndex->setText(QStringLiteral("1"));
+    txtChgPalIndex->setText(QStringLiteral("1"));
+    for (QAction *command : {mnuNextPrPal, mnuNextChPal, mnuGotoPrev, mnuGotoChg})
+        setCommand(command, true);
+    lblROMName->setText(QStringLiteral("ROM: [") + ws.gameCode + QStringLiteral("] ") + QFileInfo(ws.romPath).fileName());
+    romOpened();
+}
+
+bool frmMain::readRomHeader()
+{
+    QFile rom(ws.romPath);
+    if (!rom.open(QIODevice::ReadOnly)) {
+        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        return false;
+    }
+    const qint64 length = rom.size();
+    if (length < minimumRomLength || length > std::numeric_limits<qint32>::max()) {
+        registry().dialogs().warning(this, Str(8000));
+        return false;
+    }
+    QByteArray code;
+    if (rom.seek(0xAC))
+        code = rom.read(4);
+    if (code.size() != 4) {
+        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        return false;
+    }
+    ws.romLength = qint32(length);
+    ws.gameCode = QString::fromLatin1(code);
+    return true;
+}
+
+void frmMain::SetRomControlsEnabled(bool enabled)
+{
+    optSearch->setEnabled(enabled);
+    optOffset->setEnabled(enabled);
+    Label3->setEnabled(enabled);
+    txtOffset->setEnabled(enabled);
+    chkCompressed->setEnabled(enabled);
+    setCommand(mnuImportChgPal, enabled);
+    setCommand(mnuBookmarks, enabled);
+    for (QMenu *menu : {mnuActualPalette, mnuChangedPalette, mnuActualPal, mnuChangedPal})
+        menu->menuAction()->setEnabled(enabled);
+    setCommand(mnuGradient, enabled);
+    for (int c = 0; c < 16; ++c) {
+        txtPrevPal[c]->setEnabled(enabled);
+        txtChgPal[c]->setEnabled(enabled);
+    }
+}
+
+void frmMain::UpdateActualCommands()
+{
+    bool complete = true;
+    bool anyText = false;
+    for (int c = 0; c < 16; ++c) {
+        complete = complete && txtPrevPal[c]->text().size() == 4;
+        anyText = anyText || !txtPrevPal[c]->text().isEmpty();
+    }
+    setCommand(mnuCopyPal, complete);
+    setCommand(mnuExportPrevPal, complete);
+    if (isSearchMode())
+        setCommand(mnuClearPal, anyText);
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::Form_Unload()
+{
+    for (const QString &name : FormRegistry::toolWindowsClosedWithMain())
+        registry().unload(name);
+}
+
+void frmMain::Form_Activate() {}
+
+// Windows of later commands hook in here.
+void frmMain::romOpened() {}
+void frmMain::mnuColorPicker_Click() {}
+void frmMain::mnuGradient_Click() {}
+void frmMain::mnuCalc_Click() {}
+void frmMain::mnuAbout_Click() {}
+void frmMain::mnuReadme_Click() {}

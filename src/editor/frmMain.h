@@ -1,0 +1,167 @@
+#pragma once
+#include <QColor>
+#include <QPixmap>
+#include <array>
+
+#include "app/Form.h"
+#include "editor/PaletteWorkspace.h"
+
+class ColorGrid;
+class ImageButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class Swatch;
+
+// The main window: the palette workspace, the two grids, the open ROM and every command.
+// Its code is split by concern: frmMain.cpp (set-up, Open ROM, availability),
+// frmMain_layout.cpp (controls and menus), and one file per group of commands.
+class frmMain : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmMain(FormRegistry &registry, QWidget *owner = nullptr);
+    ~frmMain() override;
+
+    PaletteWorkspace ws;
+
+    // --- controls, by their designed names --------------------------------------------------
+    QLabel *imgBanner = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *optSearch = nullptr;
+    QRadioButton *optOffset = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *txtOffset = nullptr;
+    QFrame *Line1 = nullptr;
+    QLabel *lblROMName = nullptr;
+    QToolButton *cmdPrevPal = nullptr;
+    QToolButton *cmdNextPal = nullptr;
+    QCheckBox *chkCompressed = nullptr;
+    QPushButton *cmdLoadPalette = nullptr;
+    QPushButton *cmdReplacePalette = nullptr;
+
+    QGroupBox *Frame5 = nullptr;
+    QToolButton *cmdPrevBookmark = nullptr;
+    QComboBox *cboLoadedBookmark = nullptr;
+    QToolButton *cmdNextBookmark = nullptr;
+    QPushButton *cmdLoadBookmark = nullptr;
+    QPushButton *cmdBookmarks = nullptr;
+
+    QGroupBox *Frame2 = nullptr;
+    ColorGrid *prevGrid = nullptr;
+    std::array<QLineEdit *, 16> txtPrevPal{};
+    std::array<Swatch *, 16> picPrevPreview{};
+    QLabel *Label1 = nullptr;
+    QToolButton *cmdPrevPrPal = nullptr;
+    QLineEdit *txtPrevPalIndex = nullptr;
+    QToolButton *cmdNextPrPal = nullptr;
+    ImageButton *imgImportPrevPal = nullptr;
+    ImageButton *imgExportPrevPal = nullptr;
+    ImageButton *imgAddBookmarks = nullptr;
+    ImageButton *imgCopyPal = nullptr;
+    ImageButton *imgClearPal = nullptr;
+
+    QGroupBox *Frame3 = nullptr;
+    ColorGrid *chgGrid = nullptr;
+    std::array<QLineEdit *, 16> txtChgPal{};
+    std::array<Swatch *, 16> picChgPreview{};
+    QLabel *Label2 = nullptr;
+    QToolButton *cmdPrevChPal = nullptr;
+    QLineEdit *txtChgPalIndex = nullptr;
+    QToolButton *cmdNextChPal = nullptr;
+    ImageButton *imgImportChgPal = nullptr;
+    ImageButton *imgExportChgPal = nullptr;
+    ImageButton *imgClearPal2 = nullptr;
+
+    QGroupBox *Frame4 = nullptr;
+
+    // The enabled and greyed pictures of the five commands with image buttons.
+    std::array<QPixmap, 5> imgEnabled;
+    std::array<QPixmap, 5> imgDisabled;
+
+    // --- menus ------------------------------------------------------------------------------
+    QMenu *mnuFile = nullptr;
+    QAction *mnuOpenROM = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuActualPalette = nullptr;
+    QAction *mnuCopyPal = nullptr;
+    QAction *mnuClearPal = nullptr;
+    QAction *mnuImportPrevPal = nullptr;
+    QAction *mnuExportPrevPal = nullptr;
+    QAction *mnuAddBookmarks = nullptr;
+    QMenu *mnuChangedPalette = nullptr;
+    QAction *mnuClearPal2 = nullptr;
+    QAction *mnuImportChgPal = nullptr;
+    QAction *mnuExportChgPal = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuNextPal = nullptr;
+    QAction *mnuPrevPal = nullptr;
+    QMenu *mnuActualPal = nullptr;
+    QAction *mnuNextPrPal = nullptr;
+    QAction *mnuPrevPrPal = nullptr;
+    QAction *mnuGotoPrev = nullptr;
+    QMenu *mnuChangedPal = nullptr;
+    QAction *mnuNextChPal = nullptr;
+    QAction *mnuPrevChPal = nullptr;
+    QAction *mnuGotoChg = nullptr;
+    QAction *mnuBookmarks = nullptr;
+    QMenu *mnuTools = nullptr;
+    QAction *mnuColorPicker = nullptr;
+    QAction *mnuCalc = nullptr;
+    QAction *mnuGradient = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuReadme = nullptr;
+    QAction *mnuAbout = nullptr;
+    // The three popups of the scope of Clear and Copy: item 0 "All Palettes", 1 "Only Active Palette".
+    QMenu *mnuClearOptions = nullptr;
+    std::array<QAction *, 2> mnuAllPalettes{};
+    QMenu *mnuClearOptions2 = nullptr;
+    std::array<QAction *, 2> mnuAllPalettes2{};
+    QMenu *mnuCopyOptions = nullptr;
+    std::array<QAction *, 2> mnuCopyAllPalettes{};
+
+    // --- open ROM and availability ----------------------------------------------------------
+    void mnuOpenROM_Click();
+    void SetRomControlsEnabled(bool enabled);
+    void UpdateActualCommands();
+    // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
+    void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
+    bool isSearchMode() const;
+    // Turns a command on or off: its menu item, its image button and the button's picture.
+    void setCommand(QAction *command, bool enabled);
+    // The actual and changed palette index boxes as numbers (0 when they hold none).
+    int actualIndex() const;
+    int changedIndex() const;
+
+    // --- tools and help ---------------------------------------------------------------------
+    void mnuColorPicker_Click();
+    void mnuGradient_Click();
+    void mnuCalc_Click();
+    void mnuAbout_Click();
+    void mnuReadme_Click();
+    void mnuExit_Click();
+
+protected:
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildIndexPanel(QGroupBox *frame, bool actual);
+    void connectHandlers();
+    void Form_Load();
+    // Loads the ROM's length and game code; false when the file cannot be read.
+    bool readRomHeader();
+    // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
+    void romOpened();
+};

@@ -1,0 +1,4 @@
+list(APPEND ZIXARA_UI_SOURCES
+  src/widgets/Swatch.h src/widgets/Swatch.cpp
+  src/widgets/ColorGrid.h src/widgets/ColorGrid.cpp
+  src/widgets/CommandAction.h src/widgets/CommandAction.cpp)

@@ -1,0 +1,1 @@
+zixara_test(tst_toolkit app/tst_toolkit.cpp)

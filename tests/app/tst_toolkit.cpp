@@ -1,0 +1,197 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/Form.h"
+#include "app/FormRegistry.h"
+#include "app/KeyFilter.h"
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "support/TestApp.h"
+
+// A small window carrying ids the way the designed windows do.
+class frmProbe : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmProbe(FormRegistry &registry, QWidget *owner = nullptr) : Form(registry, owner)
+    {
+        Tag = QStringLiteral("4000");
+        setClientSizeTwips(3000, 1500);
+        auto add = [this](QWidget *w, const QString &name, const QString &tag) {
+            w->setObjectName(name);
+            setTag(w, tag);
+            return w;
+        };
+        add(new QPushButton(QStringLiteral("design"), client()), QStringLiteral("byId"), QStringLiteral("4004"));
+        add(new QLabel(QStringLiteral("design"), client()), QStringLiteral("zero"), QStringLiteral("0"));
+        add(new QLabel(QStringLiteral("design"), client()), QStringLiteral("blank"), QStringLiteral("blank"));
+        add(new QLabel(QStringLiteral("design"), client()), QStringLiteral("missing"), QStringLiteral("4999"));
+        add(new QLabel(QStringLiteral("design"), client()), QStringLiteral("overflow"), QStringLiteral("40000"));
+        add(new QGroupBox(QStringLiteral("design"), client()), QStringLiteral("frame"), QStringLiteral("4001"));
+        add(new QLineEdit(QStringLiteral("text"), client()), QStringLiteral("box"), QStringLiteral("4002"));
+        QWidget *tip = add(new QLabel(QStringLiteral("design"), client()), QStringLiteral("tip"), QString());
+        tip->setProperty("ToolTipText", QStringLiteral("4005"));
+        auto *menu = menuBar()->addMenu(QStringLiteral("design"));
+        menu->menuAction()->setObjectName(QStringLiteral("menu"));
+        menu->menuAction()->setProperty("HelpContextID", 1);
+        QAction *item = menu->addAction(QStringLiteral("item design"));
+        item->setObjectName(QStringLiteral("item"));
+        item->setProperty("HelpContextID", 0);
+        menu->addSeparator()->setObjectName(QStringLiteral("sep"));
+        LocalizeForm(this);
+    }
+    int activations = 0;
+    int unloads = 0;
+    bool refuse = false;
+
+protected:
+    void Form_Activate() override { ++activations; }
+    void Form_QueryUnload(bool &cancel) override { cancel = refuse; }
+    void Form_Unload() override { ++unloads; }
+};
+
+class TstToolkit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void localizeAppliesIdsAndLeavesTheRestAlone()
+    {
+        TestApp app;
+        auto *probe = app.registry->form<frmProbe>();
+        auto text = [probe](const char *name) {
+            QObject *o = probe->findChild<QObject *>(QLatin1String(name));
+            if (auto *b = qobject_cast<QAbstractButton *>(o)) return b->text();
+            if (auto *l = qobject_cast<QLabel *>(o)) return l->text();
+            if (auto *g = qobject_cast<QGroupBox *>(o)) return g->title();
+            if (auto *e = qobject_cast<QLineEdit *>(o)) return e->text();
+            if (auto *a = qobject_cast<QAction *>(o)) return a->text();
+            return QString();
+        };
+        QCOMPARE(probe->windowTitle(), QStringLiteral("RGB/GBA Converter"));
+        QCOMPARE(text("byId"), QStringLiteral("Calculate"));
+        QCOMPARE(text("frame"), QStringLiteral("Options"));
+        QCOMPARE(text("zero"), QStringLiteral("design"));
+        QCOMPARE(text("blank"), QStringLiteral("design"));
+        QCOMPARE(text("missing"), QStringLiteral("design"));
+        QCOMPARE(text("overflow"), QStringLiteral("design"));
+        QCOMPARE(text("box"), QStringLiteral("text"));  // a text box has no caption
+        QCOMPARE(probe->findChild<QWidget *>(QStringLiteral("tip"))->toolTip(), QStringLiteral("Copy"));
+        QCOMPARE(text("menu"), QStringLiteral("&File"));
+        QCOMPARE(text("item"), QStringLiteral("item design"));
+        QVERIFY(probe->findChild<QAction *>(QStringLiteral("sep"))->isSeparator());
+        // The Tags stay as they were: later code keeps state in them.
+        QCOMPARE(tagOf(probe->findChild<QWidget *>(QStringLiteral("zero"))), QStringLiteral("0"));
+    }
+
+    void leadingIdNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("id");
+        QTest::newRow("plain") << "1005" << 1005;
+        QTest::newRow("leading blanks") << "  31" << 31;
+        QTest::newRow("trailing text") << "12abc" << 12;
+        QTest::newRow("fraction rounds") << "7.6" << 8;
+        QTest::newRow("half to even") << "2.5" << 2;
+        QTest::newRow("word") << "blank" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("past 16 bits") << "40000" << 0;
+        QTest::newRow("largest") << "32767" << 32767;
+    }
+    void leadingIdNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, id);
+        QCOMPARE(LeadingIdNumber(text), id);
+    }
+
+    void registryLoadsOnceAndUnloads()
+    {
+        TestApp app;
+        QVERIFY(!app.registry->isLoaded<frmProbe>());
+        frmProbe *first = app.registry->form<frmProbe>();
+        QCOMPARE(app.registry->form<frmProbe>(), first);
+        QVERIFY(app.registry->isLoaded(QStringLiteral("frmProbe")));
+        first->refuse = true;
+        first->close();
+        QVERIFY(app.registry->isLoaded<frmProbe>());  // QueryUnload kept it
+        first->refuse = false;
+        QPointer<frmProbe> watch(first);
+        first->close();
+        QCOMPARE(watch->unloads, 1);
+        QVERIFY(!app.registry->isLoaded<frmProbe>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watch.isNull());
+        app.registry->unload<frmProbe>();  // not loaded: nothing happens
+        QVERIFY(!app.registry->isLoaded<frmProbe>());
+        QVERIFY(app.registry->form<frmProbe>() != nullptr);  // loads anew
+    }
+
+    void activationRunsFormActivate()
+    {
+        TestApp app;
+        frmProbe *probe = app.registry->form<frmProbe>();
+        probe->show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        probe->activateWindow();
+        QTRY_VERIFY(probe->activations >= 1);
+    }
+
+    void keyFilters_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hex upper-cases a-f") << 0 << "a1fG z9" << "A1F9";
+        QTest::newRow("number") << 1 << "1a2.3-" << "123";
+        QTest::newRow("description") << 2 << "a=b;[c] d" << "abc d";
+    }
+    void keyFilters()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit box;
+        KeyFilter::install(&box, kind == 0 ? HexKey : kind == 1 ? NumberKey : DescriptionKey);
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.text(), shown);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), shown.left(shown.size() - 1));
+    }
+
+    void fileExistsAndRemoveFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a.dat"));
+        QFile(file).open(QIODevice::WriteOnly);
+        QFile(dir.filePath(QStringLiteral(".hidden"))).open(QIODevice::WriteOnly);
+        QVERIFY(FileExists(file));
+        QVERIFY(!FileExists(QString()));
+        QVERIFY(!FileExists(dir.path()));
+        QVERIFY(!FileExists(dir.filePath(QStringLiteral(".hidden"))));
+        QVERIFY(!FileExists(dir.filePath(QStringLiteral("none"))));
+        RemoveFile(dir.filePath(QStringLiteral("none")));
+        RemoveFile(file);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void twipsAreFifteenToAPixel()
+    {
+        QCOMPARE(twips(7950), 530);
+        QCOMPARE(twips(15), 1);
+        QCOMPARE(twips(195), 13);
+        QCOMPARE(twips(0), 0);
+    }
+};
+
+QTEST_MAIN(TstToolkit)
+#include "tst_toolkit.moc"

@@ -1,0 +1,181 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "editor/frmMain.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+#include "widgets/CommandAction.h"
+
+namespace {
+QAction *action(frmMain *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+}
+
+class TstFrmMainOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+    void cleanup() { Strings::setLanguage(QStringLiteral("en-US")); }
+
+    void startsWithNoRom()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("ZIX - Zixara"));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QVERIFY(w->optOffset->isChecked());
+        for (QWidget *c : std::initializer_list<QWidget *>{w->optSearch, w->txtOffset, w->chkCompressed, w->cmdLoadPalette,
+                                                           w->cmdReplacePalette, w->txtPrevPal[0], w->txtChgPal[15],
+                                                           w->cmdBookmarks, w->imgCopyPal, w->imgImportChgPal})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        for (const char *name : {"mnuOpenROM", "mnuExit", "mnuColorPicker", "mnuCalc", "mnuReadme", "mnuAbout"})
+            QVERIFY2(action(w, name)->isEnabled(), name);
+        for (const char *name : {"mnuGradient", "mnuNextPal", "mnuCopyPal", "mnuActualPalette", "mnuBookmarks"})
+            QVERIFY2(!action(w, name)->isEnabled(), name);
+        QCOMPARE(action(w, "mnuOpenROM")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(action(w, "mnuReadme")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(tagOf(w->optOffset), QString());
+    }
+
+    void openRomShowsCodeAndName()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        const QString rom = RomBuilder(0x1000, "BPRE").write(app.path(QStringLiteral("test.gba")));
+        app.chooser.answer(rom);
+        w->mnuOpenROM_Click();
+        QCOMPARE(app.chooser.requests.size(), 1);
+        const FileRequest &asked = app.chooser.requests.first();
+        QCOMPARE(asked.title, QStringLiteral("Opening ROM..."));
+        QCOMPARE(asked.typeNames, QStringList{QStringLiteral("GameBoy Advance ROMs (*.gba, *.agb, *.bin)")});
+        QVERIFY(asked.fileMustExist && asked.pathMustExist && asked.hideReadOnly);
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [BPRE] test.gba"));
+        QCOMPARE(w->ws.gameCode, QStringLiteral("BPRE"));
+        QCOMPARE(w->ws.romLength, 0x1000);
+        QCOMPARE(w->ws.romPath, rom);
+
+        // Right after opening: the ROM controls are on, the palette commands off.
+        for (QWidget *c : std::initializer_list<QWidget *>{w->optSearch, w->optOffset, w->txtOffset, w->chkCompressed,
+                                                           w->txtPrevPal[0], w->txtChgPal[15], w->cmdBookmarks, w->imgImportChgPal})
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+        for (QWidget *c : std::initializer_list<QWidget *>{w->cmdLoadPalette, w->cmdReplacePalette, w->cmdNextPal, w->cmdPrevPal,
+                                                           w->imgCopyPal, w->imgClearPal, w->imgExportPrevPal, w->imgAddBookmarks,
+                                                           w->cmdPrevPrPal, w->cmdPrevChPal, w->cboLoadedBookmark, w->cmdLoadBookmark})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        for (const char *name : {"mnuNextPrPal", "mnuNextChPal", "mnuGotoPrev", "mnuGotoChg", "mnuGradient", "mnuActualPalette"})
+            QVERIFY2(action(w, name)->isEnabled(), name);
+        QVERIFY(w->cmdNextPrPal->isEnabled());
+        QVERIFY(w->txtPrevPal[0]->isReadOnly());  // offset mode: the actual grid only shows
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("1"));
+    }
+
+    void cancelReturnsToNoRomAndKeepsBanks()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        app.chooser.answer(RomBuilder(0x1000).write(app.path(QStringLiteral("a.gba"))));
+        w->mnuOpenROM_Click();
+        w->ws.prevPalColors[0] = QStringLiteral("FF7F");
+        w->txtChgPal[3]->setText(QStringLiteral("1F00"));
+        w->mnuOpenROM_Click();  // cancelled
+        QVERIFY(w->ws.romPath.isEmpty());
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QVERIFY(w->txtChgPal[3]->text().isEmpty());
+        QVERIFY(!w->txtOffset->isEnabled());
+        QVERIFY(!w->cmdBookmarks->isEnabled());
+        QCOMPARE(w->ws.prevPalColors[0], QStringLiteral("FF7F"));
+    }
+
+    void unusableFilesAreRefused_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("message");
+        QTest::newRow("shorter than the header") << 0xAF << true << 8000;
+        QTest::newRow("empty") << 0 << true << 8000;
+        QTest::newRow("gone") << 0x1000 << false << 8001;
+    }
+    void unusableFilesAreRefused()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, exists);
+        QFETCH(int, message);
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        const QString rom = app.path(QStringLiteral("short.gba"));
+        if (exists)
+            RomBuilder(length).write(rom);
+        app.chooser.answer(rom);
+        w->mnuOpenROM_Click();
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
+        QVERIFY(app.dialogs.last().startsWith(Str(message).section(QStringLiteral("%1"), 0, 0)));
+        QVERIFY(w->ws.romPath.isEmpty());
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QVERIFY(!w->txtOffset->isEnabled());
+        // The window stays usable: a good ROM opens next.
+        app.chooser.answer(RomBuilder(0x200, "AXVE").write(app.path(QStringLiteral("good.gba"))));
+        w->mnuOpenROM_Click();
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] good.gba"));
+    }
+
+    void localisedTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("allPalettes");
+        QTest::newRow("en") << "en-US" << "All Palettes";
+        QTest::newRow("de") << "de-DE" << "All Palettes";
+        QTest::newRow("it") << "it-IT" << "Tutte le palette";
+        QTest::newRow("nl") << "nl-NL" << "Alle Palletes";
+        QTest::newRow("es") << "es-ES" << "Todas las paletas";
+    }
+    void localisedTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, allPalettes);
+        QVERIFY(Strings::setLanguage(language));
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("ZIX - Zixara"));
+        for (auto *items : {&w->mnuAllPalettes, &w->mnuAllPalettes2, &w->mnuCopyAllPalettes}) {
+            QCOMPARE((*items)[0]->text(), allPalettes);
+            QCOMPARE((*items)[1]->text(), language == QLatin1String("de-DE") ? QStringLiteral("Only Active Palette") : Str(35));
+        }
+        QCOMPARE(w->imgClearPal->toolTip(), Str(7));
+        QCOMPARE(w->mnuOpenROM->text(), Str(2));
+        QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
+        QCOMPARE(w->Frame2->title(), Str(1007));
+        QCOMPARE(w->lblROMName->text(), Str(1027));
+        QCOMPARE(w->cmdPrevPal->text(), QStringLiteral("<"));
+        QCOMPARE(w->txtOffset->text(), QString());
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        // Popup parents carry no id and never show in the menu bar.
+        QCOMPARE(w->mnuClearOptions->menuAction()->property("HelpContextID").toInt(), 0);
+    }
+
+    void closingTheMainWindowUnloadsIt()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        w->show();
+        w->mnuExit_Click();
+        QVERIFY(!app.registry->isLoaded<frmMain>());
+    }
+};
+
+QTEST_MAIN(TstFrmMainOpen)
+#include "tst_frmmain_open.moc"
