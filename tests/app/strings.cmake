@@ -1,0 +1,1 @@
+zixara_test(tst_strings app/tst_strings.cpp)
