@@ -11,7 +11,8 @@ QStringList languages();
 // The table tag that serves a locale name such as "de_AT" or "pt_BR": language first,
 // English (United States) where none fits.
 QString languageFor(const QString &localeName);
-// Chooses the table; returns false (and keeps English) for a tag without a table.
+// Chooses the table; returns false and keeps the current one (English at start) for a tag
+// without a table.
 bool setLanguage(const QString &tag);
 // Chooses the table from the system locale.
 void useSystemLanguage();
