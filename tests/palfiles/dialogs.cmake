@@ -1,0 +1,1 @@
+zixara_test(tst_commondialog palfiles/tst_commondialog.cpp)
