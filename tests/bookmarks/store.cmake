@@ -1,0 +1,1 @@
+zixara_test(tst_bookmarkstore bookmarks/tst_bookmarkstore.cpp)
