@@ -1,0 +1,1 @@
+zixara_test(tst_frmabout app/tst_frmabout.cpp)

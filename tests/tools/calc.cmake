@@ -1,0 +1,1 @@
+zixara_test(tst_frmcalc tools/tst_frmcalc.cpp)
