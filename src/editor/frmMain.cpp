@@ -19,9 +19,12 @@
 #include "app/Dialogs.h"
 #include "app/FormRegistry.h"
 #include "app/KeyFilter.h"
+#include "app/QtProgramLauncher.h"
+#include "app/frmAbout.h"
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "palfiles/clsCommonDialog.h"
+#include "tools/frmCalc.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
 
@@ -227,6 +230,7 @@ void frmMain::Form_Activate() {}
 void frmMain::romOpened() {}
 void frmMain::mnuColorPicker_Click() {}
 void frmMain::mnuGradient_Click() {}
-void frmMain::mnuCalc_Click() {}
-void frmMain::mnuAbout_Click() {}
-void frmMain::mnuReadme_Click() {}
+
+void frmMain::mnuCalc_Click() { frmCalc::Show(registry(), this); }
+void frmMain::mnuAbout_Click() { ShowAboutBox(registry(), this); }
+void frmMain::mnuReadme_Click() { OpenReadme(registry(), this); }

@@ -14,6 +14,7 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "tools/frmCalc.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
@@ -167,13 +168,33 @@ private slots:
         QCOMPARE(w->mnuClearOptions->menuAction()->property("HelpContextID").toInt(), 0);
     }
 
-    void closingTheMainWindowUnloadsIt()
+    void closingTheMainWindowUnloadsItsToolWindows()
     {
         TestApp app;
         frmMain *w = app.registry->form<frmMain>();
         w->show();
+        w->mnuCalc->trigger();
+        QVERIFY(app.registry->isLoaded(QStringLiteral("frmCalc")));
+        QCOMPARE(app.registry->form<frmCalc>()->parentWidget(), w);
         w->mnuExit_Click();
         QVERIFY(!app.registry->isLoaded<frmMain>());
+        QVERIFY(!app.registry->isLoaded(QStringLiteral("frmCalc")));
+    }
+
+    void helpCommandsWorkWithoutRom()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        QTest::keyClick(w, Qt::Key_F1);
+        w->mnuReadme->trigger();
+        // Either the editor got the Readme beside the program, or the user was told it is missing.
+        const QString readme = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Readme.txt"));
+        if (QFile::exists(readme))
+            QVERIFY(app.launcher.opened.contains(readme));
+        else
+            QVERIFY(app.dialogs.last().contains(QDir::toNativeSeparators(readme)));
+        w->mnuAbout->trigger();
+        QVERIFY(app.registry->isLoaded(QStringLiteral("frmAbout")));
     }
 };
 

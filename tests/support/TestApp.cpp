@@ -9,6 +9,7 @@ TestApp::TestApp()
     context.dataDir = dir.path();
     context.dialogs = &dialogs;
     context.chooser = &chooser;
+    context.launcher = &launcher;
     registry = std::make_unique<FormRegistry>(context);
 }
 

@@ -6,7 +6,19 @@
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedDialogs.h"
 
-class ProgramLauncher;
+#include "app/ProgramLauncher.h"
+
+// Records what would have been opened, so no test starts a real editor.
+struct RecordingLauncher : ProgramLauncher
+{
+    bool openTextFile(const QString &path) override
+    {
+        opened << path;
+        return succeed;
+    }
+    QStringList opened;
+    bool succeed = true;
+};
 
 // The surroundings of a window under test: scripted dialogs and chooser, a temporary data
 // folder, and a registry that owns the windows.
@@ -17,6 +29,7 @@ struct TestApp
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScriptedChooser chooser;
+    RecordingLauncher launcher;
     std::unique_ptr<FormRegistry> registry;
     QString path(const QString &name) const { return dir.filePath(name); }
 };
