@@ -1,4 +1,8 @@
 list(APPEND ZIXARA_UI_SOURCES
   src/editor/PaletteWorkspace.h
   src/editor/frmMain.h src/editor/frmMain.cpp
-  src/editor/frmMain_layout.cpp)
+  src/editor/frmMain_layout.cpp
+  src/editor/frmMain_palette.cpp
+  src/editor/frmMain_grids.cpp
+  src/editor/frmMain_search.cpp
+  src/editor/frmMain_indexes.cpp)

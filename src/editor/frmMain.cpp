@@ -82,6 +82,8 @@ void frmMain::connectHandlers()
     connect(mnuCalc, &QAction::triggered, this, &frmMain::mnuCalc_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(mnuReadme, &QAction::triggered, this, &frmMain::mnuReadme_Click);
+    connectPaletteHandlers();
+    connectGridHandlers();
 }
 
 void frmMain::setCommand(QAction *command, bool enabled)
@@ -223,8 +225,6 @@ void frmMain::Form_Unload()
     for (const QString &name : FormRegistry::toolWindowsClosedWithMain())
         registry().unload(name);
 }
-
-void frmMain::Form_Activate() {}
 
 // Windows of later commands hook in here.
 void frmMain::romOpened() {}

@@ -142,6 +142,34 @@ public:
     int actualIndex() const;
     int changedIndex() const;
 
+    // --- offset box, Load, Replace and the grids (frmMain_palette.cpp, frmMain_grids.cpp) ---
+    // The back colour of a box whose code has bit 15 set, as a COLORREF (0x00BBGGRR).
+    static constexpr quint32 invalidColorBack = 0xC0C0FF;
+    void txtOffset_Change();
+    void cmdLoadPalette_Click();
+    // Read the palette at palOffset into the actual grid and the bank of the actual index.
+    void ReadRawPalette();
+    void ReadCompressedPalette();
+    void chkCompressed_Click();
+    void optOffset_Click();
+    void cmdReplacePalette_Click();
+    // Writes the changed grid into the colour bytes of the record at palOffset; false when the
+    // ROM was not changed (the failure has been reported).
+    bool WriteCompressedPalette();
+    void txtPrevPal_Change(int Index);
+    void txtChgPal_Change(int Index);
+    // A typed character: true when it passes (turned into upper case where needed); sendTab
+    // says the focus must move on to the next box once the character has been dealt with.
+    bool txtPrevPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
+    bool txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
+
+    // --- searches (frmMain_search.cpp) ------------------------------------------------------
+    void SearchRawPalette();
+    void SearchCompressedPalette();
+
+    // --- palette indexes (frmMain_indexes.cpp) ----------------------------------------------
+    void txtPrevPalIndex_Change();
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();
@@ -164,4 +192,18 @@ private:
     bool readRomHeader();
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
+
+    // --- load and replace helpers (frmMain_palette.cpp, frmMain_grids.cpp) ------------------
+    void connectPaletteHandlers();
+    void connectGridHandlers();
+    // Shared by both grids' change handling: validity colour and swatch of box Index.
+    void paintGridBox(ColorGrid *grid, int Index);
+    // Shared by both grids' key filters.
+    bool gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &sendTab);
+    // The bank position and the index cell of the actual index (its tag and its text).
+    int actualBankBase() const;
+    int actualIndexCell() const;
+    void storeLoadedOffset();
+    QColor greyText() const;
+    QString romDisplayPath() const;
 };

@@ -1,0 +1,182 @@
+// The two colour grids: what a box does when its text changes, what may be typed into it, and
+// the colour answer that comes back in the window's Tag.
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/KeyFilter.h"
+#include "app/modMain.h"
+#include "color/GbaColor.h"
+#include "editor/frmMain.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/Swatch.h"
+
+namespace {
+
+using KeyPressHandler = bool (frmMain::*)(int, QChar &, bool &);
+
+// The key filter of one grid box. A character that passes goes into the box; when the handler
+// asks for a Tab, the focus then moves on to the next box of the grid.
+class GridKeyFilter : public QObject
+{
+public:
+    GridKeyFilter(frmMain *window, ColorGrid *grid, int index, KeyPressHandler handler)
+        : QObject(grid->boxes[index]), window_(window), grid_(grid), index_(index), handler_(handler)
+    {
+        grid->boxes[index]->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QLineEdit *box = grid_->boxes[index_];
+        if (watched != box || event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+C, Ctrl+V, Ctrl+X, Backspace and keys without a character pass untouched.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+            return false;
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isPrint())
+            return false;
+        QChar typed = text.at(0);
+        bool sendTab = false;
+        if (!(window_->*handler_)(index_, typed, sendTab))
+            return true;
+        if (!sendTab && typed == text.at(0))
+            return false;
+        // A full box refuses the character, or it replaces the selected text.
+        if (!box->isReadOnly())
+            box->insert(QString(typed));
+        if (sendTab)
+            grid_->boxes[index_ + 1]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    frmMain *window_;
+    ColorGrid *grid_;
+    int index_;
+    KeyPressHandler handler_;
+};
+
+bool isComplete(const std::array<QLineEdit *, 16> &boxes)
+{
+    for (const QLineEdit *box : boxes) {
+        if (box->text().size() != 4)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void frmMain::connectGridHandlers()
+{
+    connect(prevGrid, &ColorGrid::boxChanged, this, &frmMain::txtPrevPal_Change);
+    connect(chgGrid, &ColorGrid::boxChanged, this, &frmMain::txtChgPal_Change);
+    for (int c = 0; c < 16; ++c) {
+        new GridKeyFilter(this, prevGrid, c, &frmMain::txtPrevPal_KeyPress);
+        new GridKeyFilter(this, chgGrid, c, &frmMain::txtChgPal_KeyPress);
+    }
+}
+
+void frmMain::paintGridBox(ColorGrid *grid, int Index)
+{
+    const QString text = grid->boxes[Index]->text();
+    grid->swatches[Index]->setColor(text.size() == 4 ? ColorRefToColor(ColorCodeToColorRef(text)) : QColor(Qt::white));
+    grid->setBackColor(Index, IsValidColorCode(text) ? QColor(Qt::white) : ColorRefToColor(invalidColorBack));
+}
+
+void frmMain::txtChgPal_Change(int Index)
+{
+    QLineEdit *box = txtChgPal[Index];
+    if (!IsHexText(box->text()) && !ws.clearingChg) {
+        // Pasted text that is no code goes; the bank keeps what it held.
+        box->setText(QString());
+        chgGrid->setBackColor(Index, Qt::white);
+        picChgPreview[Index]->setColor(Qt::white);
+        return;
+    }
+    paintGridBox(chgGrid, Index);
+    setCommand(mnuClearPal2, true);
+    const int index = changedIndex();
+    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= 16)
+        ws.chgPalColors[PaletteWorkspace::cell(index, Index)] = box->text();
+    if (ws.copyingToChg || ws.suppressChgStore)
+        return;
+
+    if (isComplete(txtChgPal)) {
+        setCommand(mnuExportChgPal, true);
+        const bool found = isSearchMode() && tagOf(txtOffset) != QLatin1String("0");
+        const bool offsetGiven = !isSearchMode() && !txtOffset->text().isEmpty();
+        cmdReplacePalette->setEnabled(found || offsetGiven);
+    } else {
+        cmdReplacePalette->setEnabled(false);
+        setCommand(mnuExportChgPal, false);
+    }
+}
+
+void frmMain::txtPrevPal_Change(int Index)
+{
+    QLineEdit *box = txtPrevPal[Index];
+    if (!IsHexText(box->text()) && !ws.clearingPrev) {
+        box->setText(QString());
+        prevGrid->setBackColor(Index, Qt::white);
+        picPrevPreview[Index]->setColor(Qt::white);
+        return;
+    }
+    paintGridBox(prevGrid, Index);
+    // In offset mode only loads and index moves fill the grid; they set the commands themselves.
+    if (!isSearchMode())
+        return;
+    setCommand(mnuClearPal, true);
+    setCommand(mnuCopyPal, true);
+    if (ws.suppressPrevRefresh)
+        return;
+    setCommand(mnuExportPrevPal, isComplete(txtPrevPal));
+    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
+}
+
+bool frmMain::gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &sendTab)
+{
+    sendTab = false;
+    const QChar key = HexKey(KeyAscii);
+    if (key.isNull())
+        return false;
+    KeyAscii = key;
+    // Typing on in a full box moves on to the next box, if that one is still empty.
+    sendTab = Index < 15 && grid->boxes[Index]->text().size() == 4 && grid->boxes[Index + 1]->text().isEmpty();
+    return true;
+}
+
+bool frmMain::txtPrevPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab)
+{
+    return gridKeyPress(prevGrid, Index, KeyAscii, sendTab);
+}
+
+bool frmMain::txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab)
+{
+    return gridKeyPress(chgGrid, Index, KeyAscii, sendTab);
+}
+
+void frmMain::Form_Activate()
+{
+    // A colour answer: the code, the kind of request ("Pr" or "Ch") and the box number.
+    if (Tag.size() < 7)
+        return;
+    const QString answer = Tag;
+    const QString code = answer.left(4);
+    const QString kind = answer.mid(4, 2);
+    bool ok = false;
+    const int n = answer.mid(6).trimmed().toShort(&ok);
+    if (ok && n >= 0 && n < 16) {
+        if (kind == QLatin1String("Pr"))
+            txtPrevPal[n]->setText(code);
+        else if (kind == QLatin1String("Ch"))
+            txtChgPal[n]->setText(code);
+    }
+    Tag.clear();
+}

@@ -1,0 +1,313 @@
+// The offset box, Load in offset mode, the two palette reads, the layout box, the switch into
+// offset mode and Replace.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "app/Dialogs.h"
+#include "app/FormRegistry.h"
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "color/GbaColor.h"
+#include "editor/PaletteRecord.h"
+#include "editor/RomFile.h"
+#include "editor/frmMain.h"
+#include "widgets/ColorGrid.h"
+
+namespace {
+
+const QString noOffset = QStringLiteral("00000000");
+
+// The offset text read as hexadecimal; nothing for a text that is not hexadecimal.
+std::optional<quint32> offsetValue(const QString &text)
+{
+    if (!IsHexText(text) || text.size() > 8)
+        return std::nullopt;
+    bool ok = false;
+    const quint32 value = text.toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString normalisedOffset(qint64 value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+// The 16 codes of a grid to write; nothing unless every box holds a whole code.
+std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, 16> &boxes)
+{
+    PaletteRecord::PaletteCodes codes;
+    for (int c = 0; c < 16; ++c) {
+        const QString text = boxes[c]->text();
+        if (text.size() != 4 || !IsHexText(text))
+            return std::nullopt;
+        codes[c] = text;
+    }
+    return codes;
+}
+
+} // namespace
+
+void frmMain::connectPaletteHandlers()
+{
+    connect(txtOffset, &QLineEdit::textChanged, this, &frmMain::txtOffset_Change);
+    connect(cmdLoadPalette, &QPushButton::clicked, this, &frmMain::cmdLoadPalette_Click);
+    connect(cmdReplacePalette, &QPushButton::clicked, this, &frmMain::cmdReplacePalette_Click);
+    connect(chkCompressed, &QCheckBox::toggled, this, &frmMain::chkCompressed_Click);
+    connect(optOffset, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            optOffset_Click();
+    });
+}
+
+QColor frmMain::greyText() const { return palette().color(QPalette::Disabled, QPalette::WindowText); }
+
+QString frmMain::romDisplayPath() const { return QDir::toNativeSeparators(ws.romPath); }
+
+void frmMain::txtOffset_Change()
+{
+    const QString text = txtOffset->text();
+    const bool offsetMode = !isSearchMode();
+    if (offsetMode)
+        cmdLoadPalette->setEnabled(!text.isEmpty());
+    setCommand(mnuNextPal, false);
+    setCommand(mnuPrevPal, false);
+    // An empty box holds no offset to bookmark either.
+    setCommand(mnuAddBookmarks, !text.isEmpty() && text != noOffset);
+    if (text.isEmpty())
+        return;
+
+    const std::optional<quint32> value = offsetValue(text);
+    if (!value) {
+        // Only pasted text gets here: the key filter lets nothing else in.
+        registry().dialogs().warning(this, Str(1019));
+        txtOffset->setText(QString());
+        return;
+    }
+    if (offsetMode) {
+        setCommand(mnuNextPal, true);
+        setCommand(mnuPrevPal, *value >= 32);
+    }
+
+    // Past the last whole raw palette: the offset is replaced at once, even while typing.
+    if (ws.romPath.isEmpty())
+        return;
+    const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
+    if (qint64(*value) > last) {
+        setCommand(mnuNextPal, false);
+        txtOffset->setText(normalisedOffset(std::max<qint64>(last, 0)));
+        if (focusWidget() == txtOffset)
+            client()->setFocus(Qt::OtherFocusReason);
+        setCommand(mnuNextPal, false);
+    }
+}
+
+void frmMain::cmdLoadPalette_Click()
+{
+    if (ws.romPath.isEmpty())
+        return;
+    if (ws.romLength < PaletteRecord::RawSize) {
+        registry().dialogs().warning(this, Str(8003));
+        return;
+    }
+    setCommand(mnuCopyPal, true);
+    setCommand(mnuExportPrevPal, true);
+    if (txtOffset->text().isEmpty())
+        txtOffset->setText(noOffset);
+
+    if (isSearchMode()) {
+        if (chkCompressed->isChecked())
+            SearchCompressedPalette();
+        else
+            SearchRawPalette();
+        txtChgPal_Change(0);
+        return;
+    }
+    const std::optional<quint32> value = offsetValue(txtOffset->text());
+    if (!value)
+        return;  // the offset box has reported it and emptied itself
+    // The offset box never holds more than romLength - 32.
+    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+    if (chkCompressed->isChecked())
+        ReadCompressedPalette();
+    else
+        ReadRawPalette();
+    setCommand(mnuAddBookmarks, true);
+}
+
+int frmMain::actualBankBase() const
+{
+    const int index = actualIndex();
+    return (index >= 1 && index <= 16) ? 16 * index - 16 : 0;
+}
+
+int frmMain::actualIndexCell() const
+{
+    const int index = txtPrevPalIndex->text().trimmed().toInt();
+    return (index >= 1 && index <= 16) ? index - 1 : -1;
+}
+
+void frmMain::storeLoadedOffset()
+{
+    const int cell = actualIndexCell();
+    if (cell < 0)
+        return;
+    ws.prevPalOffsets[cell] = txtOffset->text();
+    ws.prevPalCompressed[cell] = chkCompressed->isChecked() ? 1 : 0;
+}
+
+void frmMain::ReadRawPalette()
+{
+    if (ws.romPath.isEmpty())
+        return;
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::RawSize);
+    const std::optional<PaletteRecord::PaletteCodes> codes =
+        read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
+    if (!codes) {
+        // Unreadable, or shorter than when it was opened: the grid and the bank stay.
+        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        return;
+    }
+    const int base = actualBankBase();
+    for (int c = 0; c < 16; ++c) {
+        txtPrevPal[c]->setText((*codes)[c]);
+        ws.prevPalColors[base + c] = txtPrevPal[c]->text();
+    }
+    txtOffset->setText(txtOffset->text().rightJustified(8, QLatin1Char('0')));
+    storeLoadedOffset();
+    if (ws.palOffset == 0)
+        setCommand(mnuPrevPal, false);
+    else if (ws.palOffset >= 32 && ws.palOffset <= ws.romLength - 32)
+        setCommand(mnuPrevPal, true);
+}
+
+void frmMain::ReadCompressedPalette()
+{
+    if (ws.romPath.isEmpty())
+        return;
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
+    if (!read.ok) {
+        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        return;
+    }
+    // A record cut short by the end of the ROM is no record either.
+    const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
+    if (!codes) {
+        registry().dialogs().warning(this, Str(1013));
+    } else {
+        const int base = actualBankBase();
+        for (int c = 0; c < 16; ++c) {
+            txtPrevPal[c]->setText((*codes)[c]);
+            ws.prevPalColors[base + c] = txtPrevPal[c]->text();
+        }
+        // Stored as it stands: this read leaves the offset text unnormalised.
+        storeLoadedOffset();
+    }
+    if (ws.palOffset == 0)
+        setCommand(mnuPrevPal, false);
+    else if (ws.palOffset >= 32)
+        setCommand(mnuPrevPal, true);
+}
+
+void frmMain::chkCompressed_Click()
+{
+    ws.compressedMode = chkCompressed->isChecked();
+    setTag(txtOffset, QStringLiteral("0"));
+}
+
+void frmMain::optOffset_Click()
+{
+    SetSearchEditing(true, greyText(), Qt::black);
+    setTag(txtOffset, QStringLiteral("0"));
+    txtOffset->setText(tagOf(optOffset));
+    cmdLoadPalette->setText(Str(1005));
+    if (ws.romPath.isEmpty())
+        return;
+    setCommand(mnuClearPal, false);
+    if (txtOffset->text().isEmpty())
+        return;
+    setCommand(mnuNextPal, true);
+    cmdLoadPalette_Click();
+    txtPrevPalIndex_Change();
+    txtChgPal_Change(0);
+}
+
+void frmMain::cmdReplacePalette_Click()
+{
+    // What was loaded from the place about to be overwritten does not look like a palette.
+    const QColor invalid = ColorRefToColor(invalidColorBack);
+    for (int c = 0; c < 16; ++c) {
+        if (prevGrid->backColor(c) == invalid) {
+            if (!registry().dialogs().question(this, Str(1026)))
+                return;
+            break;
+        }
+    }
+    if (ws.romPath.isEmpty())
+        return;
+    // Never write to an offset the box does not show, nor half a palette.
+    const std::optional<quint32> value = offsetValue(txtOffset->text());
+    if (!value) {
+        registry().dialogs().warning(this, Str(1019));
+        return;
+    }
+    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes)
+        return;
+    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+
+    // A read-only ROM is made writable; if that fails, the write below reports it.
+    RomFile::resetAttributes(ws.romPath);
+    bool written = false;
+    if (ws.compressedMode) {
+        written = WriteCompressedPalette();
+    } else {
+        const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
+        if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
+            // The file is shorter than when it was opened: never lengthen it.
+            registry().dialogs().warning(this, Str(8003));
+            return;
+        }
+        const RomFile::RomStatus status =
+            length.ok ? RomFile::writeAt(ws.romPath, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes))
+                      : RomFile::RomStatus{false, length.error};
+        written = status.ok;
+        if (!written)
+            registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+    }
+    if (!written)
+        return;
+    setTag(txtOffset, QStringLiteral("0"));
+}
+
+bool frmMain::WriteCompressedPalette()
+{
+    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes || ws.romPath.isEmpty())
+        return false;
+    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
+    if (!length.ok) {
+        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        return false;
+    }
+    // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
+    // lengthen the file.
+    if (qint64(ws.palOffset) + PaletteRecord::CompressedSize > length.length) {
+        registry().dialogs().warning(this, Str(1013));
+        return false;
+    }
+    const RomFile::RomStatus status =
+        RomFile::writeRuns(ws.romPath, PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
+    if (!status.ok) {
+        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        return false;
+    }
+    return true;
+}
