@@ -81,6 +81,15 @@ void frmMain::connectGridHandlers()
         new GridKeyFilter(this, prevGrid, c, &frmMain::txtPrevPal_KeyPress);
         new GridKeyFilter(this, chgGrid, c, &frmMain::txtChgPal_KeyPress);
     }
+    // The tab chain runs from the commands through the actual boxes 0-15, then the changed
+    // boxes 0-15. Each call moves one box, so the whole chain is laid again here.
+    QWidget *previous = cmdReplacePalette;
+    for (const auto *boxes : {&txtPrevPal, &txtChgPal}) {
+        for (QLineEdit *box : *boxes) {
+            QWidget::setTabOrder(previous, box);
+            previous = box;
+        }
+    }
 }
 
 void frmMain::paintGridBox(ColorGrid *grid, int Index)

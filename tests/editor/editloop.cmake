@@ -1,1 +1,3 @@
 zixara_test(tst_frmmain_load editor/tst_frmmain_load.cpp)
+zixara_test(tst_frmmain_grids editor/tst_frmmain_grids.cpp)
+zixara_test(tst_frmmain_replace editor/tst_frmmain_replace.cpp)

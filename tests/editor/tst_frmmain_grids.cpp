@@ -1,0 +1,375 @@
+// The two colour grids of the main window: change handling, key rules, the colour answer.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "color/GbaColor.h"
+#include "editor/frmMain.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/Swatch.h"
+
+namespace {
+
+const QColor invalidBack(0xFF, 0xC0, 0xC0);
+
+frmMain *openRom(TestApp &app)
+{
+    frmMain *w = app.registry->form<frmMain>();
+    app.chooser.answer(RomBuilder(0x10000).write(app.path(QStringLiteral("rom.gba"))));
+    w->mnuOpenROM_Click();
+    return w;
+}
+
+// Search mode as its switch leaves the window: the actual grid can be typed into.
+void enterSearchMode(frmMain *w)
+{
+    w->optSearch->setChecked(true);
+    w->SetSearchEditing(false, Qt::black, Qt::gray);
+    w->txtOffset->setText(QStringLiteral("00000000"));
+}
+
+void fill(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
+{
+    for (int c = 0; c < 16; ++c)
+        boxes[c]->setText(codes.value(c));
+}
+
+QStringList changedBank(frmMain *w, int index)
+{
+    QStringList codes;
+    for (int c = 0; c < 16; ++c)
+        codes << w->ws.chgPalColors[PaletteWorkspace::cell(index, c)];
+    return codes;
+}
+
+void showActive(frmMain *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+class TstFrmMainGrids : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void typedCodesAreMarkedAndShown_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<QColor>("swatch");
+        const QColor white(Qt::white);
+        for (bool actual : {false, true}) {
+            const char *grid = actual ? "actual, " : "changed, ";
+            QTest::addRow("%swhite", grid) << actual << "ff7f" << "FF7F" << white << white;
+            QTest::addRow("%sbit 15 set, odd first pair", grid) << actual << "7FFF" << "7FFF" << invalidBack << QColor(8, 0, 0);
+            QTest::addRow("%sbit 15 set, even first pair", grid) << actual << "0080" << "0080" << invalidBack << QColor(0, 0, 0);
+            QTest::addRow("%spure red", grid) << actual << "1F00" << "1F00" << white << QColor(255, 0, 0);
+            QTest::addRow("%sthree digits", grid) << actual << "7f0" << "7F0" << white << white;
+            QTest::addRow("%sno hex keys", grid) << actual << "xyz" << "" << white << white;
+        }
+    }
+    void typedCodesAreMarkedAndShown()
+    {
+        QFETCH(bool, actual);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QColor, back);
+        QFETCH(QColor, swatch);
+        TestApp app;
+        frmMain *w = openRom(app);
+        if (actual)
+            enterSearchMode(w);
+        ColorGrid *grid = actual ? w->prevGrid : w->chgGrid;
+        QTest::keyClicks(grid->boxes[6], typed);
+        QCOMPARE(grid->boxes[6]->text(), shown);
+        QCOMPARE(grid->backColor(6), back);
+        QCOMPARE(grid->swatches[6]->color(), swatch);
+        if (!actual)
+            QCOMPARE(w->ws.chgPalColors[6], shown);
+        else
+            QCOMPARE(w->ws.prevPalColors[6], QString());  // typing never writes the actual bank
+    }
+
+    void actualGridOnlyShowsInOffsetMode()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QTest::keyClicks(w->txtPrevPal[0], QStringLiteral("1F00"));
+        QCOMPARE(w->txtPrevPal[0]->text(), QString());
+        // Filled by code it still marks and paints, but leaves the commands alone.
+        w->txtPrevPal[0]->setText(QStringLiteral("7FFF"));
+        QCOMPARE(w->prevGrid->backColor(0), invalidBack);
+        QCOMPARE(w->picPrevPreview[0]->color(), QColor(8, 0, 0));
+        QVERIFY(!w->mnuCopyPal->isEnabled());
+        QVERIFY(!w->mnuClearPal->isEnabled());
+    }
+
+    void pastedNonHexTextEmptiesTheBoxAndKeepsTheBank_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::newRow("changed") << false;
+        QTest::newRow("actual") << true;
+    }
+    void pastedNonHexTextEmptiesTheBoxAndKeepsTheBank()
+    {
+        QFETCH(bool, actual);
+        TestApp app;
+        frmMain *w = openRom(app);
+        if (actual)
+            enterSearchMode(w);
+        ColorGrid *grid = actual ? w->prevGrid : w->chgGrid;
+        QLineEdit *box = grid->boxes[2];
+        box->setText(QStringLiteral("7FFF"));
+        QCOMPARE(grid->backColor(2), invalidBack);
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12G4"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(grid->backColor(2), QColor(Qt::white));
+        QCOMPARE(grid->swatches[2]->color(), QColor(Qt::white));
+        if (!actual)
+            QCOMPARE(w->ws.chgPalColors[2], QStringLiteral("7FFF"));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void changedGridIsStoredUnderItsIndex()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        w->txtChgPalIndex->setText(QStringLiteral("3"));
+        w->txtChgPal[15]->setText(QStringLiteral("E003"));
+        QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(3, 15)], QStringLiteral("E003"));
+        QCOMPARE(w->ws.chgPalColors[15], QString());
+        QVERIFY(w->mnuClearPal2->isEnabled());
+    }
+
+    void fullBoxMovesOnToAnEmptyNextBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("nextText");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<QString>("boxText");
+        QTest::newRow("next box empty") << 4 << "" << false << true << "1234";
+        QTest::newRow("next box holds text") << 4 << "7" << false << false << "1234";
+        QTest::newRow("last box") << 15 << "" << false << false << "1234";
+        QTest::newRow("selected text is replaced") << 4 << "" << true << true << "5";
+    }
+    void fullBoxMovesOnToAnEmptyNextBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, nextText);
+        QFETCH(bool, selected);
+        QFETCH(bool, moves);
+        QFETCH(QString, boxText);
+        TestApp app;
+        frmMain *w = openRom(app);
+        showActive(w);
+        w->txtChgPal[box]->setText(QStringLiteral("1234"));
+        if (box < 15)
+            w->txtChgPal[box + 1]->setText(nextText);
+        w->txtChgPal[box]->setFocus();
+        if (selected)
+            w->txtChgPal[box]->selectAll();
+        else
+            w->txtChgPal[box]->end(false);
+        QTest::keyClick(w->txtChgPal[box], '5');
+        QCOMPARE(w->txtChgPal[box]->text(), boxText);
+        QWidget *focused = moves ? w->txtChgPal[box + 1] : w->txtChgPal[box];
+        QVERIFY2(focused->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        if (box < 15)
+            QCOMPARE(w->txtChgPal[box + 1]->text(), nextText);
+        // A key that is no hex digit never moves on.
+        w->txtChgPal[0]->setText(QStringLiteral("1234"));
+        w->txtChgPal[1]->clear();
+        w->txtChgPal[0]->setFocus();
+        QTest::keyClick(w->txtChgPal[0], 'g');
+        QVERIFY(w->txtChgPal[0]->hasFocus());
+    }
+
+    void tabOrderRunsThroughEachGrid()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QList<QWidget *> expected{w->cmdReplacePalette};
+        for (const auto *boxes : {&w->txtPrevPal, &w->txtChgPal})
+            for (QLineEdit *box : *boxes)
+                expected << box;
+        QWidget *at = expected.first();
+        for (int k = 1; k < expected.size(); ++k) {
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus)
+                at = at->nextInFocusChain();
+            QCOMPARE(at, expected[k]);
+        }
+    }
+
+    void replaceFollowsTheChangedGrid_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("searchStart");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("offset mode with an offset") << false << "1000" << "0" << true;
+        QTest::newRow("offset mode, empty box") << false << "" << "0" << false;
+        QTest::newRow("search mode before a find") << true << "00000000" << "0" << false;
+        QTest::newRow("search mode after a find") << true << "00000100" << "101" << true;
+    }
+    void replaceFollowsTheChangedGrid()
+    {
+        QFETCH(bool, search);
+        QFETCH(QString, offset);
+        QFETCH(QString, searchStart);
+        QFETCH(bool, replace);
+        TestApp app;
+        frmMain *w = openRom(app);
+        if (search)
+            enterSearchMode(w);
+        w->txtOffset->setText(offset);
+        setTag(w->txtOffset, searchStart);
+        const QStringList colours = RomBuilder::palette(2);
+        fill(w->txtChgPal, colours);
+        QCOMPARE(w->cmdReplacePalette->isEnabled(), replace);
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        // A box with three characters keeps Replace and Export off.
+        w->txtChgPal[7]->setText(QStringLiteral("7F0"));
+        QCOMPARE(w->chgGrid->backColor(7), QColor(Qt::white));
+        QCOMPARE(w->picChgPreview[7]->color(), QColor(Qt::white));
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        QVERIFY(!w->mnuExportChgPal->isEnabled());
+    }
+
+    void actualGridInSearchModeSetsItsCommands()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        enterSearchMode(w);
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        w->txtPrevPal[0]->setText(QStringLiteral("1F0"));
+        QVERIFY(w->mnuClearPal->isEnabled());
+        QVERIFY(w->mnuCopyPal->isEnabled());
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+        QVERIFY(!w->mnuExportPrevPal->isEnabled());
+        fill(w->txtPrevPal, RomBuilder::palette(1));
+        QVERIFY(w->mnuExportPrevPal->isEnabled());
+        w->txtPrevPal[0]->backspace();
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        QVERIFY(!w->mnuExportPrevPal->isEnabled());
+    }
+
+    void bulkFillFlagsSteerTheChangeHandling()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        const QStringList colours = RomBuilder::palette(3);
+        w->txtOffset->setText(QStringLiteral("1000"));
+
+        // Filling from the bank: nothing stored, commands left alone.
+        w->ws.suppressChgStore = true;
+        fill(w->txtChgPal, colours);
+        w->ws.suppressChgStore = false;
+        QCOMPARE(changedBank(w, 1), QStringList(16, QString()));
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        QCOMPARE(w->picChgPreview[1]->color(), ColorRefToColor(ColorCodeToColorRef(colours[1])));
+
+        // Copying: stored, commands left alone.
+        w->ws.copyingToChg = true;
+        fill(w->txtChgPal, RomBuilder::palette(4));
+        w->ws.copyingToChg = false;
+        QCOMPARE(changedBank(w, 1), RomBuilder::palette(4));
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+
+        // Clearing: an emptied box stands and empties its bank cell.
+        w->ws.clearingChg = true;
+        w->txtChgPal[5]->clear();
+        w->ws.clearingChg = false;
+        QCOMPARE(w->ws.chgPalColors[5], QString());
+        QCOMPARE(w->picChgPreview[5]->color(), QColor(Qt::white));
+
+        enterSearchMode(w);
+        w->cmdLoadPalette->setEnabled(false);
+        w->ws.suppressPrevRefresh = true;
+        fill(w->txtPrevPal, colours);
+        w->ws.suppressPrevRefresh = false;
+        QVERIFY(w->mnuCopyPal->isEnabled());
+        QVERIFY(w->mnuClearPal->isEnabled());
+        QVERIFY(!w->mnuExportPrevPal->isEnabled());
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+    }
+
+    void colourAnswerComesFromTheTag_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("tagAfter");
+        QTest::addColumn<bool>("actual");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("changed box 3") << "FF7FCh3" << "" << false << 3 << "FF7F";
+        QTest::newRow("changed box 15, invalid") << "7FFFCh15" << "" << false << 15 << "7FFF";
+        QTest::newRow("actual box 12") << "FF7FPr12" << "" << true << 12 << "FF7F";
+        QTest::newRow("unknown kind") << "FF7FXX1" << "" << false << 1 << "";
+        QTest::newRow("no such box") << "FF7FCh16" << "" << false << 15 << "";
+        QTest::newRow("no number") << "FF7FChx" << "" << false << 0 << "";
+        QTest::newRow("six characters stay") << "FF7FCh" << "FF7FCh" << false << 0 << "";
+        QTest::newRow("not a code") << "12G4Ch2" << "" << false << 2 << "";
+    }
+    void colourAnswerComesFromTheTag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, tagAfter);
+        QFETCH(bool, actual);
+        QFETCH(int, box);
+        QFETCH(QString, code);
+        TestApp app;
+        frmMain *w = openRom(app);
+        enterSearchMode(w);
+        w->Tag = tag;
+        w->activate();
+        QCOMPARE(w->Tag, tagAfter);
+        const auto &boxes = actual ? w->txtPrevPal : w->txtChgPal;
+        QCOMPARE(boxes[box]->text(), code);
+        for (int c = 0; c < 16; ++c) {
+            if (c != box) {
+                QCOMPARE(w->txtPrevPal[c]->text(), QString());
+                QCOMPARE(w->txtChgPal[c]->text(), QString());
+            }
+        }
+        if (!code.isEmpty()) {
+            ColorGrid *grid = actual ? w->prevGrid : w->chgGrid;
+            QCOMPARE(grid->swatches[box]->color(), ColorRefToColor(ColorCodeToColorRef(code)));
+            QCOMPARE(grid->backColor(box), IsValidColorCode(code) ? QColor(Qt::white) : invalidBack);
+            if (!actual)
+                QCOMPARE(w->ws.chgPalColors[box], code);
+        }
+    }
+
+    void activationTakesTheAnswer()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        w->Tag = QStringLiteral("E003Ch3");
+        showActive(w);
+        QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
+        QVERIFY(w->Tag.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmMainGrids)
+#include "tst_frmmain_grids.moc"

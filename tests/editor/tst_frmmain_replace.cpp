@@ -1,0 +1,248 @@
+// Replace: writing the changed grid into the ROM, raw or into a compressed record.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "editor/frmMain.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// A ROM whose every byte differs from its neighbours, so a stray write shows.
+RomBuilder patternedRom(int length)
+{
+    QByteArray data(length, '\0');
+    for (int i = 0; i < length; ++i)
+        data[i] = char((i * 7 + 3) & 0xFF);
+    RomBuilder rom(length);
+    rom.bytes(0, data);
+    return rom;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray codeBytes(const QString &code) { return QByteArray::fromHex(code.toLatin1()); }
+
+frmMain *openRom(TestApp &app, const RomBuilder &rom)
+{
+    frmMain *w = app.registry->form<frmMain>();
+    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
+    w->mnuOpenROM_Click();
+    return w;
+}
+
+void fillChanged(frmMain *w, const QStringList &codes)
+{
+    for (int c = 0; c < 16; ++c)
+        w->txtChgPal[c]->setText(codes[c]);
+}
+
+QStringList writtenColours()
+{
+    QStringList codes = RomBuilder::palette(7);
+    codes[0] = QStringLiteral("FF7F");
+    codes[1] = QStringLiteral("0000");
+    codes[14] = QStringLiteral("7FFF");  // invalid colours are written as they are
+    return codes;
+}
+
+} // namespace
+
+class TstFrmMainReplace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void writesExactlyTheColourBytes_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("raw") << false << 0x1000;
+        QTest::newRow("raw, odd offset") << false << 0x1001;
+        QTest::newRow("compressed") << true << 0x2000;
+        QTest::newRow("compressed, last whole record") << true << 0x4000 - 40;
+    }
+    void writesExactlyTheColourBytes()
+    {
+        QFETCH(bool, compressed);
+        QFETCH(int, offset);
+        TestApp app;
+        RomBuilder rom = patternedRom(0x4000);
+        if (compressed)
+            rom.bytes(offset, QByteArray("\x10\x20\x00\x00", 4));
+        frmMain *w = openRom(app, rom);
+        const QByteArray before = contents(w->ws.romPath);
+        w->chkCompressed->setChecked(compressed);
+        w->txtOffset->setText(QString::number(offset, 16));
+        const QStringList codes = writtenColours();
+        fillChanged(w, codes);
+        setTag(w->txtOffset, QStringLiteral("55"));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        w->cmdReplacePalette->click();
+
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QByteArray expected = before;
+        for (int c = 0; c < 16; ++c) {
+            const int at = compressed ? offset + 5 + 2 * c + c / 4 : offset + 2 * c;
+            expected.replace(at, 2, codeBytes(codes[c]));
+        }
+        QCOMPARE(contents(w->ws.romPath), expected);
+        if (compressed) {
+            // The header and the four flag bytes keep their values.
+            for (int kept : {0, 1, 2, 3, 4, 13, 22, 31})
+                QCOMPARE(contents(w->ws.romPath).at(offset + kept), before.at(offset + kept));
+        }
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        // Nothing is read back: the changed grid and its bank are as they were.
+        QCOMPARE(w->txtChgPal[0]->text(), QStringLiteral("FF7F"));
+        QCOMPARE(w->ws.chgPalColors[14], QStringLiteral("7FFF"));
+    }
+
+    void loadAfterReplaceShowsTheWrittenColours()
+    {
+        TestApp app;
+        const QStringList old = RomBuilder::palette(1);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, old));
+        w->txtOffset->setText(QStringLiteral("1000"));
+        w->cmdLoadPalette->click();
+        const QStringList codes = writtenColours();
+        fillChanged(w, codes);
+        w->cmdReplacePalette->click();
+        QCOMPARE(w->txtPrevPal[0]->text(), old[0]);
+        QCOMPARE(w->ws.prevPalColors[0], old[0]);
+        w->cmdLoadPalette->click();
+        for (int c = 0; c < 16; ++c)
+            QCOMPARE(w->txtPrevPal[c]->text(), codes[c]);
+    }
+
+    void markedActualPaletteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void markedActualPaletteAsksFirst()
+    {
+        QFETCH(bool, yes);
+        TestApp app;
+        QStringList loaded = RomBuilder::palette(2);
+        loaded[3] = QStringLiteral("0080");
+        loaded[11] = QStringLiteral("FFFF");
+        frmMain *w = openRom(app, patternedRom(0x4000).raw(0x1000, loaded));
+        w->txtOffset->setText(QStringLiteral("1000"));
+        w->cmdLoadPalette->click();
+        const QByteArray before = contents(w->ws.romPath);
+        fillChanged(w, writtenColours());
+        setTag(w->txtOffset, QStringLiteral("55"));
+        app.dialogs.questionAnswers = {yes};
+        w->cmdReplacePalette->click();
+
+        QCOMPARE(app.dialogs.shown.size(), 1);  // two marked boxes, one question
+        QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(app.dialogs.shown[0].text, Str(1026));
+        QCOMPARE(contents(w->ws.romPath) == before, !yes);
+        QCOMPARE(tagOf(w->txtOffset), yes ? QStringLiteral("0") : QStringLiteral("55"));
+    }
+
+    void marksInTheChangedGridAskNothing()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, RomBuilder::palette(2)));
+        w->txtOffset->setText(QStringLiteral("1000"));
+        w->cmdLoadPalette->click();
+        fillChanged(w, writtenColours());  // holds 7FFF
+        w->cmdReplacePalette->click();
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QCOMPARE(contents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
+    }
+
+    void readOnlyRomIsWrittenAfterTheAttributeReset()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        QVERIFY(QFile::setPermissions(w->ws.romPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        w->txtOffset->setText(QStringLiteral("1000"));
+        fillChanged(w, writtenColours());
+        w->cmdReplacePalette->click();
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
+        QCOMPARE(contents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+    }
+
+    void failedWriteIsReportedAndNotDone_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void failedWriteIsReportedAndNotDone()
+    {
+        QFETCH(bool, compressed);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, RomBuilder::palette(1)));
+        w->chkCompressed->setChecked(compressed);
+        w->txtOffset->setText(QStringLiteral("1000"));
+        fillChanged(w, writtenColours());
+        setTag(w->txtOffset, QStringLiteral("55"));
+        QVERIFY(QFile::remove(w->ws.romPath));
+        w->cmdReplacePalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(w->ws.romPath))});
+        QVERIFY(!QFile::exists(w->ws.romPath));  // never created anew
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+    }
+
+    void compressedRecordPastTheEndIsNotWritten()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, patternedRom(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
+        const QByteArray before = contents(w->ws.romPath);
+        w->chkCompressed->setChecked(true);
+        w->txtOffset->setText(QStringLiteral("3FE0"));
+        fillChanged(w, writtenColours());
+        setTag(w->txtOffset, QStringLiteral("55"));
+        w->cmdReplacePalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1013)});
+        QCOMPARE(contents(w->ws.romPath), before);
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+    }
+
+    void emptiedOffsetIsNeverWrittenTo()
+    {
+        // Replace stays available when the offset box is emptied after the grid was filled;
+        // it must not write at offset 0 then.
+        TestApp app;
+        frmMain *w = openRom(app, patternedRom(0x4000));
+        const QByteArray before = contents(w->ws.romPath);
+        w->txtOffset->setText(QStringLiteral("1000"));
+        fillChanged(w, writtenColours());
+        w->txtOffset->clear();
+        w->cmdReplacePalette_Click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1019)});
+        QCOMPARE(contents(w->ws.romPath), before);
+    }
+
+    void noRomWritesNothing()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        w->cmdReplacePalette_Click();
+        w->cmdLoadPalette_Click();
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmMainReplace)
+#include "tst_frmmain_replace.moc"
