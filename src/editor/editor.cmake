@@ -5,4 +5,5 @@ list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain_palette.cpp
   src/editor/frmMain_grids.cpp
   src/editor/frmMain_search.cpp
-  src/editor/frmMain_indexes.cpp)
+  src/editor/frmMain_indexes.cpp
+  src/editor/frmMain_bookmarks.cpp)

@@ -23,6 +23,7 @@
 #include "app/frmAbout.h"
 #include "app/Strings.h"
 #include "app/modMain.h"
+#include "bookmarks/frmBookmarks.h"
 #include "palfiles/clsCommonDialog.h"
 #include "tools/frmCalc.h"
 #include "widgets/ColorGrid.h"
@@ -84,6 +85,7 @@ void frmMain::connectHandlers()
     connect(mnuReadme, &QAction::triggered, this, &frmMain::mnuReadme_Click);
     connectPaletteHandlers();
     connectGridHandlers();
+    connectBookmarkBar();
 }
 
 void frmMain::setCommand(QAction *command, bool enabled)
@@ -227,7 +229,10 @@ void frmMain::Form_Unload()
 }
 
 // Windows of later commands hook in here.
-void frmMain::romOpened() {}
+void frmMain::romOpened()
+{
+    registry().form<frmBookmarks>()->LoadINIMain();
+}
 void frmMain::mnuColorPicker_Click() {}
 void frmMain::mnuGradient_Click() {}
 

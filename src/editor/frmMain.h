@@ -170,6 +170,33 @@ public:
     // --- palette indexes (frmMain_indexes.cpp) ----------------------------------------------
     void txtPrevPalIndex_Change();
 
+    // --- bookmark bar (frmMain_bookmarks.cpp) -----------------------------------------------
+    void cboLoadedBookmark_KeyDown(int KeyCode);
+    // A typed character: false when it is refused.
+    bool cboLoadedBookmark_KeyPress(QChar KeyAscii);
+    void cboLoadedBookmark_Change();
+    void cboLoadedBookmark_GotFocus();
+    void cboLoadedBookmark_LostFocus();
+    void cmdPrevBookmark_Click();
+    void cmdNextBookmark_Click();
+    void cmdLoadBookmark_Click();
+    void cmdBookmarks_Click();
+    void mnuBookmarks_Click();
+    void mnuAddBookmarks_Click();
+    void imgAddBookmarks_Click();
+    // The main window's side of LoadINIMain: the bar takes the game's bookmark descriptions.
+    void fillBookmarkBar(const QStringList &descriptions);
+    QStringList bookmarkBarEntries() const;
+    // The position of the entry the bar shows; -1 when its text names none.
+    int selectedBookmark() const;
+    // "<" and ">" for the bookmark at a position of a list of count entries.
+    void setBookmarkArrows(int position, int count);
+    // After the bookmark window loaded the bookmark at its position: the bar shows it.
+    void showBookmarkInBar(const QString &description, int position);
+    // After a rename in the bookmark window: the bar's entry of the old description takes the new.
+    void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription);
+    // --- end of bookmark bar ----------------------------------------------------------------
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();
@@ -206,4 +233,12 @@ private:
     void storeLoadedOffset();
     QColor greyText() const;
     QString romDisplayPath() const;
+
+    // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
+    void connectBookmarkBar();
+    // Selects a bar entry as the program does, without running the type-ahead.
+    void selectBookmarkEntry(int position);
+    // Selects the same position in the bookmark window's list, when it is open and holds it.
+    void selectBookmarkInWindow(int position);
+    QString bookmarkFile() const;
 };

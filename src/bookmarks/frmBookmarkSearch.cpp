@@ -1,0 +1,71 @@
+#include "bookmarks/frmBookmarkSearch.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "app/FormRegistry.h"
+#include "app/KeyFilter.h"
+#include "app/modMain.h"
+#include "bookmarks/frmBookmarks.h"
+
+namespace {
+constexpr int SearchLength = 25;
+
+void centreOn(QWidget *window, const QWidget *owner)
+{
+    window->adjustSize();
+    QRect frame(QPoint(0, 0), window->frameGeometry().size());
+    frame.moveCenter(owner->frameGeometry().center());
+    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isValid()) {
+        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    }
+    window->move(frame.topLeft());
+}
+} // namespace
+
+frmBookmarkSearch::frmBookmarkSearch(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
+{
+    setObjectName(QStringLiteral("frmBookmarkSearch"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Tag = QStringLiteral("6000");
+    setWindowTitle(QStringLiteral("Bookmark Search"));
+    setClientSizeTwips(3240, 555);
+
+    txtSearch = new QLineEdit(client());
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setMaxLength(SearchLength);
+    KeyFilter::install(txtSearch, DescriptionKey);
+    placeTwips(txtSearch, 120, 105, 3000, 345);
+    connect(txtSearch, &QLineEdit::textChanged, this, &frmBookmarkSearch::txtSearch_Change);
+    Form_Load();
+}
+
+void frmBookmarkSearch::Form_Load()
+{
+    LocalizeForm(this);
+}
+
+frmBookmarkSearch *frmBookmarkSearch::Show(FormRegistry &registry, QWidget *owner)
+{
+    frmBookmarkSearch *search = registry.form<frmBookmarkSearch>();
+    search->setOwner(owner);
+    if (!search->isVisible() && owner)
+        centreOn(search, owner);
+    search->show();
+    search->raise();
+    search->activateWindow();
+    search->txtSearch->setFocus();
+    return search;
+}
+
+void frmBookmarkSearch::txtSearch_Change()
+{
+    if (!registry().isLoaded<frmBookmarks>())
+        return;
+    frmBookmarks *bookmarks = registry().form<frmBookmarks>();
+    bookmarks->FindItem(bookmarks->lstBookmark, txtSearch->text());
+}

@@ -1,0 +1,330 @@
+// The main window's bookmark bar: the chooser with its type-ahead, "<" and ">", Load, and the
+// commands that open the bookmark window.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "app/FormRegistry.h"
+#include "app/modMain.h"
+#include "bookmarks/BookmarkList.h"
+#include "bookmarks/frmBookmarks.h"
+#include "bookmarks/modINI.h"
+#include "editor/frmMain.h"
+
+namespace {
+// The bar takes one more character than a description holds, then refuses further ones.
+constexpr int BarTextLimit = 25;
+
+// Key and focus events of the chooser. They reach the combo box when it has the focus, and its
+// line edit when they are sent there directly; the combo box passes them on without filters,
+// so each event is seen once.
+class BookmarkBarEvents : public QObject
+{
+public:
+    BookmarkBarEvents(frmMain *window, QComboBox *bar) : QObject(bar), window_(window)
+    {
+        bar->installEventFilter(this);
+        bar->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            window_->cboLoadedBookmark_KeyDown(key->key());
+            const bool character = !key->text().isEmpty() && key->key() != Qt::Key_Backspace
+                && key->key() != Qt::Key_Delete;
+            return character && !window_->cboLoadedBookmark_KeyPress(key->text().at(0));
+        }
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                window_->cboLoadedBookmark_GotFocus();
+            return false;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                window_->cboLoadedBookmark_LostFocus();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    frmMain *window_;
+};
+
+bool positionText(const QString &tag, int &position)
+{
+    bool ok = false;
+    position = tag.trimmed().toInt(&ok);
+    return ok;
+}
+} // namespace
+
+void frmMain::connectBookmarkBar()
+{
+    // The type-ahead completes the text itself.
+    cboLoadedBookmark->setCompleter(nullptr);
+    cboLoadedBookmark->setMaxVisibleItems(10);
+    new BookmarkBarEvents(this, cboLoadedBookmark);
+    connect(cboLoadedBookmark, &QComboBox::editTextChanged, this, &frmMain::cboLoadedBookmark_Change);
+    connect(cmdPrevBookmark, &QToolButton::clicked, this, &frmMain::cmdPrevBookmark_Click);
+    connect(cmdNextBookmark, &QToolButton::clicked, this, &frmMain::cmdNextBookmark_Click);
+    connect(cmdLoadBookmark, &QPushButton::clicked, this, &frmMain::cmdLoadBookmark_Click);
+    // cmdBookmarks and imgAddBookmarks trigger these actions.
+    connect(mnuBookmarks, &QAction::triggered, this, &frmMain::mnuBookmarks_Click);
+    connect(mnuAddBookmarks, &QAction::triggered, this, &frmMain::mnuAddBookmarks_Click);
+}
+
+QString frmMain::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
+
+QStringList frmMain::bookmarkBarEntries() const
+{
+    QStringList texts;
+    for (int i = 0; i < cboLoadedBookmark->count(); ++i)
+        texts << cboLoadedBookmark->itemText(i);
+    return texts;
+}
+
+int frmMain::selectedBookmark() const
+{
+    // Editing the text leaves no entry selected until the text names one again.
+    const int current = cboLoadedBookmark->currentIndex();
+    return current >= 0 && cboLoadedBookmark->itemText(current) == cboLoadedBookmark->currentText() ? current : -1;
+}
+
+void frmMain::selectBookmarkEntry(int position)
+{
+    const QSignalBlocker blocker(cboLoadedBookmark);
+    cboLoadedBookmark->setCurrentIndex(position);
+}
+
+void frmMain::selectBookmarkInWindow(int position)
+{
+    if (!registry().isLoaded<frmBookmarks>())
+        return;
+    QListWidget *list = registry().form<frmBookmarks>()->lstBookmark;
+    if (position >= 0 && position < list->count())
+        list->setCurrentRow(position);
+}
+
+void frmMain::fillBookmarkBar(const QStringList &descriptions)
+{
+    const QSignalBlocker blocker(cboLoadedBookmark);
+    cboLoadedBookmark->clear();
+    cboLoadedBookmark->setEnabled(false);
+    for (const QString &description : descriptions)
+        cboLoadedBookmark->insertItem(SortedInsertPosition(bookmarkBarEntries(), description), description);
+    cboLoadedBookmark->setEnabled(true);
+
+    // A single bookmark is not worth a chooser: the bar stays empty.
+    if (cboLoadedBookmark->count() < 2) {
+        cboLoadedBookmark->setEditText(QString());
+        cboLoadedBookmark->setEnabled(false);
+        cmdPrevBookmark->setEnabled(false);
+        cmdNextBookmark->setEnabled(false);
+        return;
+    }
+    selectBookmarkEntry(0);
+    setTag(cboLoadedBookmark, QStringLiteral("0"));
+    cmdLoadBookmark->setEnabled(true);
+    cmdNextBookmark->setEnabled(true);
+}
+
+// --- type-ahead ------------------------------------------------------------------------------
+
+void frmMain::cboLoadedBookmark_KeyDown(int KeyCode)
+{
+    ws.bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
+}
+
+bool frmMain::cboLoadedBookmark_KeyPress(QChar KeyAscii)
+{
+    return KeyAscii == QChar(8) || cboLoadedBookmark->currentText().size() <= BarTextLimit;
+}
+
+void frmMain::cboLoadedBookmark_Change()
+{
+    const QString text = cboLoadedBookmark->currentText();
+    if (ws.bookmarkEraseKey) {
+        // Erasing never searches, or Backspace could never remove the completed part.
+        if (text.isEmpty())
+            cmdLoadBookmark->setEnabled(false);
+        return;
+    }
+    // Entry 0 is tried last, so typing its beginning goes on to the next entry that has it.
+    ws.bookmarkMatchIndex = FindEntryPrefix(bookmarkBarEntries(), text, 0);
+    QLineEdit *edit = cboLoadedBookmark->lineEdit();
+    const int caret = edit->cursorPosition();
+    if (ws.bookmarkMatchIndex < 0) {
+        cmdLoadBookmark->setEnabled(false);
+        return;
+    }
+    selectBookmarkEntry(ws.bookmarkMatchIndex);
+    // The completed part is highlighted, so the next typed character replaces it.
+    const int length = int(cboLoadedBookmark->currentText().size());
+    edit->setSelection(qMin(caret, length), length - qMin(caret, length));
+    cmdLoadBookmark->setEnabled(true);
+    setTag(cboLoadedBookmark, QString::number(ws.bookmarkMatchIndex));
+    selectBookmarkInWindow(ws.bookmarkMatchIndex);
+}
+
+void frmMain::cboLoadedBookmark_GotFocus()
+{
+    cboLoadedBookmark->lineEdit()->selectAll();
+}
+
+void frmMain::cboLoadedBookmark_LostFocus()
+{
+    const int match = ws.bookmarkMatchIndex;
+    if (match >= 0 && match < cboLoadedBookmark->count()
+        && cboLoadedBookmark->itemText(match) == cboLoadedBookmark->currentText())
+        selectBookmarkEntry(match);
+}
+
+// --- "<", ">" and Load -----------------------------------------------------------------------
+
+void frmMain::cmdNextBookmark_Click()
+{
+    cmdPrevBookmark->setEnabled(true);
+    int tag = 0;
+    if (positionText(tagOf(cboLoadedBookmark), tag) && tag + 1 >= 0 && tag + 1 < cboLoadedBookmark->count())
+        selectBookmarkEntry(tag + 1);
+    const int position = selectedBookmark();
+    setTag(cboLoadedBookmark, QString::number(position));
+    selectBookmarkInWindow(position);
+    cmdLoadBookmark->setEnabled(true);
+    cmdNextBookmark->setEnabled(position < cboLoadedBookmark->count() - 1);
+}
+
+void frmMain::cmdPrevBookmark_Click()
+{
+    cmdNextBookmark->setEnabled(true);
+    int tag = 0;
+    if (positionText(tagOf(cboLoadedBookmark), tag) && tag - 1 >= 0 && tag - 1 < cboLoadedBookmark->count())
+        selectBookmarkEntry(tag - 1);
+    const int position = selectedBookmark();
+    setTag(cboLoadedBookmark, QString::number(position));
+    selectBookmarkInWindow(position);
+    cmdLoadBookmark->setEnabled(true);
+    cmdPrevBookmark->setEnabled(position > 0);
+}
+
+void frmMain::setBookmarkArrows(int position, int count)
+{
+    cmdPrevBookmark->setEnabled(count >= 2 && position > 0);
+    cmdNextBookmark->setEnabled(count >= 2 && position < count - 1);
+}
+
+void frmMain::cmdLoadBookmark_Click()
+{
+    const int position = selectedBookmark();
+    if (position < 0)
+        return;
+    const QString description = cboLoadedBookmark->itemText(position);
+    optOffset->setChecked(true);
+    txtOffset->setText(ReadIniValue(bookmarkFile(), ws.gameCode, description, QString()));
+    setBookmarkArrows(position, cboLoadedBookmark->count());
+    chkCompressed->setChecked(description.startsWith(QLatin1String("<C>")));
+    cmdLoadPalette_Click();
+}
+
+void frmMain::showBookmarkInBar(const QString &description, int position)
+{
+    cboLoadedBookmark->setEditText(description);
+    // The type-ahead may have gone on to a later entry with the same beginning; the bar names
+    // the bookmark just loaded when it holds it at that position.
+    if (selectedBookmark() == position || position < 0 || position >= cboLoadedBookmark->count()
+        || CompareBookmarkEntries(cboLoadedBookmark->itemText(position), description) != 0)
+        return;
+    selectBookmarkEntry(position);
+    ws.bookmarkMatchIndex = position;
+    setTag(cboLoadedBookmark, QString::number(position));
+    cmdLoadBookmark->setEnabled(true);
+    selectBookmarkInWindow(position);
+}
+
+void frmMain::renameBookmarkEntry(const QString &oldDescription, const QString &newDescription)
+{
+    int renamed = FindEntryExact(bookmarkBarEntries(), oldDescription);
+    if (renamed < 0)
+        return;
+    const QSignalBlocker blocker(cboLoadedBookmark);
+    // Positions to keep pointing at the same bookmark while entries go; -2 marks the renamed one.
+    int shown = selectedBookmark();
+    int tag = 0;
+    const bool hasTag = positionText(tagOf(cboLoadedBookmark), tag);
+    cboLoadedBookmark->setItemText(renamed, newDescription);
+    // An entry that already had the new description was replaced in the store by this one.
+    for (int p = cboLoadedBookmark->count() - 1; p >= 0; --p) {
+        if (p == renamed || CompareBookmarkEntries(cboLoadedBookmark->itemText(p), newDescription) != 0)
+            continue;
+        cboLoadedBookmark->removeItem(p);
+        for (int *x : {&shown, &tag}) {
+            if (*x == p)
+                *x = -2;
+            else if (*x > p)
+                --*x;
+        }
+        if (p < renamed)
+            --renamed;
+    }
+    for (int *x : {&shown, &tag}) {
+        if (*x == -2)
+            *x = renamed;
+    }
+    if (shown >= 0)
+        selectBookmarkEntry(shown);
+    if (hasTag)
+        setTag(cboLoadedBookmark, QString::number(tag));
+}
+
+// --- opening the bookmark window -------------------------------------------------------------
+
+void frmMain::cmdBookmarks_Click() { mnuBookmarks_Click(); }
+
+void frmMain::mnuBookmarks_Click()
+{
+    frmBookmarks *bookmarks = registry().form<frmBookmarks>();
+    bookmarks->setOwner(this);
+    bookmarks->show();
+    bookmarks->raise();
+    bookmarks->activateWindow();
+    bookmarks->LoadINI();
+    int tag = 0;
+    if (positionText(tagOf(cboLoadedBookmark), tag) && tag >= 0 && tag < bookmarks->lstBookmark->count())
+        bookmarks->lstBookmark->setCurrentRow(tag);
+}
+
+void frmMain::imgAddBookmarks_Click() { mnuAddBookmarks_Click(); }
+
+void frmMain::mnuAddBookmarks_Click()
+{
+    frmBookmarks *bookmarks = registry().form<frmBookmarks>();
+    bookmarks->setOwner(nullptr);
+    bookmarks->show();
+    bookmarks->raise();
+    bookmarks->activateWindow();
+    bookmarks->LoadINI();
+    if (!bookmarks->isEditorLayout())
+        bookmarks->cmdSwitch_Click();
+    // "Actual Offset" shows the offset now in the main window, also when it was chosen before.
+    if (bookmarks->optAddType[0]->isChecked())
+        bookmarks->optAddType_Click(0);
+    else
+        bookmarks->optAddType[0]->setChecked(true);
+    if (chkCompressed->isChecked())
+        bookmarks->txtDescription->setText(QStringLiteral("<C>"));
+    bookmarks->txtDescription->setFocus();
+    bookmarks->txtDescription->end(false);
+}
