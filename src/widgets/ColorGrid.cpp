@@ -1,6 +1,9 @@
 #include "widgets/ColorGrid.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/Form.h"
 #include "widgets/Swatch.h"
@@ -21,13 +24,38 @@ ColorGrid::ColorGrid(const QString &boxName, const QString &swatchName, QWidget 
         auto *swatch = new Swatch(this);
         swatch->setObjectName(QStringLiteral("%1(%2)").arg(swatchName).arg(c));
         placeTwips(swatch, x, y + 300, 600, 145);
+        // Before anything is shown a swatch has the window colour.
+        swatch->setColor(swatch->palette().color(QPalette::Window));
         boxes[c] = box;
         swatches[c] = swatch;
         connect(box, &QLineEdit::textChanged, this, [this, c] { emit boxChanged(c); });
         connect(swatch, &Swatch::doubleClicked, this, [this, c] { emit swatchDoubleClicked(c); });
         setBackColor(c, Qt::white);
     }
+    fitCodeFont();
     chainTabOrder();
+}
+
+void ColorGrid::fitCodeFont()
+{
+    // A whole four-digit code must show in a box 40 pixels wide, whatever the system font.
+    QLineEdit *box = boxes[0];
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const qreal room = box->width() - 2 * frame - 2 * 2;  // QLineEdit keeps 2 pixels a side
+    QFont font = box->font();
+    const auto widest = [](const QFont &f) {
+        const QFontMetricsF metrics(f);
+        qreal width = 0;
+        for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+            width = std::max(width, metrics.horizontalAdvance(digit));
+        return 4 * width;
+    };
+    while (font.pointSizeF() > 6 && widest(font) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != box->font()) {
+        for (QLineEdit *each : boxes)
+            each->setFont(font);
+    }
 }
 
 void ColorGrid::setBackColor(int index, const QColor &color)

@@ -33,4 +33,7 @@ public:
 signals:
     void boxChanged(int index);
     void swatchDoubleClicked(int index);
+
+private:
+    void fitCodeFont();
 };

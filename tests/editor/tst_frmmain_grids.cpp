@@ -80,7 +80,8 @@ private slots:
             QTest::addRow("%sbit 15 set, even first pair", grid) << actual << "0080" << "0080" << invalidBack << QColor(0, 0, 0);
             QTest::addRow("%spure red", grid) << actual << "1F00" << "1F00" << white << QColor(255, 0, 0);
             QTest::addRow("%sthree digits", grid) << actual << "7f0" << "7F0" << white << white;
-            QTest::addRow("%sno hex keys", grid) << actual << "xyz" << "" << white << white;
+            // Nothing typed, nothing changed: the swatch keeps its colour.
+            QTest::addRow("%sno hex keys", grid) << actual << "xyz" << "" << white << QColor();
         }
     }
     void typedCodesAreMarkedAndShown()
@@ -95,10 +96,11 @@ private slots:
         if (actual)
             enterSearchMode(w);
         ColorGrid *grid = actual ? w->prevGrid : w->chgGrid;
+        const QColor swatchBefore = grid->swatches[6]->color();
         QTest::keyClicks(grid->boxes[6], typed);
         QCOMPARE(grid->boxes[6]->text(), shown);
         QCOMPARE(grid->backColor(6), back);
-        QCOMPARE(grid->swatches[6]->color(), swatch);
+        QCOMPARE(grid->swatches[6]->color(), swatch.isValid() ? swatch : swatchBefore);
         if (!actual)
             QCOMPARE(w->ws.chgPalColors[6], shown);
         else
