@@ -58,7 +58,7 @@ void frmMain::Form_Load()
 
     // The designed start: no ROM, offset mode, every ROM command off.
     KeyFilter::install(txtOffset, HexKey);
-    SetSearchEditing(true, palette().color(QPalette::Disabled, QPalette::WindowText), Qt::black);
+    SetSearchEditing(true, greyText(), Qt::black);
     cmdLoadPalette->setEnabled(false);
     cmdReplacePalette->setEnabled(false);
     for (QAction *command : {mnuCopyPal, mnuClearPal, mnuClearPal2, mnuImportPrevPal, mnuExportPrevPal,
@@ -133,7 +133,7 @@ void frmMain::mnuOpenROM_Click()
         const QSignalBlocker searchBlocker(optSearch);
         optOffset->setChecked(true);
     }
-    SetSearchEditing(true, palette().color(QPalette::Disabled, QPalette::WindowText), Qt::black);
+    SetSearchEditing(true, greyText(), Qt::black);
     setTag(txtOffset, QStringLiteral("0"));
     cmdLoadPalette->setText(Str(1005));
     setTag(cboLoadedBookmark, QString());

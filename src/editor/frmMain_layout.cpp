@@ -147,12 +147,10 @@ void frmMain::buildControls()
     Frame4 = named(new QGroupBox(surface), QStringLiteral("Frame4"));
     placeTwips(Frame4, 195, 8025, 7600, 495);
 
-    // The tab chain: offset box, the layout, the commands, then each grid in order 0-15.
+    // The tab chain starts with the offset box, the layout and the commands; the grids follow.
     QWidget::setTabOrder(txtOffset, chkCompressed);
     QWidget::setTabOrder(chkCompressed, cmdLoadPalette);
     QWidget::setTabOrder(cmdLoadPalette, cmdReplacePalette);
-    QWidget::setTabOrder(cmdReplacePalette, txtPrevPal[0]);
-    QWidget::setTabOrder(txtPrevPal[15], txtChgPal[0]);
 }
 
 void frmMain::buildIndexPanel(QGroupBox *frame, bool actual)

@@ -67,7 +67,9 @@ void frmMain::connectPaletteHandlers()
     });
 }
 
-QColor frmMain::greyText() const { return palette().color(QPalette::Disabled, QPalette::WindowText); }
+// The system's grey text: dark enough to read on an invalid colour's back colour, unlike the
+// style's disabled text.
+QColor frmMain::greyText() const { return QColor(0x6D, 0x6D, 0x6D); }
 
 QString frmMain::romDisplayPath() const { return QDir::toNativeSeparators(ws.romPath); }
 
