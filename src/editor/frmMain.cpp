@@ -86,6 +86,7 @@ void frmMain::connectHandlers()
     connectPaletteHandlers();
     connectGridHandlers();
     connectBookmarkBar();
+    connectIndexHandlers();
 }
 
 void frmMain::setCommand(QAction *command, bool enabled)

@@ -167,8 +167,33 @@ public:
     void SearchRawPalette();
     void SearchCompressedPalette();
 
-    // --- palette indexes (frmMain_indexes.cpp) ----------------------------------------------
+    // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
     void txtPrevPalIndex_Change();
+    void cmdNextPrPal_Click();
+    void cmdPrevPrPal_Click();
+    void mnuNextPrPal_Click();
+    void mnuPrevPrPal_Click();
+    void mnuGotoPrev_Click();
+    void cmdNextChPal_Click();
+    void cmdPrevChPal_Click();
+    void mnuNextChPal_Click();
+    void mnuPrevChPal_Click();
+    void mnuGotoChg_Click();
+    void mnuCopyPal_Click();
+    void mnuClearPal_Click();
+    void mnuClearPal2_Click();
+    void imgCopyPal_Click();
+    void imgClearPal_Click();
+    void imgClearPal2_Click();
+    // Button 2 (the right one) opens the command's scope popup at the pointer.
+    void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal2_MouseDown(int Button, const QPoint &globalPos);
+    // A scope item was chosen: both marks of its pair are inverted.
+    void mnuCopyAllPalettes_Click(int Index);
+    void mnuAllPalettes_Click(int Index);
+    void mnuAllPalettes2_Click(int Index);
+    // --- end of palette indexes / copy and clear --------------------------------------------
 
     // --- bookmark bar (frmMain_bookmarks.cpp) -----------------------------------------------
     void cboLoadedBookmark_KeyDown(int KeyCode);
@@ -219,6 +244,23 @@ private:
     bool readRomHeader();
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
+
+    // --- palette indexes / copy and clear helpers (frmMain_indexes.cpp, frmMain_copyclear.cpp)
+    void connectIndexHandlers();
+    void UpdateChangedCommands();
+    // The grids refilled from their banks at the index on screen, under the suppression flags.
+    void fillActualFromBank();
+    void fillChangedFromBank();
+    // The offset and the layout stored for the actual index, when a palette was loaded there.
+    void restoreActualOffset();
+    // Copy, Clear, Export and (search mode) "Search" of the actual grid after an index move.
+    void refreshActualAfterMove();
+    void setChangedArrows(int index);
+    // The go-to prompt: the index 1-16, or 0 after the refusal was shown.
+    int askPaletteIndex();
+    // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
+    bool replaceTargetKnown() const;
+    // --- end of palette indexes / copy and clear helpers ------------------------------------
 
     // --- load and replace helpers (frmMain_palette.cpp, frmMain_grids.cpp) ------------------
     void connectPaletteHandlers();
