@@ -1,6 +1,7 @@
 #include "bookmarks/frmBookmarkSearch.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -14,7 +15,8 @@ constexpr int SearchLength = 25;
 
 void centreOn(QWidget *window, const QWidget *owner)
 {
-    window->adjustSize();
+    if (window->layout())
+        window->layout()->activate();  // its fixed size, before it is first shown
     QRect frame(QPoint(0, 0), window->frameGeometry().size());
     frame.moveCenter(owner->frameGeometry().center());
     const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
@@ -33,13 +35,13 @@ frmBookmarkSearch::frmBookmarkSearch(FormRegistry &registry, QWidget *owner) : F
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Tag = QStringLiteral("6000");
     setWindowTitle(QStringLiteral("Bookmark Search"));
-    setClientSizeTwips(3240, 555);
+    setClientSizeTwips(4200, 555);
 
     txtSearch = new QLineEdit(client());
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setMaxLength(SearchLength);
     KeyFilter::install(txtSearch, DescriptionKey);
-    placeTwips(txtSearch, 120, 105, 3000, 345);
+    placeTwips(txtSearch, 120, 105, 3960, 345);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmBookmarkSearch::txtSearch_Change);
     Form_Load();
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,8 +45,10 @@ constexpr int LoadViewLeft = 300;
 constexpr int RefreshViewLeft = 1530;
 constexpr int LoadEditorLeft = 2655;
 constexpr int RefreshEditorLeft = 3885;
-constexpr int ButtonWidth = 1110;
+constexpr int LoadWidth = 1110;
+constexpr int RefreshWidth = 1320;  // room for the longest translation
 constexpr int ButtonHeight = 405;
+constexpr int FrameButtonWidth = 1290;
 
 constexpr int DescriptionLength = 25;
 constexpr int OffsetDigits = 8;
@@ -84,9 +87,9 @@ void frmBookmarks::buildControls()
     QWidget *surface = client();
 
     Label3 = named(new QLabel(QStringLiteral("Bookmarks"), surface), QStringLiteral("Label3"), QStringLiteral("5001"));
-    placeTwips(Label3, 120, 135, 1560, 285);
+    placeTwips(Label3, 120, 135, 1500, 285);
     cmdSwitch = named(new QPushButton(QStringLiteral("Editor"), surface), QStringLiteral("cmdSwitch"), QStringLiteral("5002"));
-    placeTwips(cmdSwitch, 1740, 60, 1080, 375);
+    placeTwips(cmdSwitch, 1680, 60, 1140, 375);
     lstBookmark = named(new QListWidget(surface), QStringLiteral("lstBookmark"));
     lstBookmark->setSelectionMode(QAbstractItemView::SingleSelection);
     placeTwips(lstBookmark, 120, 495, 2700, 3375);
@@ -94,9 +97,9 @@ void frmBookmarks::buildControls()
                     QStringLiteral("chkOpen"), QStringLiteral("5013"));
     placeTwips(chkOpen, 120, 3930, 2700, 510);
     cmdLoad = named(new QPushButton(QStringLiteral("Load"), surface), QStringLiteral("cmdLoad"), QStringLiteral("5014"));
-    placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, ButtonWidth, ButtonHeight);
+    placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, LoadWidth, ButtonHeight);
     cmdRefresh = named(new QPushButton(QStringLiteral("Refresh"), surface), QStringLiteral("cmdRefresh"), QStringLiteral("5019"));
-    placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, ButtonWidth, ButtonHeight);
+    placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, RefreshWidth, ButtonHeight);
 
     Frame1 = named(new QGroupBox(QStringLiteral("Add Bookmark"), surface), QStringLiteral("Frame1"), QStringLiteral("5005"));
     placeTwips(Frame1, 3000, 60, 4430, 1860);
@@ -109,9 +112,9 @@ void frmBookmarks::buildControls()
     Label1 = named(new QLabel(QStringLiteral("Description"), Frame1), QStringLiteral("Label1"), QStringLiteral("5009"));
     placeTwips(Label1, 180, 1020, 2100, 270);
     txtDescription = textBox(Frame1, QStringLiteral("txtDescription"), DescriptionLength, DescriptionKey);
-    placeTwips(txtDescription, 180, 1305, 2940, 330);
+    placeTwips(txtDescription, 180, 1305, 2700, 330);
     cmdAdd = named(new QPushButton(QStringLiteral("Add"), Frame1), QStringLiteral("cmdAdd"), QStringLiteral("5006"));
-    placeTwips(cmdAdd, 3240, 1260, 1050, ButtonHeight);
+    placeTwips(cmdAdd, 3000, 1260, FrameButtonWidth, ButtonHeight);
 
     Frame2 = named(new QGroupBox(QStringLiteral("Edit Bookmark"), surface), QStringLiteral("Frame2"), QStringLiteral("5020"));
     placeTwips(Frame2, 3000, 2010, 4430, 2430);
@@ -122,19 +125,19 @@ void frmBookmarks::buildControls()
     Label2 = named(new QLabel(QStringLiteral("Description"), Frame2), QStringLiteral("Label2"), QStringLiteral("5009"));
     placeTwips(Label2, 180, 750, 2100, 270);
     txtBookmarkDescription = textBox(Frame2, QStringLiteral("txtBookmarkDescription"), DescriptionLength, DescriptionKey);
-    placeTwips(txtBookmarkDescription, 180, 1035, 2940, 330);
+    placeTwips(txtBookmarkDescription, 180, 1035, 2700, 330);
     cmdChange = named(new QPushButton(QStringLiteral("Change"), Frame2), QStringLiteral("cmdChange"), QStringLiteral("5004"));
-    placeTwips(cmdChange, 3240, 990, 1050, ButtonHeight);
+    placeTwips(cmdChange, 3000, 990, FrameButtonWidth, ButtonHeight);
     auto *line = new QFrame(Frame2);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     placeTwips(line, 180, 1545, 4110, 30);
     optRemoveType[0] = named(new QRadioButton(QStringLiteral("All"), Frame2), QStringLiteral("optRemoveType(0)"), QStringLiteral("5011"));
-    placeTwips(optRemoveType[0], 180, 1755, 1200, 300);
+    placeTwips(optRemoveType[0], 180, 1755, 960, 300);
     optRemoveType[1] = named(new QRadioButton(QStringLiteral("Selected"), Frame2), QStringLiteral("optRemoveType(1)"), QStringLiteral("5012"));
-    placeTwips(optRemoveType[1], 1440, 1755, 1680, 300);
+    placeTwips(optRemoveType[1], 1200, 1755, 1680, 300);
     cmdRemove = named(new QPushButton(QStringLiteral("Remove"), Frame2), QStringLiteral("cmdRemove"), QStringLiteral("5010"));
-    placeTwips(cmdRemove, 3240, 1710, 1050, ButtonHeight);
+    placeTwips(cmdRemove, 3000, 1710, FrameButtonWidth, ButtonHeight);
 
     // As designed: "Other Offset" and "Selected" chosen, the commands that need an entry off.
     optAddType[1]->setChecked(true);
@@ -317,16 +320,18 @@ void frmBookmarks::cmdSwitch_Click()
     if (cmdSwitch->text() == Str(5002)) {
         setWindowTitle(Str(5017));
         setClientSizeTwips(EditorWidth - 2 * BorderWidth, ClientHeight);
+        layout()->activate();  // the new width at once, for whatever is placed on it next
         move(pos() - QPoint(twips(LayoutShift), 0));
-        placeTwips(cmdLoad, LoadEditorLeft, ButtonsTop, ButtonWidth, ButtonHeight);
-        placeTwips(cmdRefresh, RefreshEditorLeft, ButtonsTop, ButtonWidth, ButtonHeight);
+        placeTwips(cmdLoad, LoadEditorLeft, ButtonsTop, LoadWidth, ButtonHeight);
+        placeTwips(cmdRefresh, RefreshEditorLeft, ButtonsTop, RefreshWidth, ButtonHeight);
         cmdSwitch->setText(Str(5018));
     } else if (cmdSwitch->text() == Str(5018) && lstBookmark->count() > 0) {
         setWindowTitle(Str(5001));
         setClientSizeTwips(ViewWidth - 2 * BorderWidth, ClientHeight);
+        layout()->activate();
         move(pos() + QPoint(twips(LayoutShift), 0));
-        placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, ButtonWidth, ButtonHeight);
-        placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, ButtonWidth, ButtonHeight);
+        placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, LoadWidth, ButtonHeight);
+        placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, RefreshWidth, ButtonHeight);
         cmdSwitch->setText(Str(5002));
     }
 }

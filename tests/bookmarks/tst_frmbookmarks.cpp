@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(b->windowTitle(), QStringLiteral("Bookmark Editor"));
         QCOMPARE(b->pos().x(), viewLeft - twips(3060));
         QCOMPARE(b->client()->width(), twips(7550));
+        QCOMPARE(b->width(), twips(7550));  // at once, not on the next layout pass
         QCOMPARE(b->cmdLoad->x(), twips(2655));
         QCOMPARE(b->cmdRefresh->x(), twips(3885));
         QVERIFY(b->Frame2->geometry().right() < b->client()->width());
@@ -562,6 +563,9 @@ private slots:
     void searchPopupFindsByBeginning()
     {
         BookmarkFixture f(fourBookmarks());
+        // Room on the small test screen for the popup to be centred without being kept on it.
+        f.main->move(-200, 0);
+        f.app.registry->unload<frmBookmarks>();
         frmBookmarks *b = f.openWindow();
         b->lstBookmark->setCurrentRow(3);
         QTest::mousePress(b->lstBookmark->viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -569,6 +573,9 @@ private slots:
         frmBookmarkSearch *s = f.app.registry->form<frmBookmarkSearch>();
         QCOMPARE(s->windowTitle(), QStringLiteral("Bookmark Search"));
         QCOMPARE(s->parentWidget(), b);
+        // Centred, give or take the frame that the popup gets once shown.
+        const QPoint offCentre = s->frameGeometry().center() - b->frameGeometry().center();
+        QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         QCOMPARE(b->lstBookmark->currentRow(), 3);  // the right press selects nothing
 
         QTest::keyClicks(s->txtSearch, QStringLiteral("c=h"));
