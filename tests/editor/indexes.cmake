@@ -1,0 +1,1 @@
+zixara_test(tst_frmmain_indexes editor/tst_frmmain_indexes.cpp)
