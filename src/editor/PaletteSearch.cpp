@@ -7,6 +7,9 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace PaletteSearch {
 
@@ -16,90 +19,222 @@ using PaletteRecord::CompressedSize;
 using PaletteRecord::CompressedTag;
 using PaletteRecord::RawSize;
 
-// The first occurrence of needle that begins in [from, to - needle size], or -1.
-qint64 findForward(const QByteArray &hay, qint64 from, qint64 to, const QByteArray &needle)
+// How common a byte value is in ROM data, 0 (ordinary) to 3: zero fill, 0xFF padding and the
+// small values of pointers and colour high bytes turn up far more often than the rest.
+int commonness(char value)
+{
+    const quint8 b = static_cast<quint8>(value);
+    if (b == 0x00)
+        return 3;
+    if (b == 0xFF)
+        return 2;
+    return b < 0x10 || b >= 0xF0 ? 1 : 0;
+}
+
+// The needle byte a search runs to with memchr: the first of the least common ones.
+int anchorIndex(const QByteArray &needle)
+{
+    int best = 0;
+    for (int i = 1; i < needle.size(); ++i) {
+        if (commonness(needle.at(i)) < commonness(needle.at(best)))
+            best = i;
+    }
+    return best;
+}
+
+// After this many candidates that were no match, a scan that met one every few bytes hands
+// over to the shift-table search, whose cost does not depend on the data.
+constexpr qint64 CandidateCheck = 1024;
+constexpr qint64 DenseCandidateSpacing = 64;
+
+// The first needle beginning in [first, last], by the platform's memmem.
+qint64 searchForward(const char *base, qint64 first, qint64 last, const QByteArray &needle)
 {
     const qint64 n = needle.size();
-    to = std::min<qint64>(to, hay.size());
-    from = std::max<qint64>(from, 0);
-    if (n == 0 || from > to - n)
-        return -1;
-    const char *base = hay.constData();
 #if defined(__GLIBC__) || defined(__APPLE__)
-    const void *hit = memmem(base + from, size_t(to - from), needle.constData(), size_t(n));
+    const void *hit = memmem(base + first, size_t(last - first + n), needle.constData(), size_t(n));
     return hit ? static_cast<const char *>(hit) - base : -1;
 #else
     const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
-    const char *hit = std::search(base + from, base + to, searcher);
-    return hit == base + to ? -1 : hit - base;
+    const char *end = base + last + n;
+    const char *hit = std::search(base + first, end, searcher);
+    return hit == end ? -1 : hit - base;
 #endif
 }
 
-// Like findForward for a short needle whose first byte is rare in a ROM (the record header):
-// memchr runs to each candidate at full speed, where a shift table gains nothing.
-qint64 findShortForward(const QByteArray &hay, qint64 from, qint64 to, const QByteArray &needle)
+// The last needle beginning in [first, last]: the reversed needle in the reversed ROM.
+qint64 searchBackward(const char *base, qint64 first, qint64 last, const QByteArray &needle)
 {
     const qint64 n = needle.size();
-    to = std::min<qint64>(to, hay.size());
-    from = std::max<qint64>(from, 0);
-    if (n == 0 || from > to - n)
+    const std::string reversed(needle.crbegin(), needle.crend());
+    const std::boyer_moore_horspool_searcher searcher(reversed.cbegin(), reversed.cend());
+    const auto rbegin = std::make_reverse_iterator(base + last + n);
+    const auto rend = std::make_reverse_iterator(base + first);
+    const auto hit = std::search(rbegin, rend, searcher);
+    return hit == rend ? -1 : (hit.base() - base) - n;
+}
+
+// The first needle beginning in [first, last], or -1; the whole needle must lie in hay. memchr
+// runs to each place where the needle's rarest byte stands and memcmp tests the needle there;
+// in ROM data that is faster than a shift table.
+qint64 findForward(const QByteArray &hay, qint64 first, qint64 last, const QByteArray &needle)
+{
+    const qint64 n = needle.size();
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, hay.size() - n);
+    if (n == 0 || first > last)
         return -1;
     const char *base = hay.constData();
-    const char *p = base + from;
-    const char *last = base + to - n; // last place a match may begin
-    while (p <= last) {
-        p = static_cast<const char *>(std::memchr(p, needle.at(0), size_t(last - p + 1)));
-        if (!p)
+    const int anchor = anchorIndex(needle);
+    const char key = needle.at(anchor);
+    qint64 misses = 0;
+    for (qint64 at = first; at <= last;) {
+        const void *hit = std::memchr(base + at + anchor, key, size_t(last - at + 1));
+        if (!hit)
             return -1;
-        if (std::memcmp(p, needle.constData(), size_t(n)) == 0)
-            return p - base;
-        ++p;
+        const qint64 start = static_cast<const char *>(hit) - base - anchor;
+        if (std::memcmp(base + start, needle.constData(), size_t(n)) == 0)
+            return start;
+        at = start + 1;
+        if (++misses % CandidateCheck == 0 && at - first < misses * DenseCandidateSpacing)
+            return at <= last ? searchForward(base, at, last, needle) : -1;
     }
     return -1;
 }
 
-// The last occurrence of needle that begins in [0, lastStart], or -1.
-qint64 findShortBackward(const QByteArray &hay, qint64 lastStart, const QByteArray &needle)
+// The last needle beginning in [first, last], or -1; as findForward, the other way.
+qint64 findBackward(const QByteArray &hay, qint64 first, qint64 last, const QByteArray &needle)
 {
     const qint64 n = needle.size();
-    lastStart = std::min<qint64>(lastStart, hay.size() - n);
-    if (n == 0 || lastStart < 0)
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, hay.size() - n);
+    if (n == 0 || first > last)
         return -1;
     const char *base = hay.constData();
 #if defined(__GLIBC__)
-    qint64 count = lastStart + 1; // candidates for the first byte lie in [0, count)
-    while (count > 0) {
-        const char *p = static_cast<const char *>(memrchr(base, needle.at(0), size_t(count)));
-        if (!p)
+    const int anchor = anchorIndex(needle);
+    const char key = needle.at(anchor);
+    qint64 misses = 0;
+    for (qint64 at = last; at >= first;) {
+        const void *hit = memrchr(base + first + anchor, key, size_t(at - first + 1));
+        if (!hit)
             return -1;
-        if (std::memcmp(p, needle.constData(), size_t(n)) == 0)
-            return p - base;
-        count = p - base;
+        const qint64 start = static_cast<const char *>(hit) - base - anchor;
+        if (std::memcmp(base + start, needle.constData(), size_t(n)) == 0)
+            return start;
+        at = start - 1;
+        if (++misses % CandidateCheck == 0 && last - at < misses * DenseCandidateSpacing)
+            return at >= first ? searchBackward(base, first, at, needle) : -1;
     }
     return -1;
 #else
-    // Search the reversed ROM for the reversed needle.
-    const std::string reversed(needle.crbegin(), needle.crend());
-    const std::boyer_moore_horspool_searcher searcher(reversed.cbegin(), reversed.cend());
-    const auto rbegin = std::make_reverse_iterator(base + lastStart + n);
-    const auto rend = std::make_reverse_iterator(base);
-    const auto hit = std::search(rbegin, rend, searcher);
-    return hit == rend ? -1 : (hit.base() - base) - n;
+    return searchBackward(base, first, last, needle);
 #endif
 }
 
-// The first byte equal to value at from or later, or -1.
-qint64 findByte(const QByteArray &hay, qint64 from, char value)
+// The first byte equal to value in [first, last], or -1.
+qint64 findByte(const QByteArray &hay, qint64 first, qint64 last, char value)
 {
-    from = std::max<qint64>(from, 0);
-    if (from >= hay.size())
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, hay.size() - 1);
+    if (first > last)
         return -1;
     const char *base = hay.constData();
-    const void *hit = std::memchr(base + from, value, size_t(hay.size() - from));
+    const void *hit = std::memchr(base + first, value, size_t(last - first + 1));
     return hit ? static_cast<const char *>(hit) - base : -1;
 }
 
+// The first record start r in [first, last] with 0x10 at r and the pattern at r + 5. The
+// pattern search and the tag search leapfrog: each jumps to where the other could next
+// agree, so whichever of the two is rarer in this ROM sets the pace.
+qint64 findTaggedPattern(const QByteArray &rom, qint64 first, qint64 last, const QByteArray &pattern)
+{
+    constexpr qint64 colorsAt = PaletteRecord::CompressedColorOffset(0);
+    const char tag = static_cast<char>(CompressedTag);
+    for (qint64 start = first; start <= last;) {
+        const qint64 match = findForward(rom, start + colorsAt, last + colorsAt, pattern);
+        if (match < 0)
+            return -1;
+        const qint64 record = match - colorsAt;
+        if (rom.at(record) == tag)
+            return record;
+        // No record begins here: go on from the next byte that could begin one.
+        start = findByte(rom, record + 1, last, tag);
+        if (start < 0)
+            return -1;
+    }
+    return -1;
+}
+
+// Runs search(a, b) over pieces [a, b] of the candidate range [first, last], all at once, and
+// gives the hit of the earliest piece that has one (forward) or of the latest (backward).
+// search gives the first (or last) hit in its piece, or -1.
+qint64 searchInPieces(qint64 first, qint64 last, bool forward, const SearchSplit &split,
+                      const std::function<qint64(qint64, qint64)> &search)
+{
+    if (first > last)
+        return -1;
+    const qint64 span = last - first + 1;
+    const qint64 minimum = std::max<qint64>(split.minimumPiece, 1);
+    const int pieces = int(std::clamp<qint64>(span / minimum, 1, std::max(split.maximumPieces, 1)));
+    if (pieces == 1)
+        return search(first, last);
+
+    const qint64 size = (span + pieces - 1) / pieces;
+    std::vector<qint64> hits(size_t(pieces), -1);
+    const auto run = [&](int piece) {
+        const qint64 a = first + piece * size;
+        hits[size_t(piece)] = a <= last ? search(a, std::min(last, a + size - 1)) : -1;
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(pieces));
+    for (int piece = 1; piece < pieces; ++piece) {
+        try {
+            workers.emplace_back(run, piece);
+        } catch (const std::system_error &) {
+            run(piece); // no thread to be had: search this piece here
+        }
+    }
+    run(0);
+    for (std::thread &worker : workers)
+        worker.join();
+
+    if (forward) {
+        for (qint64 hit : hits) {
+            if (hit >= 0)
+                return hit;
+        }
+    } else {
+        for (auto hit = hits.crbegin(); hit != hits.crend(); ++hit) {
+            if (*hit >= 0)
+                return *hit;
+        }
+    }
+    return -1;
+}
+
+QByteArray colourBytes(const PaletteCodes &grid, bool flagBytes)
+{
+    QByteArray pattern;
+    const int boxes = LeadingCompleteBoxes(grid);
+    for (int c = 0; c < boxes; ++c) {
+        const std::array<quint8, 2> pair = ColorCodeToBytes(grid[c]);
+        pattern.append(static_cast<char>(pair[0]));
+        pattern.append(static_cast<char>(pair[1]));
+        // The flag byte of the next literal block; none after the last block.
+        if (flagBytes && c % 4 == 3 && c < PaletteRecord::ColorCount - 1)
+            pattern.append('\0');
+    }
+    return pattern;
+}
+
 } // namespace
+
+int SearchSplit::DefaultSearchPieces()
+{
+    const unsigned threads = std::thread::hardware_concurrency();
+    return int(std::clamp(threads, 1u, 4u));
+}
 
 int LeadingCompleteBoxes(const PaletteCodes &grid)
 {
@@ -111,88 +246,61 @@ int LeadingCompleteBoxes(const PaletteCodes &grid)
 
 QByteArray RawSearchPattern(const PaletteCodes &grid)
 {
-    QByteArray pattern;
-    const int boxes = LeadingCompleteBoxes(grid);
-    for (int c = 0; c < boxes; ++c) {
-        const std::array<quint8, 2> pair = ColorCodeToBytes(grid[c]);
-        pattern.append(static_cast<char>(pair[0]));
-        pattern.append(static_cast<char>(pair[1]));
-    }
-    return pattern;
+    return colourBytes(grid, false);
 }
 
 QByteArray CompressedSearchPattern(const PaletteCodes &grid)
 {
-    QByteArray pattern;
-    const int boxes = LeadingCompleteBoxes(grid);
-    for (int c = 0; c < boxes; ++c) {
-        const std::array<quint8, 2> pair = ColorCodeToBytes(grid[c]);
-        pattern.append(static_cast<char>(pair[0]));
-        pattern.append(static_cast<char>(pair[1]));
-        // The flag byte of the next literal block; none after the last block.
-        if (c % 4 == 3 && c < PaletteRecord::ColorCount - 1)
-            pattern.append('\0');
-    }
-    return pattern;
+    return colourBytes(grid, true);
 }
 
 std::optional<qint64> SearchRawPalette(const QByteArray &rom, const PaletteCodes &grid,
-                                       qint64 searchStart)
+                                       qint64 searchStart, const SearchSplit &split)
 {
-    const qint64 hit = findForward(rom, searchStart, rom.size(), RawSearchPattern(grid));
+    const QByteArray pattern = RawSearchPattern(grid);
+    if (pattern.isEmpty())
+        return std::nullopt;
+    const qint64 hit = searchInPieces(
+        std::max<qint64>(searchStart, 0), rom.size() - pattern.size(), true, split,
+        [&](qint64 a, qint64 b) { return findForward(rom, a, b, pattern); });
     if (hit < 0)
         return std::nullopt;
     return hit;
 }
 
 CompressedSearchResult SearchCompressedPalette(const QByteArray &rom, const PaletteCodes &grid,
-                                               qint64 searchStart)
+                                               qint64 searchStart, const SearchSplit &split)
 {
     constexpr qint64 colorsAt = PaletteRecord::CompressedColorOffset(0);
     const QByteArray pattern = CompressedSearchPattern(grid);
-    const char tag = static_cast<char>(CompressedTag);
     CompressedSearchResult result;
     if (pattern.isEmpty())
         return result;
-
-    // The first record start r >= start with 0x10 at r and the pattern at r + 5. The two
-    // searches leapfrog: each jumps to where the other could next agree, so whichever of
-    // the pattern or the tag byte is rarer in this ROM sets the pace.
-    qint64 start = std::max<qint64>(searchStart, 0);
-    for (;;) {
-        const qint64 match = findForward(rom, start + colorsAt, rom.size(), pattern);
-        if (match < 0)
-            return result;
-        const qint64 record = match - colorsAt;
-        if (rom.at(record) != tag) {
-            // No record begins here: go on with the next byte that could begin one.
-            start = findByte(rom, record + 1, tag);
-            if (start < 0)
-                return result;
-            continue;
-        }
-        // A record the ROM cuts short is no record, nor is any after it.
-        if (record > rom.size() - CompressedSize)
-            return result;
-        result.offset = record;
-        result.outcome = rom.at(record + 2) == '\0' && rom.at(record + 3) == '\0'
-            ? CompressedSearchOutcome::Found
-            : CompressedSearchOutcome::BadRecordSize;
+    // Records that begin at the start or later, with the colours inside the ROM.
+    const qint64 record = searchInPieces(
+        std::max<qint64>(searchStart, 0), rom.size() - pattern.size() - colorsAt, true, split,
+        [&](qint64 a, qint64 b) { return findTaggedPattern(rom, a, b, pattern); });
+    // A record the ROM cuts short is no record, nor is any after it.
+    if (record < 0 || record > rom.size() - CompressedSize)
         return result;
-    }
+    result.offset = record;
+    result.outcome = rom.at(record + 2) == '\0' && rom.at(record + 3) == '\0'
+        ? CompressedSearchOutcome::Found
+        : CompressedSearchOutcome::BadRecordSize;
+    return result;
 }
 
 std::optional<qint64> FindCompressedNeighbour(const QByteArray &rom, qint64 currentOffset,
-                                              bool forward)
+                                              bool forward, const SearchSplit &split)
 {
     const QByteArray &header = PaletteRecord::StepHeader();
     // Headers of whole records only: the record's last byte must lie in the ROM.
     const qint64 lastRecord = rom.size() - CompressedSize;
-    qint64 hit = -1;
-    if (forward)
-        hit = findShortForward(rom, currentOffset + 3, lastRecord + header.size(), header);
-    else if (currentOffset - 8 >= 0)
-        hit = findShortBackward(rom, std::min(currentOffset - 8, lastRecord), header);
+    const qint64 first = forward ? currentOffset + 3 : 0;
+    const qint64 last = forward ? lastRecord : std::min(currentOffset - 8, lastRecord);
+    const qint64 hit = searchInPieces(first, last, forward, split, [&](qint64 a, qint64 b) {
+        return forward ? findForward(rom, a, b, header) : findBackward(rom, a, b, header);
+    });
     if (hit < 0)
         return std::nullopt;
     return hit;

@@ -11,6 +11,19 @@ namespace PaletteSearch {
 
 using PaletteRecord::PaletteCodes;
 
+// A search over a large ROM is shared out in pieces searched at the same time, each a range of
+// places where a match may begin; the result is the same as from one piece. A single pass over
+// 32 MiB costs about a seventh of reading the file, and splitting it is what keeps a search
+// close to the read's cost. Tests make the pieces small so that every case crosses them.
+struct SearchSplit
+{
+    qint64 minimumPiece = 4 * 1024 * 1024;
+    int maximumPieces = DefaultSearchPieces();
+
+    // Up to four, no more than the machine runs at once.
+    static int DefaultSearchPieces();
+};
+
 // How many boxes, from box 0 on, hold exactly 4 characters: the first box that does not
 // ends the pattern, and the boxes after it do not count even when complete.
 int LeadingCompleteBoxes(const PaletteCodes &grid);
@@ -23,7 +36,7 @@ QByteArray CompressedSearchPattern(const PaletteCodes &grid);
 // The first offset at or after searchStart where the raw pattern lies; matches may be at
 // odd offsets and may overlap an earlier one. Nothing when the pattern is empty.
 std::optional<qint64> SearchRawPalette(const QByteArray &rom, const PaletteCodes &grid,
-                                       qint64 searchStart);
+                                       qint64 searchStart, const SearchSplit &split = {});
 
 enum class CompressedSearchOutcome {
     Found,        // a record at offset: 0x10, size bytes 2-3 zero, the colours at offset + 5
@@ -41,13 +54,13 @@ struct CompressedSearchResult
 // searchStart + 5 on. A match whose record would not begin with 0x10 is passed over and the
 // search goes on from the next byte, as is a record cut short by the end of the ROM.
 CompressedSearchResult SearchCompressedPalette(const QByteArray &rom, const PaletteCodes &grid,
-                                               qint64 searchStart);
+                                               qint64 searchStart, const SearchSplit &split = {});
 
 // The next (forward) or previous record header 10 20 00 00 from currentOffset: forward the
 // first one beginning at currentOffset + 3 or later, backward the last one beginning at
 // currentOffset - 8 or earlier. Only headers of whole records (all 40 bytes in the ROM) count.
 std::optional<qint64> FindCompressedNeighbour(const QByteArray &rom, qint64 currentOffset,
-                                              bool forward);
+                                              bool forward, const SearchSplit &split = {});
 
 // romLength - 32, the offset of the last whole raw palette; 0 for a shorter ROM.
 qint64 LastRawOffset(qint64 romLength);

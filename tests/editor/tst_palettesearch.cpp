@@ -23,6 +23,45 @@ QByteArray hex(const char *text)
 
 using Outcome = CompressedSearchOutcome;
 
+// Small pieces: every search is shared out, with piece borders falling all over the ROM.
+const std::vector<SearchSplit> smallPieces{{1, 2}, {1, 3}, {5, 4}, {1, 7}};
+
+bool operator==(const CompressedSearchResult &a, const CompressedSearchResult &b)
+{
+    return a.outcome == b.outcome && a.offset == b.offset;
+}
+
+// Each search once whole and once in pieces of every kind above; the answers must agree.
+std::optional<qint64> rawSearch(const QByteArray &rom, const PaletteCodes &boxes, qint64 start)
+{
+    const std::optional<qint64> whole = SearchRawPalette(rom, boxes, start, {qint64(1) << 40, 1});
+    for (const SearchSplit &split : smallPieces) {
+        if (SearchRawPalette(rom, boxes, start, split) != whole)
+            return std::optional<qint64>(-2);
+    }
+    return whole;
+}
+
+CompressedSearchResult compressedSearch(const QByteArray &rom, const PaletteCodes &boxes, qint64 start)
+{
+    const CompressedSearchResult whole = SearchCompressedPalette(rom, boxes, start, {qint64(1) << 40, 1});
+    for (const SearchSplit &split : smallPieces) {
+        if (!(SearchCompressedPalette(rom, boxes, start, split) == whole))
+            return CompressedSearchResult{Outcome::NotFound, -2};
+    }
+    return whole;
+}
+
+std::optional<qint64> neighbour(const QByteArray &rom, qint64 current, bool forward)
+{
+    const std::optional<qint64> whole = FindCompressedNeighbour(rom, current, forward, {qint64(1) << 40, 1});
+    for (const SearchSplit &split : smallPieces) {
+        if (FindCompressedNeighbour(rom, current, forward, split) != whole)
+            return std::optional<qint64>(-2);
+    }
+    return whole;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -53,6 +92,7 @@ private slots:
     void compressedRecordCutShort();
     void compressedNeighbours_data();
     void compressedNeighbours();
+    void piecesMeetAtEveryPlace();
     void rawNeighbourOffsets_data();
     void rawNeighbourOffsets();
 };
@@ -92,9 +132,9 @@ void tst_PaletteSearch::rawSearchMovesOn()
     // 12 34 12 34 12 34 at 0x100: the 4-byte pattern lies at 0x100 and, overlapping, 0x102.
     const QByteArray rom = RomBuilder(0x400).raw(0x100, {"1234", "1234", "1234"}).data();
     const PaletteCodes boxes = grid({"1234", "1234"});
-    QCOMPARE(SearchRawPalette(rom, boxes, 0), std::optional<qint64>(0x100));
-    QCOMPARE(SearchRawPalette(rom, boxes, 0x101), std::optional<qint64>(0x102));
-    QCOMPARE(SearchRawPalette(rom, boxes, 0x103), std::optional<qint64>());
+    QCOMPARE(rawSearch(rom, boxes, 0), std::optional<qint64>(0x100));
+    QCOMPARE(rawSearch(rom, boxes, 0x101), std::optional<qint64>(0x102));
+    QCOMPARE(rawSearch(rom, boxes, 0x103), std::optional<qint64>());
 }
 
 void tst_PaletteSearch::rawSearchCases_data()
@@ -106,6 +146,13 @@ void tst_PaletteSearch::rawSearchCases_data()
     const QStringList palette = RomBuilder::palette(1);
     QTest::newRow("odd offset") << RomBuilder(0x1000).raw(0x301, palette).data() << palette << qint64(0)
                                 << std::optional<qint64>(0x301);
+    QTest::newRow("match right after a false start")
+        << RomBuilder(0x1000).bytes(0x200, hex("ABABCD")).data() << QStringList{"ABCD"} << qint64(0)
+        << std::optional<qint64>(0x201);
+    // Every byte a false start: the scan gives way to the shift-table search.
+    QTest::newRow("dense false starts")
+        << RomBuilder(0x10000).bytes(0, QByteArray(0x10000, '\xAB')).bytes(0x8001, hex("ABCD")).data()
+        << QStringList{"ABCD"} << qint64(0x10) << std::optional<qint64>(0x8001);
     QTest::newRow("start at the match") << RomBuilder(0x1000).raw(0x301, palette).data() << palette
                                         << qint64(0x301) << std::optional<qint64>(0x301);
     // Boxes after the first incomplete one are not looked for.
@@ -132,7 +179,7 @@ void tst_PaletteSearch::rawSearchCases()
     QFETCH(QStringList, boxes);
     QFETCH(qint64, start);
     QFETCH(std::optional<qint64>, expected);
-    QCOMPARE(SearchRawPalette(rom, grid(boxes), start), expected);
+    QCOMPARE(rawSearch(rom, grid(boxes), start), expected);
 }
 
 void tst_PaletteSearch::compressedFindThenNextStart()
@@ -141,15 +188,15 @@ void tst_PaletteSearch::compressedFindThenNextStart()
     const QStringList palette = RomBuilder::palette(5);
     const QByteArray rom = RomBuilder(0x8000).compressed(0x4000, palette).data();
     const PaletteCodes boxes = grid(palette.mid(0, 4));
-    const CompressedSearchResult first = SearchCompressedPalette(rom, boxes, 0);
+    const CompressedSearchResult first = compressedSearch(rom, boxes, 0);
     QCOMPARE(first.outcome, Outcome::Found);
     QCOMPARE(first.offset, qint64(0x4000));
-    QCOMPARE(SearchCompressedPalette(rom, boxes, 0x4001).outcome, Outcome::NotFound);
+    QCOMPARE(compressedSearch(rom, boxes, 0x4001).outcome, Outcome::NotFound);
     // Five colours need the flag byte between colours 3 and 4.
     QByteArray noFlag = rom;
     noFlag[0x4000 + 13] = '\x01';
-    QCOMPARE(SearchCompressedPalette(noFlag, grid(palette.mid(0, 5)), 0).outcome, Outcome::NotFound);
-    QCOMPARE(SearchCompressedPalette(noFlag, grid(palette.mid(0, 3)), 0).offset, qint64(0x4000));
+    QCOMPARE(compressedSearch(noFlag, grid(palette.mid(0, 5)), 0).outcome, Outcome::NotFound);
+    QCOMPARE(compressedSearch(noFlag, grid(palette.mid(0, 3)), 0).offset, qint64(0x4000));
 }
 
 void tst_PaletteSearch::compressedRecordStartBound()
@@ -157,8 +204,8 @@ void tst_PaletteSearch::compressedRecordStartBound()
     // The start counts records, not colour matches: a record at S is found, one at S - 1 not.
     const QStringList palette = RomBuilder::palette(6);
     const QByteArray rom = RomBuilder(0x1000).compressed(0x800, palette).data();
-    QCOMPARE(SearchCompressedPalette(rom, grid(palette), 0x800).offset, qint64(0x800));
-    QCOMPARE(SearchCompressedPalette(rom, grid(palette), 0x801).outcome, Outcome::NotFound);
+    QCOMPARE(compressedSearch(rom, grid(palette), 0x800).offset, qint64(0x800));
+    QCOMPARE(compressedSearch(rom, grid(palette), 0x801).outcome, Outcome::NotFound);
 }
 
 void tst_PaletteSearch::compressedBadSizeStopsAtFirstTag()
@@ -169,10 +216,10 @@ void tst_PaletteSearch::compressedBadSizeStopsAtFirstTag()
                                .compressed(0x1000, palette, hex("10200100"))
                                .compressed(0x2000, palette)
                                .data();
-    const CompressedSearchResult result = SearchCompressedPalette(rom, grid(palette), 0);
+    const CompressedSearchResult result = compressedSearch(rom, grid(palette), 0);
     QCOMPARE(result.outcome, Outcome::BadRecordSize);
     QCOMPARE(result.offset, qint64(0x1000));
-    QCOMPARE(SearchCompressedPalette(rom, grid(palette), 0x1001).offset, qint64(0x2000));
+    QCOMPARE(compressedSearch(rom, grid(palette), 0x1001).offset, qint64(0x2000));
 }
 
 void tst_PaletteSearch::compressedMatchWithoutTagIsPassedOver()
@@ -183,7 +230,7 @@ void tst_PaletteSearch::compressedMatchWithoutTagIsPassedOver()
                                .compressed(0x1100, palette, hex("00000000"))
                                .compressed(0x3000, palette)
                                .data();
-    const CompressedSearchResult result = SearchCompressedPalette(rom, grid(palette), 0);
+    const CompressedSearchResult result = compressedSearch(rom, grid(palette), 0);
     QCOMPARE(result.outcome, Outcome::Found);
     QCOMPARE(result.offset, qint64(0x3000));
 }
@@ -192,18 +239,18 @@ void tst_PaletteSearch::compressedCommonPatternInPlainRom()
 {
     // Colour 0000 matches everywhere in a zero-filled ROM; only one place has a record.
     const QByteArray rom = RomBuilder(0x20000).compressed(0x1F000, {"0000"}).data();
-    const CompressedSearchResult result = SearchCompressedPalette(rom, grid({"0000"}), 0);
+    const CompressedSearchResult result = compressedSearch(rom, grid({"0000"}), 0);
     QCOMPARE(result.outcome, Outcome::Found);
     QCOMPARE(result.offset, qint64(0x1F000));
-    QCOMPARE(SearchCompressedPalette(rom, grid({"0000"}), 0x1F001).outcome, Outcome::NotFound);
+    QCOMPARE(compressedSearch(rom, grid({"0000"}), 0x1F001).outcome, Outcome::NotFound);
 }
 
 void tst_PaletteSearch::compressedRecordCutShort()
 {
     // The colours are in the ROM, but the record's last bytes would lie past its end.
     const QByteArray rom = RomBuilder(0x1000).compressed(0x1000 - 40, RomBuilder::palette(9)).data().left(0x1000 - 4);
-    QCOMPARE(SearchCompressedPalette(rom, grid(RomBuilder::palette(9).mid(0, 8)), 0).outcome, Outcome::NotFound);
-    QCOMPARE(SearchCompressedPalette(rom + QByteArray(4, '\0'), grid(RomBuilder::palette(9).mid(0, 8)), 0).offset,
+    QCOMPARE(compressedSearch(rom, grid(RomBuilder::palette(9).mid(0, 8)), 0).outcome, Outcome::NotFound);
+    QCOMPARE(compressedSearch(rom + QByteArray(4, '\0'), grid(RomBuilder::palette(9).mid(0, 8)), 0).offset,
              qint64(0x1000 - 40));
 }
 
@@ -236,6 +283,13 @@ void tst_PaletteSearch::compressedNeighbours_data()
     QTest::newRow("cut-short record behind") << tail << qint64(0x2000) << false << std::optional<qint64>();
     const QByteArray last = RomBuilder(0x2000).bytes(0x2000 - 40, PaletteRecord::StepHeader()).data();
     QTest::newRow("last whole record") << last << qint64(0) << true << std::optional<qint64>(0x2000 - 40);
+    const QByteArray dense = RomBuilder(0x10000)
+                                 .bytes(0, QByteArray(0x10000, '\x10'))
+                                 .bytes(0x3001, PaletteRecord::StepHeader())
+                                 .bytes(0xC003, PaletteRecord::StepHeader())
+                                 .data();
+    QTest::newRow("dense tags forward") << dense << qint64(0x3001) << true << std::optional<qint64>(0xC003);
+    QTest::newRow("dense tags backward") << dense << qint64(0xC003) << false << std::optional<qint64>(0x3001);
     QTest::newRow("tiny ROM") << PaletteRecord::StepHeader() << qint64(0) << true << std::optional<qint64>();
 }
 
@@ -245,7 +299,22 @@ void tst_PaletteSearch::compressedNeighbours()
     QFETCH(qint64, current);
     QFETCH(bool, forward);
     QFETCH(std::optional<qint64>, expected);
-    QCOMPARE(FindCompressedNeighbour(rom, current, forward), expected);
+    QCOMPARE(neighbour(rom, current, forward), expected);
+}
+
+void tst_PaletteSearch::piecesMeetAtEveryPlace()
+{
+    // One match or record at each place of a small ROM in turn, so that piece borders cut
+    // through it at every point.
+    const QStringList palette = RomBuilder::palette(2);
+    for (int at = 0; at + 40 <= 120; ++at) {
+        const QByteArray raw = RomBuilder(120).raw(at, palette.mid(0, 2)).data();
+        QCOMPARE(rawSearch(raw, grid(palette.mid(0, 2)), 0), std::optional<qint64>(at));
+        const QByteArray records = RomBuilder(120).compressed(at, palette).data();
+        QCOMPARE(compressedSearch(records, grid(palette.mid(0, 5)), 0).offset, qint64(at));
+        QCOMPARE(neighbour(records, 0, true), at >= 3 ? std::optional<qint64>(at) : std::nullopt);
+        QCOMPARE(neighbour(records, 120, false), at <= 112 ? std::optional<qint64>(at) : std::nullopt);
+    }
 }
 
 void tst_PaletteSearch::rawNeighbourOffsets_data()
