@@ -1,1 +1,2 @@
 zixara_test(tst_frmmain_indexes editor/tst_frmmain_indexes.cpp)
+zixara_test(tst_frmmain_copyclear editor/tst_frmmain_copyclear.cpp)

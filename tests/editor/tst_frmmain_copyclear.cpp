@@ -1,0 +1,435 @@
+// Copy and the two Clear commands of the main window, with their scope popups.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/modMain.h"
+#include "editor/frmMain.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/CommandAction.h"
+#include "widgets/Swatch.h"
+
+namespace {
+
+frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x10000))
+{
+    frmMain *w = app.registry->form<frmMain>();
+    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
+    w->mnuOpenROM_Click();
+    return w;
+}
+
+void load(frmMain *w, const QString &offset, bool compressed)
+{
+    w->chkCompressed->setChecked(compressed);
+    w->txtOffset->setText(offset);
+    w->cmdLoadPalette->click();
+}
+
+void enterSearchMode(frmMain *w)
+{
+    w->optSearch->setChecked(true);
+    w->SetSearchEditing(false, Qt::black, Qt::gray);
+    w->txtOffset->setText(QStringLiteral("00000000"));
+}
+
+QStringList grid(const std::array<QLineEdit *, 16> &boxes)
+{
+    QStringList codes;
+    for (const QLineEdit *box : boxes)
+        codes << box->text();
+    return codes;
+}
+
+void fill(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
+{
+    for (int c = 0; c < 16; ++c)
+        boxes[c]->setText(codes.value(c));
+}
+
+QStringList bank(const std::array<QString, 256> &cells, int index)
+{
+    QStringList codes;
+    for (int c = 0; c < 16; ++c)
+        codes << cells[PaletteWorkspace::cell(index, c)];
+    return codes;
+}
+
+const QStringList emptyGrid(16, QString());
+
+void moveActual(frmMain *w, int index)
+{
+    while (w->txtPrevPalIndex->text().toInt() < index)
+        w->mnuNextPrPal->trigger();
+    while (w->txtPrevPalIndex->text().toInt() > index)
+        w->mnuPrevPrPal->trigger();
+}
+
+void moveChanged(frmMain *w, int index)
+{
+    while (w->txtChgPalIndex->text().toInt() < index)
+        w->mnuNextChPal->trigger();
+    while (w->txtChgPalIndex->text().toInt() > index)
+        w->mnuPrevChPal->trigger();
+}
+
+void chooseAllPalettes(std::array<QAction *, 2> &scope)
+{
+    scope[0]->trigger();
+    QVERIFY(scope[0]->isChecked());
+}
+
+// A ROM with three palettes: raw at 0x100 and 0x200, compressed at 0x300.
+RomBuilder threePalettes()
+{
+    return RomBuilder(0x4000)
+        .raw(0x100, RomBuilder::palette(1))
+        .raw(0x200, RomBuilder::palette(2))
+        .compressed(0x300, RomBuilder::palette(3));
+}
+
+} // namespace
+
+class TstFrmMainCopyClear : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void scopeMarksMoveOnEveryChoice_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("copy") << "mnuCopyAllPalettes";
+        QTest::newRow("clear actual") << "mnuAllPalettes";
+        QTest::newRow("clear changed") << "mnuAllPalettes2";
+    }
+    void scopeMarksMoveOnEveryChoice()
+    {
+        QFETCH(QString, popup);
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        QAction *all = w->findChild<QAction *>(popup + QStringLiteral("(0)"));
+        QAction *active = w->findChild<QAction *>(popup + QStringLiteral("(1)"));
+        QVERIFY(all && active);
+        // At start: "Only Active Palette".
+        QVERIFY(!all->isChecked());
+        QVERIFY(active->isChecked());
+        const struct { QAction *chosen; bool allMarked; } steps[] = {
+            {all, true},       // to "All Palettes"
+            {active, false},   // and back
+            {active, true},    // the marked item: the mark still moves
+            {all, false},      // the same for "All Palettes"
+        };
+        for (const auto &step : steps) {
+            step.chosen->trigger();
+            QCOMPARE(all->isChecked(), step.allMarked);
+            QCOMPARE(active->isChecked(), !step.allMarked);
+        }
+    }
+
+    void rightPressOpensTheScopePopup_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<bool>("available");
+        for (bool available : {true, false}) {
+            const char *state = available ? "available" : "unavailable";
+            QTest::addRow("copy, %s", state) << "imgCopyPal" << "mnuCopyOptions" << available;
+            QTest::addRow("clear actual, %s", state) << "imgClearPal" << "mnuClearOptions" << available;
+            QTest::addRow("clear changed, %s", state) << "imgClearPal2" << "mnuClearOptions2" << available;
+        }
+    }
+    void rightPressOpensTheScopePopup()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, popup);
+        QFETCH(bool, available);
+        TestApp app;
+        frmMain *w = openRom(app);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *button = w->findChild<ImageButton *>(image);
+        auto *menu = w->findChild<QMenu *>(popup);
+        QVERIFY(button && menu);
+        for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuClearPal2})
+            w->setCommand(command, available);
+
+        QTest::mousePress(button, Qt::RightButton);
+        QCOMPARE(menu->isVisible(), available);
+        menu->hide();
+        QTest::mouseRelease(button, Qt::RightButton);
+        // Opening the popup changes no scope.
+        QVERIFY(menu->actions().at(1)->isChecked());
+        QVERIFY(!menu->actions().at(0)->isChecked());
+        // The left button is the command itself, never the popup.
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
+
+    void copyTakesTheGridIntoTheChangedIndexOnScreen_data()
+    {
+        QTest::addColumn<bool>("byImage");
+        QTest::newRow("menu") << false;
+        QTest::newRow("image") << true;
+    }
+    void copyTakesTheGridIntoTheChangedIndexOnScreen()
+    {
+        QFETCH(bool, byImage);
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        load(w, QStringLiteral("100"), false);
+        moveActual(w, 2);
+        load(w, QStringLiteral("200"), false);
+        moveChanged(w, 3);
+        w->txtChgPal[0]->setText(QStringLiteral("1F00"));
+        moveChanged(w, 5);
+        QVERIFY(!w->mnuClearPal2->isEnabled());
+
+        if (byImage)
+            w->imgCopyPal->click();
+        else
+            w->mnuCopyPal->trigger();
+        QVERIFY(!w->ws.copyingToChg);
+        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(2));
+        QCOMPARE(w->picChgPreview[1]->color(), w->picPrevPreview[1]->color());
+        QCOMPARE(bank(w->ws.chgPalColors, 5), RomBuilder::palette(2));
+        // The other changed palettes are untouched, the actual bank too.
+        QCOMPARE(bank(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(3, 0)], QStringLiteral("1F00"));
+        QCOMPARE(bank(w->ws.chgPalColors, 1), emptyGrid);
+        QCOMPARE(bank(w->ws.prevPalColors, 2), RomBuilder::palette(2));
+        QVERIFY(w->mnuClearPal2->isEnabled());
+        QVERIFY(w->imgClearPal2->isEnabled());
+        QVERIFY(w->mnuImportChgPal->isEnabled());
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+    }
+
+    void copyOfAllPalettesFollowsTheGridCopy()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        load(w, QStringLiteral("100"), false);
+        moveActual(w, 2);
+        load(w, QStringLiteral("200"), false);
+        moveChanged(w, 3);
+        fill(w->txtChgPal, RomBuilder::palette(9));
+        moveChanged(w, 4);
+        w->txtChgPal[0]->setText(QStringLiteral("FF7F"));
+        moveChanged(w, 3);
+        chooseAllPalettes(w->mnuCopyAllPalettes);
+
+        w->mnuCopyPal->trigger();
+        // The grid shows actual palette 2, while the bank became the actual bank.
+        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(2));
+        QCOMPARE(w->ws.chgPalColors, w->ws.prevPalColors);
+        QCOMPARE(bank(w->ws.chgPalColors, 3), emptyGrid);
+        // Offsets belong to the actual bank only.
+        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+
+        for (int index : {1, 2, 4, 3, 16}) {
+            moveChanged(w, index);
+            QCOMPARE(grid(w->txtChgPal), bank(w->ws.prevPalColors, index));
+        }
+        moveChanged(w, 1);
+        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(1));
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        // The scope stays until it is chosen again.
+        QVERIFY(w->mnuCopyAllPalettes[0]->isChecked());
+    }
+
+    void copyOfAnIncompleteGrid()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        enterSearchMode(w);
+        w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
+        w->txtPrevPal[1]->setText(QStringLiteral("7C"));
+        fill(w->txtChgPal, RomBuilder::palette(4));
+        w->txtOffset->setText(QStringLiteral("00000100"));
+        setTag(w->txtOffset, QStringLiteral("101"));
+        w->txtChgPal[0]->setText(QStringLiteral("0000"));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        w->setCommand(w->mnuImportChgPal, false);
+
+        w->mnuCopyPal->trigger();
+        QCOMPARE(grid(w->txtChgPal).mid(0, 3), QStringList({"1F00", "7C", ""}));
+        // Clear, Import and Export of the changed palette come on all the same; Replace does not.
+        QVERIFY(w->mnuClearPal2->isEnabled());
+        QVERIFY(w->mnuImportChgPal->isEnabled());
+        QVERIFY(w->imgImportChgPal->isEnabled());
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+    }
+
+    void clearOfTheActualPalette_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("byImage");
+        QTest::newRow("active, menu") << false << false;
+        QTest::newRow("active, image") << false << true;
+        QTest::newRow("all palettes") << true << false;
+    }
+    void clearOfTheActualPalette()
+    {
+        QFETCH(bool, all);
+        QFETCH(bool, byImage);
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        load(w, QStringLiteral("100"), false);
+        moveActual(w, 3);
+        load(w, QStringLiteral("300"), true);
+        moveActual(w, 4);
+        load(w, QStringLiteral("200"), false);
+        moveActual(w, 3);
+        fill(w->txtChgPal, RomBuilder::palette(5));
+        const auto changedBefore = w->ws.chgPalColors;
+        if (all)
+            chooseAllPalettes(w->mnuAllPalettes);
+        // The image is available only in search mode; the menu item is used otherwise.
+        w->setCommand(w->mnuClearPal, true);
+
+        if (byImage)
+            w->imgClearPal->click();
+        else
+            w->mnuClearPal->trigger();
+        QVERIFY(!w->ws.clearingPrev);
+        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(w->picPrevPreview[0]->color(), QColor(Qt::white));
+        QCOMPARE(w->prevGrid->backColor(0), QColor(Qt::white));
+        QCOMPARE(bank(w->ws.prevPalColors, 3), emptyGrid);
+        QCOMPARE(w->ws.prevPalOffsets[2], QString());
+        QCOMPARE(int(w->ws.prevPalCompressed[2]), 0);
+        QCOMPARE(bank(w->ws.prevPalColors, 1), all ? emptyGrid : RomBuilder::palette(1));
+        QCOMPARE(w->ws.prevPalOffsets[3], all ? QString() : QStringLiteral("00000200"));
+        QCOMPARE(w->ws.chgPalColors, changedBefore);
+        for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuExportPrevPal})
+            QVERIFY(!command->isEnabled());
+        QVERIFY(!w->imgCopyPal->isEnabled());
+        // The index, the offset box and the layout stay.
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000300"));
+        QVERIFY(w->chkCompressed->isChecked());
+
+        // A cleared index brings back no offset any more.
+        moveActual(w, 4);
+        QCOMPARE(w->txtOffset->text(), all ? QStringLiteral("00000300") : QStringLiteral("00000200"));
+        moveActual(w, 3);
+        QCOMPARE(w->txtOffset->text(), all ? QStringLiteral("00000300") : QStringLiteral("00000200"));
+        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+    }
+
+    void clearOfTheChangedPalette_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("byImage");
+        QTest::newRow("active, menu") << false << false;
+        QTest::newRow("active, image") << false << true;
+        QTest::newRow("all palettes") << true << true;
+    }
+    void clearOfTheChangedPalette()
+    {
+        QFETCH(bool, all);
+        QFETCH(bool, byImage);
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        load(w, QStringLiteral("100"), false);
+        fill(w->txtChgPal, RomBuilder::palette(6));
+        moveChanged(w, 2);
+        fill(w->txtChgPal, RomBuilder::palette(7));
+        w->txtChgPal[4]->setText(QStringLiteral("7FFF"));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        const auto actualBefore = w->ws.prevPalColors;
+        if (all)
+            chooseAllPalettes(w->mnuAllPalettes2);
+
+        if (byImage)
+            w->imgClearPal2->click();
+        else
+            w->mnuClearPal2->trigger();
+        QVERIFY(!w->ws.clearingChg);
+        QCOMPARE(grid(w->txtChgPal), emptyGrid);
+        QCOMPARE(w->chgGrid->backColor(4), QColor(Qt::white));
+        QCOMPARE(w->picChgPreview[4]->color(), QColor(Qt::white));
+        QCOMPARE(bank(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(bank(w->ws.chgPalColors, 1), all ? emptyGrid : RomBuilder::palette(6));
+        QCOMPARE(w->ws.prevPalColors, actualBefore);
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        QVERIFY(!w->mnuClearPal2->isEnabled());
+        QVERIFY(!w->imgClearPal2->isEnabled());
+        QVERIFY(!w->mnuExportChgPal->isEnabled());
+        // The actual palette's commands are not the changed Clear's business.
+        QVERIFY(w->mnuCopyPal->isEnabled());
+        QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("2"));
+    }
+
+    void clearWithoutAnIndexTouchesNoBank_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::newRow("actual") << true;
+        QTest::newRow("changed") << false;
+    }
+    void clearWithoutAnIndexTouchesNoBank()
+    {
+        QFETCH(bool, actual);
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        load(w, QStringLiteral("100"), false);
+        fill(w->txtChgPal, RomBuilder::palette(8));
+        const auto actualBefore = w->ws.prevPalColors;
+        const auto offsetsBefore = w->ws.prevPalOffsets;
+        const auto changedBefore = w->ws.chgPalColors;
+        // As a failed import leaves it: the grid's index box empty.
+        if (actual) {
+            w->txtPrevPalIndex->setText(QString());
+            QCOMPARE(tagOf(w->txtPrevPalIndex), QString());
+            w->setCommand(w->mnuClearPal, true);
+            w->mnuClearPal->trigger();
+        } else {
+            w->txtChgPalIndex->setText(QString());
+            w->mnuClearPal2->trigger();
+        }
+        QCOMPARE(w->ws.prevPalColors, actualBefore);
+        QCOMPARE(w->ws.prevPalOffsets, offsetsBefore);
+        QCOMPARE(w->ws.chgPalColors, changedBefore);
+        QCOMPARE(grid(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
+        QCOMPARE(grid(actual ? w->txtChgPal : w->txtPrevPal),
+                 actual ? RomBuilder::palette(8) : RomBuilder::palette(1));
+        if (actual) {
+            QVERIFY(!w->mnuCopyPal->isEnabled());
+            QVERIFY(!w->mnuClearPal->isEnabled());
+            QVERIFY(!w->mnuExportPrevPal->isEnabled());
+        } else {
+            QVERIFY(!w->mnuClearPal2->isEnabled());
+            QVERIFY(!w->mnuExportChgPal->isEnabled());
+            QVERIFY(!w->cmdReplacePalette->isEnabled());
+        }
+    }
+
+    void clearInSearchModeTurnsSearchOff()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        enterSearchMode(w);
+        fill(w->txtPrevPal, RomBuilder::palette(2));
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+        QVERIFY(w->imgClearPal->isEnabled());
+        w->imgClearPal->click();
+        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        QVERIFY(!w->mnuClearPal->isEnabled());
+        QVERIFY(!w->imgClearPal->isEnabled());
+        QVERIFY(!w->mnuCopyPal->isEnabled());
+        QVERIFY(!w->mnuExportPrevPal->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstFrmMainCopyClear)
+#include "tst_frmmain_copyclear.moc"
