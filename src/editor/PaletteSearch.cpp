@@ -232,8 +232,8 @@ QByteArray colourBytes(const PaletteCodes &grid, bool flagBytes)
 
 int SearchSplit::DefaultSearchPieces()
 {
-    const unsigned threads = std::thread::hardware_concurrency();
-    return int(std::clamp(threads, 1u, 4u));
+    static const int pieces = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return pieces;
 }
 
 int LeadingCompleteBoxes(const PaletteCodes &grid)
