@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 RomSize = 32 * 1024 * 1024;
@@ -142,6 +144,12 @@ void compressedStep(benchmark::State &state)
 class CollectingReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so the lines read plainly when piped.
+    CollectingReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         std::vector<Run> summaries;
