@@ -197,6 +197,7 @@ public:
 
     // --- bookmark bar (frmMain_bookmarks.cpp) -----------------------------------------------
     void cboLoadedBookmark_KeyDown(int KeyCode);
+    void cboLoadedBookmark_KeyUp();
     // A typed character: false when it is refused.
     bool cboLoadedBookmark_KeyPress(QChar KeyAscii);
     void cboLoadedBookmark_Change();
@@ -283,4 +284,9 @@ private:
     // Selects the same position in the bookmark window's list, when it is open and holds it.
     void selectBookmarkInWindow(int position);
     QString bookmarkFile() const;
+    // The entry the program last selected in the bar, and whether a key is down in it: a text
+    // change with another current entry, or to the current entry's text while no key is down,
+    // is the user choosing from the bar's list, not typing.
+    int bookmarkBarIndex = -1;
+    bool bookmarkKeyDown = false;
 };

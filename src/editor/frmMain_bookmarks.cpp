@@ -1,5 +1,6 @@
 // The main window's bookmark bar: the chooser with its type-ahead, "<" and ">", Load, and the
 // commands that open the bookmark window.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/FormRegistry.h"
@@ -46,11 +48,15 @@ protected:
                 && key->key() != Qt::Key_Delete;
             return character && !window_->cboLoadedBookmark_KeyPress(key->text().at(0));
         }
+        case QEvent::KeyRelease:
+            window_->cboLoadedBookmark_KeyUp();
+            return false;
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 window_->cboLoadedBookmark_GotFocus();
             return false;
         case QEvent::FocusOut:
+            window_->cboLoadedBookmark_KeyUp();  // its release goes elsewhere
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 window_->cboLoadedBookmark_LostFocus();
             return false;
@@ -75,7 +81,6 @@ void frmMain::connectBookmarkBar()
 {
     // The type-ahead completes the text itself.
     cboLoadedBookmark->setCompleter(nullptr);
-    cboLoadedBookmark->setMaxVisibleItems(10);
     new BookmarkBarEvents(this, cboLoadedBookmark);
     connect(cboLoadedBookmark, &QComboBox::editTextChanged, this, &frmMain::cboLoadedBookmark_Change);
     connect(cmdPrevBookmark, &QToolButton::clicked, this, &frmMain::cmdPrevBookmark_Click);
@@ -107,6 +112,7 @@ void frmMain::selectBookmarkEntry(int position)
 {
     const QSignalBlocker blocker(cboLoadedBookmark);
     cboLoadedBookmark->setCurrentIndex(position);
+    bookmarkBarIndex = cboLoadedBookmark->currentIndex();
 }
 
 void frmMain::selectBookmarkInWindow(int position)
@@ -122,9 +128,14 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
 {
     const QSignalBlocker blocker(cboLoadedBookmark);
     cboLoadedBookmark->clear();
+    bookmarkBarIndex = -1;
     cboLoadedBookmark->setEnabled(false);
     for (const QString &description : descriptions)
         cboLoadedBookmark->insertItem(SortedInsertPosition(bookmarkBarEntries(), description), description);
+    // The drop-down list shows whole descriptions, even where the edit field is narrower.
+    QAbstractItemView *list = cboLoadedBookmark->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                          + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cboLoadedBookmark->setEnabled(true);
 
     // A single bookmark is not worth a chooser: the bar stays empty.
@@ -145,8 +156,11 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
 
 void frmMain::cboLoadedBookmark_KeyDown(int KeyCode)
 {
+    bookmarkKeyDown = true;
     ws.bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
 }
+
+void frmMain::cboLoadedBookmark_KeyUp() { bookmarkKeyDown = false; }
 
 bool frmMain::cboLoadedBookmark_KeyPress(QChar KeyAscii)
 {
@@ -155,6 +169,19 @@ bool frmMain::cboLoadedBookmark_KeyPress(QChar KeyAscii)
 
 void frmMain::cboLoadedBookmark_Change()
 {
+    const int current = cboLoadedBookmark->currentIndex();
+    if (current != bookmarkBarIndex || (!bookmarkKeyDown && selectedBookmark() >= 0)) {
+        // Chosen from the bar's list (or by the arrow keys or the wheel): reached like "<" and ">".
+        bookmarkBarIndex = current;
+        if (bookmarkBarIndex < 0)
+            return;
+        ws.bookmarkMatchIndex = bookmarkBarIndex;
+        setTag(cboLoadedBookmark, QString::number(bookmarkBarIndex));
+        selectBookmarkInWindow(bookmarkBarIndex);
+        cmdLoadBookmark->setEnabled(true);
+        setBookmarkArrows(bookmarkBarIndex, cboLoadedBookmark->count());
+        return;
+    }
     const QString text = cboLoadedBookmark->currentText();
     if (ws.bookmarkEraseKey) {
         // Erasing never searches, or Backspace could never remove the completed part.
@@ -285,6 +312,7 @@ void frmMain::renameBookmarkEntry(const QString &oldDescription, const QString &
     }
     if (shown >= 0)
         selectBookmarkEntry(shown);
+    bookmarkBarIndex = cboLoadedBookmark->currentIndex();
     if (hasTag)
         setTag(cboLoadedBookmark, QString::number(tag));
 }

@@ -69,21 +69,30 @@ private slots:
         QCOMPARE(f.main->cboLoadedBookmark->currentText(), QStringLiteral("w1"));
     }
 
+    void typeAheadCompletesAndHighlights_data()
+    {
+        // Keys reach the combo box when it has the focus; tests may also send them to its line edit.
+        QTest::addColumn<bool>("toComboBox");
+        QTest::newRow("line edit") << false;
+        QTest::newRow("combo box") << true;
+    }
     void typeAheadCompletesAndHighlights()
     {
+        QFETCH(bool, toComboBox);
         BookmarkFixture f(section({"abc", "abd"}));
         QLineEdit *edit = f.main->cboLoadedBookmark->lineEdit();
+        QWidget *target = toComboBox ? static_cast<QWidget *>(f.main->cboLoadedBookmark) : edit;
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("a"));
+        QTest::keyClicks(target, QStringLiteral("a"));
         QCOMPARE(edit->text(), QStringLiteral("abd"));  // entry 0 is tried last
         QCOMPARE(edit->selectedText(), QStringLiteral("bd"));
         QCOMPARE(f.main->ws.bookmarkMatchIndex, 1);
         QCOMPARE(tagOf(f.main->cboLoadedBookmark), QStringLiteral("1"));
         QVERIFY(f.main->cmdLoadBookmark->isEnabled());
-        QTest::keyClicks(edit, QStringLiteral("b"));
+        QTest::keyClicks(target, QStringLiteral("b"));
         QCOMPARE(edit->text(), QStringLiteral("abd"));
         QCOMPARE(edit->selectedText(), QStringLiteral("d"));
-        QTest::keyClicks(edit, QStringLiteral("c"));
+        QTest::keyClicks(target, QStringLiteral("c"));
         QCOMPARE(edit->text(), QStringLiteral("abc"));
         QCOMPARE(edit->selectedText(), QString());
         QCOMPARE(f.main->selectedBookmark(), 0);
@@ -91,10 +100,10 @@ private slots:
 
         // Upper case typing finds the entry and shows it as stored.
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("ABC"));
+        QTest::keyClicks(target, QStringLiteral("ABC"));
         QCOMPARE(edit->text(), QStringLiteral("abc"));
         // Nothing matches: Load goes off.
-        QTest::keyClicks(edit, QStringLiteral("x"));
+        QTest::keyClicks(target, QStringLiteral("x"));
         QCOMPARE(edit->text(), QStringLiteral("abcx"));
         QCOMPARE(f.main->ws.bookmarkMatchIndex, -1);
         QVERIFY(!f.main->cmdLoadBookmark->isEnabled());
@@ -134,10 +143,21 @@ private slots:
         BookmarkFixture f(section({"abc", "abd"}));
         QLineEdit *edit = f.main->cboLoadedBookmark->lineEdit();
         edit->clear();
-        QTest::keyClicks(edit, QString(30, u'x'));
+        QTest::keyClicks(f.main->cboLoadedBookmark, QString(30, u'x'));
         QCOMPARE(edit->text(), QString(26, u'x'));
-        QTest::keyClick(edit, Qt::Key_Backspace);  // Backspace still passes
+        QTest::keyClick(f.main->cboLoadedBookmark, Qt::Key_Backspace);  // Backspace still passes
         QCOMPARE(edit->text(), QString(25, u'x'));
+    }
+
+    void gettingTheFocusSelectsTheText()
+    {
+        BookmarkFixture f(section({"abc", "abd"}));
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.main));
+        QLineEdit *edit = f.main->cboLoadedBookmark->lineEdit();
+        edit->deselect();
+        f.main->cboLoadedBookmark->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(edit->selectedText(), QStringLiteral("abc"));
     }
 
     void lostFocusSelectsTheTypedEntry()
@@ -153,6 +173,33 @@ private slots:
         w->ws.bookmarkMatchIndex = 0;
         w->cboLoadedBookmark_LostFocus();
         QCOMPARE(w->selectedBookmark(), 0);
+    }
+
+    void choosingFromTheListReachesTheEntry()
+    {
+        BookmarkFixture f(section({"abc", "abcd", "b"}));
+        frmMain *w = f.main;
+        frmBookmarks *b = f.openWindow();
+        QLineEdit *edit = w->cboLoadedBookmark->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("q"));  // no match: Load off
+        QVERIFY(!w->cmdLoadBookmark->isEnabled());
+        w->cboLoadedBookmark->setCurrentIndex(0);  // as the drop-down list does
+        QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("abc"));  // no search for abcd
+        QCOMPARE(w->selectedBookmark(), 0);
+        QCOMPARE(tagOf(w->cboLoadedBookmark), QStringLiteral("0"));
+        QVERIFY(w->cmdLoadBookmark->isEnabled());
+        QVERIFY(!w->cmdPrevBookmark->isEnabled());
+        QVERIFY(w->cmdNextBookmark->isEnabled());
+        QCOMPARE(b->lstBookmark->currentRow(), 0);
+        w->cboLoadedBookmark->setCurrentIndex(2);
+        QCOMPARE(b->lstBookmark->currentRow(), 2);
+        QVERIFY(w->cmdPrevBookmark->isEnabled());
+        QVERIFY(!w->cmdNextBookmark->isEnabled());
+        // Typing still searches after that.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("a"));
+        QCOMPARE(edit->text(), QStringLiteral("abcd"));
     }
 
     void arrowsStepThroughTheEntries()
