@@ -91,6 +91,12 @@ private slots:
         QCOMPARE(b->windowTitle(), Str(5001));
         QCOMPARE(b->pos().x(), viewLeft);
         QCOMPARE(b->cmdLoad->x(), twips(300));
+
+        // "Add to Bookmarks" takes the owner away and keeps the window where it was.
+        f.main->mnuAddBookmarks_Click();
+        QCOMPARE(b->parentWidget(), nullptr);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->pos().x(), viewLeft - twips(3060));
     }
 
     void switchFollowsTheLanguage_data()
