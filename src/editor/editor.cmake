@@ -7,4 +7,5 @@ list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain_search.cpp
   src/editor/frmMain_indexes.cpp
   src/editor/frmMain_copyclear.cpp
-  src/editor/frmMain_bookmarks.cpp)
+  src/editor/frmMain_bookmarks.cpp
+  src/editor/frmMain_files.cpp)

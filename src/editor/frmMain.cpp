@@ -87,6 +87,7 @@ void frmMain::connectHandlers()
     connectGridHandlers();
     connectBookmarkBar();
     connectIndexHandlers();
+    connectFileHandlers();
 }
 
 void frmMain::setCommand(QAction *command, bool enabled)

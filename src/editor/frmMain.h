@@ -223,6 +223,21 @@ public:
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription);
     // --- end of bookmark bar ----------------------------------------------------------------
 
+    // --- palette files (frmMain_files.cpp) --------------------------------------------------
+    // Import a whole bank into a grid from a palette file, or export a grid's bank to one; the
+    // image buttons trigger the menu items.
+    void mnuImportPrevPal_Click();
+    void mnuExportPrevPal_Click();
+    void mnuImportChgPal_Click();
+    void mnuExportChgPal_Click();
+    void imgImportPrevPal_Click();
+    void imgExportPrevPal_Click();
+    void imgImportChgPal_Click();
+    void imgExportChgPal_Click();
+    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
+    void ExportPaletteFile(const std::array<QString, 256> &bank);
+    // --- end of palette files ---------------------------------------------------------------
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();
@@ -276,6 +291,15 @@ private:
     void storeLoadedOffset();
     QColor greyText() const;
     QString romDisplayPath() const;
+
+    // --- palette files helpers (frmMain_files.cpp) ------------------------------------------
+    void connectFileHandlers();
+    // The import dialog; its file type goes into paletteFilterIndex. Empty text: cancelled.
+    QString choosePaletteFile();
+    // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
+    void failActualImport();
+    void failChangedImport();
+    // --- end of palette files helpers -------------------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();

@@ -1,0 +1,226 @@
+// Palette files: a whole bank of either grid exported to, or imported from, a file in one of
+// the four palette formats. The file type chosen in the dialog decides the format.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <algorithm>
+#include <optional>
+
+#include "app/Dialogs.h"
+#include "app/FormRegistry.h"
+#include "app/Strings.h"
+#include "editor/frmMain.h"
+#include "palfiles/PaletteFormats.h"
+#include "palfiles/clsCommonDialog.h"
+
+namespace {
+
+// Open: no read-only box, the folder and the file must exist. Save: the folder must exist,
+// replacing a file asks first.
+constexpr qint32 importFlags = 6148;
+constexpr qint32 exportFlags = 6146;
+
+// No palette file comes near this; anything past it is never looked at.
+constexpr qint64 readLimit = 16 * 1024 * 1024;
+// The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
+constexpr qsizetype longestByteFormat = 772;
+
+// The format of a file type; a chooser that names no type gets the first, as the dialog
+// preselects it.
+const PaletteFormat &formatOf(int filterIndex)
+{
+    const PaletteFormat *format = paletteFormat(filterIndex);
+    return format ? *format : paletteFormats().front();
+}
+
+// The bytes of a palette file, or nothing when it cannot be read at all.
+std::optional<QByteArray> readPaletteFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(readLimit);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (!file.atEnd()) {
+        // Cut off at a line end, so a text reader never meets a value cut in two; the byte
+        // formats need only their first bytes.
+        const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+        if (lastLineEnd >= longestByteFormat)
+            bytes.truncate(lastLineEnd + 1);
+    }
+    return bytes;
+}
+
+// An import file read and checked whole: unreadable, or readable with the bank it holds
+// (nothing when the format rejects it).
+struct ImportRead
+{
+    bool readable = false;
+    std::optional<PaletteBank> bank;
+};
+
+ImportRead readImport(const QString &path, int filterIndex)
+{
+    const std::optional<QByteArray> bytes = readPaletteFile(path);
+    if (!bytes)
+        return {};
+    return {true, formatOf(filterIndex).reader(*bytes)};
+}
+
+// Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
+// the same folder, which then takes the file's place.
+bool writePaletteFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    if (target.exists()) {
+        // A file marked read-only stays as it is, also for a user who could replace it; a
+        // folder or a device is no palette file.
+        const QFileDevice::Permissions writable =
+            QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!target.isFile() || !(target.permissions() & writable))
+            return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+void frmMain::connectFileHandlers()
+{
+    // The image buttons trigger their menu items.
+    connect(mnuImportPrevPal, &QAction::triggered, this, &frmMain::mnuImportPrevPal_Click);
+    connect(mnuExportPrevPal, &QAction::triggered, this, &frmMain::mnuExportPrevPal_Click);
+    connect(mnuImportChgPal, &QAction::triggered, this, &frmMain::mnuImportChgPal_Click);
+    connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
+}
+
+void frmMain::imgImportPrevPal_Click() { mnuImportPrevPal_Click(); }
+void frmMain::imgExportPrevPal_Click() { mnuExportPrevPal_Click(); }
+void frmMain::imgImportChgPal_Click() { mnuImportChgPal_Click(); }
+void frmMain::imgExportChgPal_Click() { mnuExportChgPal_Click(); }
+
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
+
+void frmMain::ExportPaletteFile(const std::array<QString, 256> &bank)
+{
+    clsCommonDialog dialog(*registry().context().chooser);
+    const QString path = dialog.ShowSave(this, Str(1021), QStringLiteral("palette_") + txtOffset->text(),
+                                         QString(), paletteFilter(), exportFlags);
+    ws.paletteFilterIndex = dialog.FilterIndex();
+    if (path.isEmpty())
+        return;
+    // The chosen type decides the contents, whatever the name's extension says.
+    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank)))
+        registry().dialogs().warning(this, Str(8004).arg(QDir::toNativeSeparators(path)));
+}
+
+QString frmMain::choosePaletteFile()
+{
+    clsCommonDialog dialog(*registry().context().chooser);
+    const QString path = dialog.ShowOpen(this, Str(1020), QString(), paletteFilter(), importFlags);
+    ws.paletteFilterIndex = dialog.FilterIndex();
+    return path;
+}
+
+void frmMain::mnuImportPrevPal_Click()
+{
+    const QString path = choosePaletteFile();
+    if (path.isEmpty())
+        return;
+    const ImportRead read = readImport(path, ws.paletteFilterIndex);
+    if (!read.readable) {
+        // A file that cannot be read says nothing about the palette: everything stays.
+        registry().dialogs().warning(this, Str(8008).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!read.bank) {
+        failActualImport();
+        return;
+    }
+
+    // The whole file was accepted: the actual palettes no longer come from the ROM.
+    ws.prevPalOffsets.fill(QString());
+    ws.prevPalCompressed.fill(0);
+    txtOffset->setText(QStringLiteral("00000000"));
+
+    ws.prevPalColors = *read.bank;
+    ws.suppressPrevRefresh = true;
+    for (int c = 0; c < 16; ++c)
+        txtPrevPal[c]->setText(ws.prevPalColors[c]);
+    txtPrevPalIndex->setText(QStringLiteral("1"));
+    ws.suppressPrevRefresh = false;
+
+    setCommand(mnuCopyPal, true);
+    setCommand(mnuClearPal, true);
+    setCommand(mnuExportPrevPal, true);
+    cmdLoadPalette->setEnabled(true);
+}
+
+void frmMain::failActualImport()
+{
+    // The file changed nothing: only the Clear, with its scope, empties the bank.
+    mnuClearPal_Click();
+    txtPrevPalIndex->setText(QString());
+    for (QAction *command : {mnuPrevPrPal, mnuNextPrPal})
+        setCommand(command, false);
+    registry().dialogs().error(this, Str(1018));
+}
+
+void frmMain::mnuImportChgPal_Click()
+{
+    const QString path = choosePaletteFile();
+    if (!path.isEmpty()) {
+        const ImportRead read = readImport(path, ws.paletteFilterIndex);
+        if (!read.readable) {
+            registry().dialogs().warning(this, Str(8008).arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!read.bank) {
+            failChangedImport();
+            return;
+        }
+
+        // Palette 1 goes on screen without being stored over the index shown before.
+        ws.chgPalColors = *read.bank;
+        ws.suppressChgStore = true;
+        for (int c = 0; c < 16; ++c)
+            txtChgPal[c]->setText(ws.chgPalColors[c]);
+        txtChgPalIndex->setText(QStringLiteral("1"));
+        ws.suppressChgStore = false;
+
+        // The grid now shows a whole palette 1: it can be exported, and written where the
+        // window knows where to write; Replace is otherwise left as it was.
+        const bool whole = std::all_of(txtChgPal.cbegin(), txtChgPal.cend(),
+                                       [](const QLineEdit *box) { return box->text().size() == 4; });
+        setCommand(mnuExportChgPal, whole);
+        if (whole && replaceTargetKnown())
+            cmdReplacePalette->setEnabled(true);
+        setCommand(mnuPrevChPal, false);
+    }
+    // Also after a cancel: the way back to a palette after a failed import.
+    setCommand(mnuNextChPal, true);
+}
+
+void frmMain::failChangedImport()
+{
+    mnuClearPal2_Click();
+    txtChgPalIndex->setText(QString());
+    for (QAction *command : {mnuPrevChPal, mnuNextChPal})
+        setCommand(command, false);
+    registry().dialogs().error(this, Str(1018));
+}
