@@ -87,6 +87,7 @@ void frmMain::connectHandlers()
     connectGridHandlers();
     connectBookmarkBar();
     connectIndexHandlers();
+    connectSearchHandlers();
     connectFileHandlers();
 }
 

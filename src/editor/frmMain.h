@@ -163,9 +163,20 @@ public:
     bool txtPrevPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
     bool txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
 
-    // --- searches (frmMain_search.cpp) ------------------------------------------------------
+    // --- search and neighbours (frmMain_search.cpp) -----------------------------------------
+    void optSearch_Click();
     void SearchRawPalette();
     void SearchCompressedPalette();
+    // "Load Next Palette" and "Load Previous Palette"; the "<" and ">" buttons trigger the same
+    // menu items.
+    void mnuNextPal_Click();
+    void mnuPrevPal_Click();
+    void cmdNextPal_Click();
+    void cmdPrevPal_Click();
+    // Steps from the offset in txtOffset to the next or previous record header 10 20 00 00 and
+    // reads the record there; false when nothing moved (the reason has been shown).
+    bool FindCompressedNeighbour(bool forward);
+    // --- end of search and neighbours -------------------------------------------------------
 
     // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
     void txtPrevPalIndex_Change();
@@ -300,6 +311,28 @@ private:
     void failActualImport();
     void failChangedImport();
     // --- end of palette files helpers -------------------------------------------------------
+
+    // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
+    void connectSearchHandlers();
+    // The whole ROM for a search or a record step; false when it cannot be read (reported).
+    bool readWholeRom(QByteArray &rom);
+    // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
+    qint64 searchStartValue() const;
+    // The search found nothing: "Palette not found." from the start, otherwise "No more
+    // identical palettes found.".
+    void reportSearchMiss();
+    // A search found the palette at offset: the offset box shows it, the next search starts one
+    // byte past it.
+    void acceptSearchFind(qint64 offset);
+    // Replace after a change of mode: a found palette in search mode, an offset in offset mode.
+    void refreshReplaceCommand();
+    // The step itself, over the ROM already read: the header search from current, the offset
+    // box and the read of the record found.
+    bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);
+    // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
+    bool rawPaletteReadable(qint64 target);
+    void moveToRawPalette(qint64 target);
+    // --- end of search and neighbours helpers -----------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();

@@ -1,6 +1,282 @@
-// Searching the ROM for the colours of the actual grid. The searches come next; until then
-// "Search" finds nothing and changes nothing.
+// Search mode and the two palette searches, and "Load Next Palette" / "Load Previous Palette".
+// Each operation reads the ROM once; the searches and the record steps themselves are the pure
+// functions of PaletteSearch.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "app/Dialogs.h"
+#include "app/FormRegistry.h"
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "color/GbaColor.h"
+#include "editor/PaletteRecord.h"
+#include "editor/PaletteSearch.h"
+#include "editor/RomFile.h"
 #include "editor/frmMain.h"
 
-void frmMain::SearchRawPalette() {}
-void frmMain::SearchCompressedPalette() {}
+namespace {
+
+const QString noOffset = QStringLiteral("00000000");
+const QString fromTheStart = QStringLiteral("0");
+
+// The offset text read as hexadecimal; nothing for an empty text or one that is not hexadecimal.
+std::optional<qint64> offsetValue(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 8 || !IsHexText(text))
+        return std::nullopt;
+    bool ok = false;
+    const quint32 value = text.toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return qint64(value);
+}
+
+QString hexText(qint64 value)
+{
+    return QString::number(value, 16).toUpper();
+}
+
+QString normalisedOffset(qint64 value)
+{
+    return hexText(value).rightJustified(8, QLatin1Char('0'));
+}
+
+// palOffset is 32-bit; every offset here lies in a ROM that was opened with such a length.
+qint32 toPalOffset(qint64 offset)
+{
+    return qint32(std::clamp<qint64>(offset, 0, std::numeric_limits<qint32>::max()));
+}
+
+PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, 16> &boxes)
+{
+    PaletteRecord::PaletteCodes codes;
+    for (int c = 0; c < 16; ++c)
+        codes[c] = boxes[c]->text();
+    return codes;
+}
+
+bool gridComplete(const std::array<QLineEdit *, 16> &boxes)
+{
+    return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
+}
+
+} // namespace
+
+void frmMain::connectSearchHandlers()
+{
+    connect(optSearch, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            optSearch_Click();
+    });
+    // cmdNextPal and cmdPrevPal trigger these menu items.
+    connect(mnuNextPal, &QAction::triggered, this, &frmMain::mnuNextPal_Click);
+    connect(mnuPrevPal, &QAction::triggered, this, &frmMain::mnuPrevPal_Click);
+}
+
+// --- search mode ---------------------------------------------------------------------------------
+
+void frmMain::optSearch_Click()
+{
+    SetSearchEditing(false, Qt::black, greyText());
+    cmdLoadPalette->setText(Str(1023));
+    setTag(optOffset, txtOffset->text());
+    txtOffset->setText(noOffset);
+    if (ws.romPath.isEmpty())
+        return;
+    setCommand(mnuPrevPal, false);
+    setCommand(mnuNextPal, false);
+    const bool anyText = std::any_of(txtPrevPal.cbegin(), txtPrevPal.cend(),
+                                     [](const QLineEdit *box) { return !box->text().isEmpty(); });
+    setCommand(mnuClearPal, anyText);
+    // "Search" needs a colour 0 to look for, and nothing has been found yet to replace: neither
+    // may stay on from offset mode.
+    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
+    refreshReplaceCommand();
+}
+
+void frmMain::refreshReplaceCommand()
+{
+    const bool target = isSearchMode() ? tagOf(txtOffset) != fromTheStart : !txtOffset->text().isEmpty();
+    cmdReplacePalette->setEnabled(target && gridComplete(txtChgPal));
+}
+
+// --- the two searches ----------------------------------------------------------------------------
+
+bool frmMain::readWholeRom(QByteArray &rom)
+{
+    if (ws.romPath.isEmpty())
+        return false;
+    RomFile::RomRead read = RomFile::readAll(ws.romPath);
+    if (!read.ok) {
+        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        return false;
+    }
+    rom = std::move(read.bytes);
+    return true;
+}
+
+qint64 frmMain::searchStartValue() const
+{
+    bool ok = false;
+    const qint64 start = tagOf(txtOffset).toLongLong(&ok, 16);
+    return ok && start > 0 ? start : 0;
+}
+
+void frmMain::reportSearchMiss()
+{
+    registry().dialogs().warning(this, Str(tagOf(txtOffset) == fromTheStart ? 1015 : 1016));
+}
+
+void frmMain::acceptSearchFind(qint64 offset)
+{
+    // The offset box clamps a find within the last 32 bytes; palOffset keeps the find itself.
+    txtOffset->setText(normalisedOffset(offset));
+    ws.palOffset = toPalOffset(offset);
+    setTag(txtOffset, hexText(offset + 1));
+    setTag(optOffset, txtOffset->text());
+}
+
+void frmMain::SearchRawPalette()
+{
+    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
+    // Without a whole colour 0 there is nothing to look for ("Search" is off then).
+    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
+        return;
+    QByteArray rom;
+    if (!readWholeRom(rom))
+        return;
+    const std::optional<qint64> found = PaletteSearch::SearchRawPalette(rom, grid, searchStartValue());
+    if (!found) {
+        reportSearchMiss();
+        return;
+    }
+    acceptSearchFind(*found);
+}
+
+void frmMain::SearchCompressedPalette()
+{
+    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
+    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
+        return;
+    QByteArray rom;
+    if (!readWholeRom(rom))
+        return;
+    // Colours not preceded by 0x10 where their record would begin are passed over, so a real
+    // record further on is still found.
+    const PaletteSearch::CompressedSearchResult result =
+        PaletteSearch::SearchCompressedPalette(rom, grid, searchStartValue());
+    switch (result.outcome) {
+    case PaletteSearch::CompressedSearchOutcome::Found:
+        acceptSearchFind(result.offset);
+        break;
+    case PaletteSearch::CompressedSearchOutcome::NotFound:
+        reportSearchMiss();
+        break;
+    case PaletteSearch::CompressedSearchOutcome::BadRecordSize:
+        // Not a palette's record: the search starts over from the beginning of the ROM.
+        setTag(txtOffset, fromTheStart);
+        txtOffset->setText(noOffset);
+        registry().dialogs().warning(this, Str(1015));
+        break;
+    }
+}
+
+// --- neighbouring palettes -----------------------------------------------------------------------
+
+void frmMain::mnuNextPal_Click()
+{
+    if (ws.romPath.isEmpty() || isSearchMode())
+        return;
+    const std::optional<qint64> current = offsetValue(txtOffset->text());
+    if (!current)
+        return;
+    QByteArray rom;
+    const qint64 target = PaletteSearch::NextRawOffset(*current, ws.romLength);
+    // An unreadable ROM changes nothing, so it is read before the commands are touched.
+    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+        return;
+    if (*current >= PaletteRecord::RawSize)
+        setCommand(mnuPrevPal, true);
+    if (ws.compressedMode) {
+        if (!moveToCompressedNeighbour(rom, *current, true))
+            return;
+    } else {
+        moveToRawPalette(target);
+        // Clamped to the last whole palette: there is no later one.
+        if (target < *current + PaletteRecord::RawSize)
+            setCommand(mnuNextPal, false);
+    }
+    cboLoadedBookmark->setEditText(QString());
+    UpdateActualCommands();
+}
+
+void frmMain::mnuPrevPal_Click()
+{
+    if (ws.romPath.isEmpty() || isSearchMode())
+        return;
+    const std::optional<qint64> current = offsetValue(txtOffset->text());
+    if (!current)
+        return;
+    QByteArray rom;
+    const qint64 target = PaletteSearch::PreviousRawOffset(*current);
+    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+        return;
+    setCommand(mnuNextPal, true);
+    setCommand(mnuPrevPal, *current > 0);
+    if (ws.compressedMode) {
+        if (!moveToCompressedNeighbour(rom, *current, false))
+            return;
+    } else {
+        moveToRawPalette(target);
+    }
+    cboLoadedBookmark->setEditText(QString());
+    UpdateActualCommands();
+}
+
+void frmMain::cmdNextPal_Click() { mnuNextPal_Click(); }
+void frmMain::cmdPrevPal_Click() { mnuPrevPal_Click(); }
+
+bool frmMain::FindCompressedNeighbour(bool forward)
+{
+    const std::optional<qint64> current = offsetValue(txtOffset->text());
+    QByteArray rom;
+    if (!current || !readWholeRom(rom))
+        return false;
+    return moveToCompressedNeighbour(rom, *current, forward);
+}
+
+bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward)
+{
+    const std::optional<qint64> record = PaletteSearch::FindCompressedNeighbour(rom, current, forward);
+    if (!record) {
+        registry().dialogs().warning(this, Str(1014));
+        return false;
+    }
+    txtOffset->setText(normalisedOffset(*record));
+    ws.palOffset = toPalOffset(*record);
+    ReadCompressedPalette();
+    return true;
+}
+
+bool frmMain::rawPaletteReadable(qint64 target)
+{
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, target, PaletteRecord::RawSize);
+    if (read.ok && read.bytes.size() == PaletteRecord::RawSize)
+        return true;
+    // Unreadable, or shorter than when it was opened: the offset and the grid stay.
+    registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+    return false;
+}
+
+void frmMain::moveToRawPalette(qint64 target)
+{
+    txtOffset->setText(normalisedOffset(target));
+    ws.palOffset = toPalOffset(offsetValue(txtOffset->text()).value_or(target));
+    ReadRawPalette();
+}

@@ -1,0 +1,2 @@
+zixara_test(tst_frmmain_search editor/tst_frmmain_search.cpp)
+zixara_test(tst_frmmain_neighbours editor/tst_frmmain_neighbours.cpp)

@@ -1,0 +1,340 @@
+// Search mode and the raw and compressed palette searches of the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "editor/frmMain.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+
+namespace {
+
+frmMain *openRom(TestApp &app, const QByteArray &rom)
+{
+    frmMain *w = app.registry->form<frmMain>();
+    QFile file(app.path(QStringLiteral("rom.gba")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(rom);
+    file.close();
+    app.chooser.answer(file.fileName());
+    w->mnuOpenROM_Click();
+    return w;
+}
+
+// Sixteen boxes from the codes given, the rest emptied.
+void setGrid(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
+{
+    for (int c = 0; c < 16; ++c)
+        boxes[c]->setText(c < codes.size() ? codes[c] : QString());
+}
+
+QStringList grid(const std::array<QLineEdit *, 16> &boxes)
+{
+    QStringList codes;
+    for (QLineEdit *box : boxes)
+        codes << box->text();
+    return codes;
+}
+
+QStringList bank(const std::array<QString, 256> &cells, int index)
+{
+    QStringList codes;
+    for (int c = 0; c < 16; ++c)
+        codes << cells[(index - 1) * 16 + c];
+    return codes;
+}
+
+QStringList padded(QStringList codes)
+{
+    while (codes.size() < 16)
+        codes << QString();
+    return codes;
+}
+
+QByteArray rawBytes(const QStringList &codes)
+{
+    return QByteArray::fromHex(codes.join(QString()).toLatin1());
+}
+
+const QByteArray goodHeader("\x10\x20\x00\x00", 4);
+
+} // namespace
+
+class TstFrmMainSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void enteringSearchModeSetsTheWindowUp_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("empty grid") << false;
+        QTest::newRow("loaded grid") << true;
+    }
+    void enteringSearchModeSetsTheWindowUp()
+    {
+        QFETCH(bool, loaded);
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(2);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, colours).data());
+        w->txtOffset->setText(QStringLiteral("100"));
+        if (loaded)
+            w->cmdLoadPalette->click();
+        setGrid(w->txtChgPal, RomBuilder::palette(7));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+
+        w->optSearch->click();
+        QCOMPARE(w->cmdLoadPalette->text(), Str(1023));
+        QCOMPARE(tagOf(w->optOffset), loaded ? QStringLiteral("00000100") : QStringLiteral("100"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        QVERIFY(w->txtOffset->isReadOnly());
+        for (QLineEdit *box : w->txtPrevPal)
+            QVERIFY(!box->isReadOnly());
+        QVERIFY(w->mnuImportPrevPal->isEnabled());
+        QVERIFY(!w->mnuNextPal->isEnabled());
+        QVERIFY(!w->mnuPrevPal->isEnabled());
+        QVERIFY(!w->cmdNextPal->isEnabled());
+        QVERIFY(!w->cmdPrevPal->isEnabled());
+        QVERIFY(!w->mnuAddBookmarks->isEnabled());
+        QCOMPARE(w->mnuClearPal->isEnabled(), loaded);
+        // "Search" needs a colour 0; nothing has been found to replace.
+        QCOMPARE(w->cmdLoadPalette->isEnabled(), loaded);
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(grid(w->txtPrevPal), loaded ? colours : QStringList(16, QString()));
+        QVERIFY(app.dialogs.shown.isEmpty());
+
+        // Typing a colour 0 turns "Search" on.
+        w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+    }
+
+    // Each step presses "Search" once and expects "<offset box> <searchStart>", followed by
+    // the id of the message shown when nothing was found; "reset" ticks and clears the layout
+    // box, which sends the search back to the start of the ROM.
+    void searchesWalkThroughTheRom_data()
+    {
+        QTest::addColumn<QByteArray>("rom");
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QStringList>("steps");
+
+        const QStringList p = RomBuilder::palette(1);
+        const QStringList q = RomBuilder::palette(9);
+        const QStringList four = p.mid(0, 4);
+        const QString x = QStringLiteral("5A1C");
+
+        QTest::newRow("raw, overlapping matches")
+            << RomBuilder(0x1000).raw(0x100, {x, x, x}).data() << false << QStringList{x, x}
+            << QStringList{"00000100 101", "00000102 103", "00000102 103 1016", "00000102 103 1016",
+                           "reset", "00000100 101"};
+        QTest::newRow("raw, odd offset")
+            << RomBuilder(0x1000).raw(0x301, p.mid(0, 3)).data() << false << p.mid(0, 3)
+            << QStringList{"00000301 302", "00000301 302 1016"};
+        QTest::newRow("raw, nothing there")
+            << RomBuilder(0x1000).data() << false << p.mid(0, 3)
+            << QStringList{"00000000 0 1015", "00000000 0 1015"};
+        // Boxes 0-2 complete, box 3 empty, box 4 complete: the 6 bytes of colours 0-2.
+        QTest::newRow("raw, pattern ends at an empty box")
+            << RomBuilder(0x1000).raw(0x100, p.mid(0, 2)).raw(0x200, p.mid(0, 3)).data() << false
+            << QStringList{p[0], p[1], p[2], QString(), p[4]}
+            << QStringList{"00000200 201", "00000200 201 1016"};
+        QTest::newRow("raw, pattern ends at an incomplete box")
+            << RomBuilder(0x1000).raw(0x100, p.mid(0, 2)).raw(0x200, p.mid(0, 3)).data() << false
+            << QStringList{p[0], p[1], p[2], QStringLiteral("12F"), p[4]}
+            << QStringList{"00000200 201", "00000200 201 1016"};
+        QTest::newRow("raw, whole palette beside its record")
+            << RomBuilder(0x1000).compressed(0x700, p).raw(0x100, p).data() << false << p
+            << QStringList{"00000100 101", "00000100 101 1016"};
+
+        // Four colours match 8 colour bytes and the flag byte after them, nothing more.
+        RomBuilder inTurn(0x8000);
+        inTurn.compressed(0x4000, p).compressed(0x5000, p).bytes(0x5000 + 13, "\xEE");
+        inTurn.compressed(0x6000, four + q.mid(4)).bytes(0x6000 + 22, "\xEE");
+        QTest::newRow("compressed, records in turn")
+            << inTurn.data() << true << four
+            << QStringList{"00004000 4001", "00006000 6001", "00006000 6001 1016"};
+        QTest::newRow("compressed, whole palette beside its raw copy")
+            << RomBuilder(0x1000).raw(0x100, p).compressed(0x700, p).data() << true << p
+            << QStringList{"00000700 701", "00000700 701 1016"};
+        // A record whose size bytes 2-3 are not zero ends the search and starts it over.
+        QTest::newRow("compressed, size bytes not zero")
+            << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x10\x20\x00\x01", 4)).data()
+            << true << four << QStringList{"00001000 1001", "00000000 0 1015", "00001000 1001"};
+        QTest::newRow("compressed, size byte 1 is not tested")
+            << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x10\x00\x00\x00", 4)).data()
+            << true << four << QStringList{"00001000 1001", "00002000 2001", "00002000 2001 1016"};
+        // Colours not preceded by 0x10 where their record would begin are passed over.
+        QTest::newRow("compressed, untagged match before a record")
+            << RomBuilder(0x4000).compressed(0x2000, p, QByteArray("\x11\x20\x00\x00", 4)).compressed(0x3000, p).data()
+            << true << four << QStringList{"00003000 3001", "00003000 3001 1016"};
+        QTest::newRow("compressed, only an untagged match")
+            << RomBuilder(0x4000).compressed(0x2000, p, QByteArray("\x11\x20\x00\x00", 4)).data()
+            << true << four << QStringList{"00000000 0 1015", "00000000 0 1015"};
+        QTest::newRow("compressed, untagged match after a record")
+            << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x00\x20\x00\x00", 4)).data()
+            << true << four << QStringList{"00001000 1001", "00001000 1001 1016", "00001000 1001 1016"};
+    }
+    void searchesWalkThroughTheRom()
+    {
+        QFETCH(QByteArray, rom);
+        QFETCH(bool, compressed);
+        QFETCH(QStringList, colours);
+        QFETCH(QStringList, steps);
+        TestApp app;
+        frmMain *w = openRom(app, rom);
+        w->chkCompressed->setChecked(compressed);
+        w->optSearch->click();
+        setGrid(w->txtPrevPal, colours);
+        const QStringList typed = padded(colours);
+
+        for (const QString &step : steps) {
+            if (step == QLatin1String("reset")) {
+                w->chkCompressed->setChecked(!compressed);
+                w->chkCompressed->setChecked(compressed);
+                continue;
+            }
+            const QStringList expected = step.split(QLatin1Char(' '));
+            const QString remembered = tagOf(w->optOffset);
+            app.dialogs.clear();
+            w->cmdLoadPalette->click();
+            QCOMPARE(w->txtOffset->text(), expected[0]);
+            QCOMPARE(tagOf(w->txtOffset), expected[1]);
+            if (expected.size() > 2) {
+                QCOMPARE(app.dialogs.texts(), QStringList{Str(expected[2].toInt())});
+                QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
+                QCOMPARE(tagOf(w->optOffset), remembered);
+            } else {
+                QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+                QCOMPARE(w->ws.palOffset, expected[0].toInt(nullptr, 16));
+                QCOMPARE(tagOf(w->optOffset), expected[0]);
+            }
+            // The colours searched for stay as typed.
+            QCOMPARE(grid(w->txtPrevPal), typed);
+        }
+    }
+
+    void foundPaletteIsNotLoadedButCanBeReplaced()
+    {
+        TestApp app;
+        const QStringList loaded = RomBuilder::palette(2);
+        const QStringList sought = RomBuilder::palette(5).mid(0, 2);
+        const QStringList changed = RomBuilder::palette(8);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, loaded).raw(0x2003, sought).data());
+        w->txtOffset->setText(QStringLiteral("1000"));
+        w->cmdLoadPalette->click();
+        setGrid(w->txtChgPal, changed);
+
+        w->optSearch->click();
+        setGrid(w->txtPrevPal, sought);
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        w->cmdLoadPalette->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
+        QCOMPARE(w->ws.palOffset, 0x2003);
+        // Neither the bank nor the index's offset take what was found.
+        QCOMPARE(bank(w->ws.prevPalColors, 1), loaded);
+        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
+        QCOMPARE(grid(w->txtPrevPal), padded(sought));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+
+        w->cmdReplacePalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QFile file(w->ws.romPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        QCOMPARE(after.mid(0x2003, 32), rawBytes(changed));
+        QCOMPARE(after.mid(0x1000, 32), rawBytes(loaded));
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+
+        // Offset mode takes the found offset back and loads what is there now.
+        w->optOffset->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
+        QCOMPARE(grid(w->txtPrevPal), changed);
+        QCOMPARE(bank(w->ws.prevPalColors, 1), changed);
+        QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
+    }
+
+    void matchInTheLastPaletteShowsTheClampedOffset()
+    {
+        TestApp app;
+        const QStringList sought = RomBuilder::palette(3).mid(0, 2);
+        frmMain *w = openRom(app, RomBuilder(0x1000).raw(0xFFC, sought).data());
+        w->optSearch->click();
+        setGrid(w->txtPrevPal, sought);
+        w->cmdLoadPalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
+        QCOMPARE(w->ws.palOffset, 0xFFC);
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("FFD"));
+        QCOMPARE(tagOf(w->optOffset), QStringLiteral("00000FE0"));
+        w->cmdLoadPalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1016)});
+    }
+
+    void unreadableRomIsReported_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void unreadableRomIsReported()
+    {
+        QFETCH(bool, compressed);
+        TestApp app;
+        const QStringList p = RomBuilder::palette(4);
+        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p).data());
+        w->chkCompressed->setChecked(compressed);
+        w->optSearch->click();
+        setGrid(w->txtPrevPal, p.mid(0, 4));
+        w->cmdLoadPalette->click();
+        const QString shown = w->txtOffset->text();
+        const QString start = tagOf(w->txtOffset);
+        QVERIFY(start != QLatin1String("0"));
+
+        QVERIFY(QFile::remove(w->ws.romPath));
+        app.dialogs.clear();
+        w->cmdLoadPalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
+        QCOMPARE(w->txtOffset->text(), shown);
+        QCOMPARE(tagOf(w->txtOffset), start);
+        QCOMPARE(tagOf(w->optOffset), shown);
+        QVERIFY(!QFile::exists(w->ws.romPath));
+    }
+
+    void noColourZeroSearchesNothing_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void noColourZeroSearchesNothing()
+    {
+        QFETCH(bool, compressed);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x1000).data());
+        w->chkCompressed->setChecked(compressed);
+        w->optSearch->click();
+        setGrid(w->txtPrevPal, {QStringLiteral("12F"), QStringLiteral("1F00")});
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        // Not even the ROM is read: a missing file would be reported.
+        QVERIFY(QFile::remove(w->ws.romPath));
+        w->SearchRawPalette();
+        w->SearchCompressedPalette();
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TstFrmMainSearch)
+#include "tst_frmmain_search.moc"
