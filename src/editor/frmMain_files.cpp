@@ -80,10 +80,10 @@ bool writePaletteFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
     if (target.exists()) {
-        // A file marked read-only stays as it is, also for a user who could replace it; a
-        // folder or a device is no palette file.
+        // A file marked read-only (no write bit for anyone) stays as it is, also for a user who
+        // could replace it; a folder or a device is no palette file.
         const QFileDevice::Permissions writable =
-            QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         if (!target.isFile() || !(target.permissions() & writable))
             return false;
     }

@@ -1,0 +1,1 @@
+zixara_test(tst_frmmain_files editor/tst_frmmain_files.cpp)

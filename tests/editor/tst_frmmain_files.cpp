@@ -1,0 +1,649 @@
+// Palette file import and export of the main window: the dialogs, the round trips through the
+// four formats, the bank and the grid after an import, and what a rejected, unreadable or
+// unwritable file leaves behind.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/Strings.h"
+#include "app/modMain.h"
+#include "editor/frmMain.h"
+#include "palfiles/PaletteFormats.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+#include "widgets/CommandAction.h"
+
+namespace {
+
+const QStringList extensions = {QStringLiteral("gpl"), QStringLiteral("act"), QStringLiteral("pal"),
+                                QStringLiteral("tpl")};
+
+frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x4000))
+{
+    frmMain *w = app.registry->form<frmMain>();
+    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
+    w->mnuOpenROM_Click();
+    return w;
+}
+
+void load(frmMain *w, const QString &offset, bool compressed = false)
+{
+    w->chkCompressed->setChecked(compressed);
+    w->txtOffset->setText(offset);
+    w->cmdLoadPalette->click();
+}
+
+void enterSearchMode(frmMain *w)
+{
+    w->optSearch->setChecked(true);
+    w->SetSearchEditing(false, Qt::black, Qt::gray);
+    w->txtOffset->setText(QStringLiteral("00000000"));
+}
+
+// A bank of valid codes, all different, with some cells never filled.
+PaletteBank validBank(int seed, bool withEmptyCells = false)
+{
+    PaletteBank bank;
+    for (int k = 0; k < 256; ++k) {
+        const int value = (k * 0x0123 + seed * 0x0457) & 0x7FFF;
+        bank[k] = QStringLiteral("%1%2").arg(value & 0xFF, 2, 16, QLatin1Char('0')).arg(value >> 8, 2, 16, QLatin1Char('0')).toUpper();
+        if (withEmptyCells && k >= 16 && k % 7 == 3)
+            bank[k].clear();
+    }
+    return bank;
+}
+
+QStringList grid(const std::array<QLineEdit *, 16> &boxes)
+{
+    QStringList codes;
+    for (const QLineEdit *box : boxes)
+        codes << box->text();
+    return codes;
+}
+
+QStringList cells(const PaletteBank &bank, int index)
+{
+    QStringList codes;
+    for (int c = 0; c < 16; ++c)
+        codes << bank[PaletteWorkspace::cell(index, c)];
+    return codes;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
+// The changed bank as given, its palette 1 on screen: Export of the changed palette is on.
+void showChangedBank(frmMain *w, const PaletteBank &bank)
+{
+    w->ws.chgPalColors = bank;
+    for (int c = 0; c < 16; ++c)
+        w->txtChgPal[c]->setText(bank[c]);
+}
+
+// Runs a command through its menu item; false when the item is unavailable.
+bool run(QAction *command)
+{
+    if (!command->isEnabled())
+        return false;
+    command->trigger();
+    return true;
+}
+
+void moveChanged(frmMain *w, int index)
+{
+    while (w->txtChgPalIndex->text().toInt() < index)
+        w->mnuNextChPal->trigger();
+}
+
+void moveActual(frmMain *w, int index)
+{
+    while (w->txtPrevPalIndex->text().toInt() < index)
+        w->mnuNextPrPal->trigger();
+}
+
+// The first count lines of a text file (CR LF each), one of them replaced when asked.
+QByteArray lines(const QByteArray &text, int count, int replaced = -1, const QByteArray &by = QByteArray())
+{
+    QList<QByteArray> all = text.split('\n');
+    QByteArray out;
+    for (int i = 0; i < count && i < all.size(); ++i)
+        out += (i == replaced ? by + '\r' : all[i]) + '\n';
+    return out;
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TstFrmMainFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    // --- the dialogs ---------------------------------------------------------------------------
+
+    void dialogsAskWithTheirTitlesFiltersAndFlags_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("import actual") << "imgImportPrevPal" << false << "00000100" << "";
+        QTest::newRow("import changed") << "imgImportChgPal" << false << "00000100" << "";
+        QTest::newRow("export actual") << "imgExportPrevPal" << true << "00000100" << "palette_00000100";
+        QTest::newRow("export changed") << "imgExportChgPal" << true << "00000100" << "palette_00000100";
+        QTest::newRow("export, empty offset box") << "imgExportChgPal" << true << "" << "palette_";
+    }
+    void dialogsAskWithTheirTitlesFiltersAndFlags()
+    {
+        QFETCH(QString, image);
+        QFETCH(bool, save);
+        QFETCH(QString, offset);
+        QFETCH(QString, fileName);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        load(w, QStringLiteral("00000100"));
+        w->mnuCopyPal->trigger();
+        if (image == QLatin1String("imgImportPrevPal"))
+            enterSearchMode(w);
+        w->txtOffset->setText(offset);
+
+        // The image button runs its menu item.
+        auto *button = w->findChild<ImageButton *>(image);
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(app.chooser.requests.size(), 2);  // Open ROM, then this one
+        const FileRequest &request = app.chooser.requests.last();
+        QCOMPARE(request.mode, save ? FileRequest::Mode::Save : FileRequest::Mode::Open);
+        QCOMPARE(request.owner, static_cast<QWidget *>(w));
+        QCOMPARE(request.title, save ? QStringLiteral("Export...") : QStringLiteral("Import..."));
+        QCOMPARE(request.fileName, fileName);
+        QVERIFY(request.initialDir.isEmpty());
+        QCOMPARE(request.typeNames, QStringList({QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
+                                                 QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)")}));
+        QCOMPARE(request.typePatterns, QStringList({QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"), QStringLiteral("*.tpl")}));
+        // 6148 for the imports, 6146 for the exports (a save never requires the file to exist).
+        QCOMPARE(request.fileMustExist, !save);
+        QVERIFY(request.pathMustExist);
+        QCOMPARE(request.hideReadOnly, !save);
+        QCOMPARE(request.overwritePrompt, save);
+    }
+
+    void cancelledDialogs()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        load(w, QStringLiteral("00000100"));
+        w->mnuCopyPal->trigger();
+        const PaletteBank actual = w->ws.prevPalColors;
+        const PaletteBank changed = w->ws.chgPalColors;
+        w->ws.paletteFilterIndex = 3;
+
+        // Export: no file, nothing changes.
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(w->ws.paletteFilterIndex, 0);
+        QCOMPARE(folderEntries(app.dir.path()), QStringList{QStringLiteral("rom.gba")});
+
+        enterSearchMode(w);
+        QVERIFY(run(w->mnuImportPrevPal));
+        QCOMPARE(w->ws.prevPalColors, actual);
+        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+        QCOMPARE(grid(w->txtPrevPal), RomBuilder::palette(1));
+
+        // The changed import's cancel still makes Next Index available, even at index 16.
+        moveChanged(w, 16);
+        QVERIFY(!w->mnuNextChPal->isEnabled());
+        QVERIFY(run(w->mnuImportChgPal));
+        QVERIFY(w->mnuNextChPal->isEnabled());
+        QVERIFY(w->cmdNextChPal->isEnabled());
+        QCOMPARE(w->ws.chgPalColors, changed);
+        QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("16"));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    // --- round trips and formats -----------------------------------------------------------------
+
+    void roundTripThroughEveryFormat_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("fromActual");
+        for (int type = 1; type <= 4; ++type) {
+            QTest::addRow("%s, actual to changed", qPrintable(extensions[type - 1])) << type << true;
+            QTest::addRow("%s, changed to actual", qPrintable(extensions[type - 1])) << type << false;
+        }
+    }
+    void roundTripThroughEveryFormat()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, fromActual);
+        const PaletteBank bank = validBank(type, true);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, cells(bank, 1)));
+        load(w, QStringLiteral("00000100"));
+        const QString path = app.path(QStringLiteral("bank.") + extensions[type - 1]);
+
+        if (fromActual) {
+            for (int k = 16; k < 256; ++k)
+                w->ws.prevPalColors[k] = bank[k];
+            QCOMPARE(w->ws.prevPalColors, bank);
+            app.chooser.answer(path, type);
+            QVERIFY(run(w->mnuExportPrevPal));
+        } else {
+            showChangedBank(w, bank);
+            app.chooser.answer(path, type);
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QCOMPARE(w->ws.paletteFilterIndex, type);
+        QCOMPARE(contents(path), paletteFormat(type)->writer(bank));
+
+        // Back into the other grid's bank: every code as it was, empty cells as black.
+        PaletteBank expected = bank;
+        for (QString &cell : expected) {
+            if (cell.isEmpty())
+                cell = QStringLiteral("0000");
+        }
+        w->ws.paletteFilterIndex = 0;
+        app.chooser.answer(path, type);
+        if (fromActual) {
+            QVERIFY(run(w->mnuImportChgPal));
+            QCOMPARE(w->ws.chgPalColors, expected);
+            QCOMPARE(grid(w->txtChgPal), cells(expected, 1));
+        } else {
+            enterSearchMode(w);
+            QVERIFY(run(w->mnuImportPrevPal));
+            QCOMPARE(w->ws.prevPalColors, expected);
+            QCOMPARE(grid(w->txtPrevPal), cells(expected, 1));
+        }
+        QCOMPARE(w->ws.paletteFilterIndex, type);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void fileTypeDecidesTheFormatNotTheName()
+    {
+        const PaletteBank bank = validBank(5);
+        TestApp app;
+        frmMain *w = openRom(app);
+        showChangedBank(w, bank);
+
+        // Saved under a .gpl name with the type Adobe Color Table.
+        const QString saved = app.path(QStringLiteral("named.gpl"));
+        app.chooser.answer(saved, 2);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(contents(saved), writeAdobeColorTable(bank));
+        QCOMPARE(QFileInfo(saved).size(), 768);
+
+        // Own-format text under an .act name, opened with the own type, is read as the own format.
+        const PaletteBank other = validBank(6);
+        const QString text = writeFile(app.path(QStringLiteral("text.act")), writeOwnPalette(other));
+        app.chooser.answer(text, 1);
+        QVERIFY(run(w->mnuImportChgPal));
+        QCOMPARE(w->ws.chgPalColors, other);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void exportReplacesALongerFileWhole_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("size");
+        QTest::newRow("gpl") << 1 << int(writeOwnPalette(validBank(1)).size());
+        QTest::newRow("act") << 2 << 768;
+        QTest::newRow("pal") << 3 << int(writeJascPalette(validBank(3)).size());
+        QTest::newRow("tpl") << 4 << 772;
+    }
+    void exportReplacesALongerFileWhole()
+    {
+        QFETCH(int, type);
+        QFETCH(int, size);
+        const PaletteBank bank = validBank(type);
+        TestApp app;
+        frmMain *w = openRom(app);
+        showChangedBank(w, bank);
+        const QString path = writeFile(app.path(QStringLiteral("old.") + extensions[type - 1]), QByteArray(20000, 'x'));
+
+        app.chooser.answer(path, type);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(QFileInfo(path).size(), qint64(size));
+        QCOMPARE(contents(path), paletteFormat(type)->writer(bank));
+        // Nothing else is left in the folder.
+        QCOMPARE(folderEntries(app.dir.path()), QStringList({QFileInfo(path).fileName(), QStringLiteral("rom.gba")}));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    // --- what an import does to the workspace ------------------------------------------------------
+
+    void changedImportFillsTheWholeBankAndShowsIndexOne()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        moveChanged(w, 5);
+        for (int c = 0; c < 16; ++c)
+            w->txtChgPal[c]->setText(QStringLiteral("1F00"));
+        QVERIFY(w->mnuPrevChPal->isEnabled());
+
+        const PaletteBank file = validBank(9);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("in.gpl")), writeOwnPalette(file)), 1);
+        QVERIFY(run(w->mnuImportChgPal));
+
+        QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("1"));
+        QCOMPARE(grid(w->txtChgPal), cells(file, 1));
+        // The cells of index 5 hold the file's colours 64 to 79, not palette 1 nor the edits.
+        QCOMPARE(cells(w->ws.chgPalColors, 5), cells(file, 5));
+        QCOMPARE(w->ws.chgPalColors, file);
+        QVERIFY(!w->mnuPrevChPal->isEnabled());
+        QVERIFY(w->mnuNextChPal->isEnabled());
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        QVERIFY(w->mnuClearPal2->isEnabled());
+        QVERIFY(!w->ws.suppressChgStore);
+
+        // The bank keeps the file when the grid moves on and back.
+        moveChanged(w, 5);
+        QCOMPARE(grid(w->txtChgPal), cells(file, 5));
+    }
+
+    void changedImportAndReplace_data()
+    {
+        QTest::addColumn<bool>("searchMode");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("offset mode with an offset") << false << "00000100" << true;
+        QTest::newRow("offset mode, empty offset box") << false << "" << false;
+        // Nothing found yet: there is nowhere to write.
+        QTest::newRow("search mode before a search") << true << "00000000" << false;
+    }
+    void changedImportAndReplace()
+    {
+        QFETCH(bool, searchMode);
+        QFETCH(QString, offset);
+        QFETCH(bool, replace);
+        TestApp app;
+        frmMain *w = openRom(app);
+        if (searchMode)
+            enterSearchMode(w);
+        w->txtOffset->setText(offset);
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        app.chooser.answer(writeFile(app.path(QStringLiteral("in.act")), writeAdobeColorTable(validBank(2))), 2);
+        QVERIFY(run(w->mnuImportChgPal));
+        QCOMPARE(w->cmdReplacePalette->isEnabled(), replace);
+        QCOMPARE(w->txtOffset->text(), offset);
+    }
+
+    void actualImportForgetsTheRomOffsets()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)).compressed(0x300, RomBuilder::palette(3)));
+        load(w, QStringLiteral("00000100"));
+        w->mnuNextPrPal->trigger();
+        load(w, QStringLiteral("00000300"), true);
+        QCOMPARE(w->ws.prevPalCompressed[1], quint8(1));
+        enterSearchMode(w);
+        QVERIFY(w->mnuImportPrevPal->isEnabled());
+        QVERIFY(w->mnuPrevPrPal->isEnabled());
+
+        const PaletteBank file = validBank(4);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("in.pal")), writeJascPalette(file)), 3);
+        QVERIFY(run(w->mnuImportPrevPal));
+
+        QCOMPARE(w->ws.prevPalColors, file);
+        QCOMPARE(grid(w->txtPrevPal), cells(file, 1));
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
+        QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
+        for (int n = 0; n < 16; ++n) {
+            QVERIFY(w->ws.prevPalOffsets[n].isEmpty());
+            QCOMPARE(w->ws.prevPalCompressed[n], quint8(0));
+        }
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        QVERIFY(!w->mnuAddBookmarks->isEnabled());
+        for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuExportPrevPal, w->mnuNextPrPal})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(!w->mnuPrevPrPal->isEnabled());
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+        QVERIFY(!w->ws.suppressPrevRefresh);
+        // The changed palette is not touched.
+        QCOMPARE(grid(w->txtChgPal), QStringList(16, QString()));
+    }
+
+    void longFileIsReadToItsValues_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("gpl, many more lines") << 1 << QByteArray(17 * 1024 * 1024, '\n');
+        QTest::newRow("act, many more bytes") << 2 << QByteArray(17 * 1024 * 1024, '\x7F');
+    }
+    void longFileIsReadToItsValues()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, tail);
+        const PaletteBank file = validBank(8);
+        TestApp app;
+        frmMain *w = openRom(app);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("long")), paletteFormat(type)->writer(file) + tail), type);
+        QVERIFY(run(w->mnuImportChgPal));
+        QCOMPARE(w->ws.chgPalColors, file);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    // --- failures ----------------------------------------------------------------------------------
+
+    void rejectedFileKeepsWhatTheClearLeaves_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::addColumn<bool>("allPalettes");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray own = writeOwnPalette(validBank(1));
+        const QByteArray jasc = writeJascPalette(validBank(1));
+        const struct { const char *name; int type; QByteArray bytes; } files[] = {
+            {"gpl with 16 values", 1, lines(own, 17)},
+            {"gpl with a word for value 200", 1, lines(own, 257, 200, "abcd")},
+            {"gpl with an empty line", 1, lines(own, 257, 100, "")},
+            {"act of 767 bytes", 2, writeAdobeColorTable(validBank(1)).left(767)},
+            {"jasc of 16 colours", 3, lines(jasc, 19, 2, "16")},
+            {"jasc with two blanks", 3, lines(jasc, 259, 50, "1  2 3")},
+            {"tpl of 771 bytes", 4, writeTileLayerPalette(validBank(1)).left(771)},
+            {"act bytes opened as gpl", 1, QByteArray(768, 'A')},
+            {"empty file", 2, QByteArray()},
+        };
+        for (bool actual : {true, false}) {
+            const char *side = actual ? "actual" : "changed";
+            for (const auto &file : files)
+                QTest::addRow("%s, %s", side, file.name) << actual << false << file.type << file.bytes;
+            QTest::addRow("%s, all palettes", side) << actual << true << 1 << lines(own, 17);
+        }
+    }
+    void rejectedFileKeepsWhatTheClearLeaves()
+    {
+        QFETCH(bool, actual);
+        QFETCH(bool, allPalettes);
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        TestApp app;
+        frmMain *w = openRom(app);
+        const PaletteBank before = validBank(3);
+        QAction *import = actual ? w->mnuImportPrevPal : w->mnuImportChgPal;
+        if (actual) {
+            w->ws.prevPalColors = before;
+            w->ws.prevPalOffsets[0] = QStringLiteral("00000100");
+            w->ws.prevPalOffsets[2] = QStringLiteral("00000300");
+            enterSearchMode(w);
+            moveActual(w, 3);
+            if (allPalettes)
+                w->mnuAllPalettes[0]->trigger();
+        } else {
+            w->ws.chgPalColors = before;
+            moveChanged(w, 3);
+            if (allPalettes)
+                w->mnuAllPalettes2[0]->trigger();
+        }
+        const QString offsetText = w->txtOffset->text();
+        const QString path = writeFile(app.path(QStringLiteral("bad.") + extensions[type - 1]), bytes);
+
+        // Only the Clear of the grid, with its scope, empties cells: palette 3 or all of them.
+        PaletteBank expected = before;
+        for (int k = 0; k < 256; ++k) {
+            if (allPalettes || k / 16 == 2)
+                expected[k].clear();
+        }
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            app.chooser.answer(path, type);
+            QVERIFY(run(import));
+            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, expected);
+            QCOMPARE(app.dialogs.shown.size(), attempt);
+            QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("error"));
+            QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!"));
+            QCOMPARE(grid(actual ? w->txtPrevPal : w->txtChgPal), QStringList(16, QString()));
+            QVERIFY((actual ? w->txtPrevPalIndex : w->txtChgPalIndex)->text().isEmpty());
+            if (actual) {
+                QVERIFY(!w->mnuPrevPrPal->isEnabled() && !w->mnuNextPrPal->isEnabled());
+                QVERIFY(!w->cmdPrevPrPal->isEnabled() && !w->cmdNextPrPal->isEnabled());
+                QVERIFY(!w->ws.suppressPrevRefresh);
+                // Where the other palettes came from is kept, and so is the offset box.
+                QCOMPARE(w->ws.prevPalOffsets[0], allPalettes ? QString() : QStringLiteral("00000100"));
+                QVERIFY(w->ws.prevPalOffsets[2].isEmpty());
+                QCOMPARE(w->txtOffset->text(), offsetText);
+            } else {
+                QVERIFY(!w->mnuPrevChPal->isEnabled() && !w->mnuNextChPal->isEnabled());
+                QVERIFY(!w->cmdPrevChPal->isEnabled() && !w->cmdNextChPal->isEnabled());
+                QVERIFY(!w->ws.suppressChgStore);
+            }
+        }
+    }
+
+    void unreadableFileChangesNothing_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::addColumn<QString>("kind");
+        for (bool actual : {true, false}) {
+            const char *side = actual ? "actual" : "changed";
+            QTest::addRow("%s, file gone", side) << actual << "gone";
+            QTest::addRow("%s, a folder", side) << actual << "folder";
+            QTest::addRow("%s, no read permission", side) << actual << "unreadable";
+        }
+    }
+    void unreadableFileChangesNothing()
+    {
+        QFETCH(bool, actual);
+        QFETCH(QString, kind);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        QString path = app.path(QStringLiteral("pal.gpl"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("pal.gpl")));
+        } else if (kind == QLatin1String("unreadable")) {
+            writeFile(path, writeOwnPalette(validBank(1)));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("the file stays readable for this user (root)");
+        }
+        load(w, QStringLiteral("00000100"));
+        w->mnuCopyPal->trigger();
+        moveChanged(w, 16);
+        w->ws.chgPalColors[255] = QStringLiteral("1F00");
+        if (actual)
+            enterSearchMode(w);
+        const PaletteBank prev = w->ws.prevPalColors;
+        const PaletteBank chg = w->ws.chgPalColors;
+        const QStringList prevGrid = grid(w->txtPrevPal);
+        const QStringList chgGrid = grid(w->txtChgPal);
+        const QString offsetText = w->txtOffset->text();
+
+        app.chooser.answer(path, 1);
+        QVERIFY(run(actual ? w->mnuImportPrevPal : w->mnuImportChgPal));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        QCOMPARE(app.dialogs.shown.last().text, Str(8008).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(w->ws.prevPalColors, prev);
+        QCOMPARE(w->ws.chgPalColors, chg);
+        QCOMPARE(grid(w->txtPrevPal), prevGrid);
+        QCOMPARE(grid(w->txtChgPal), chgGrid);
+        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+        QCOMPARE(w->txtOffset->text(), offsetText);
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("16"));
+        QVERIFY(!w->mnuNextChPal->isEnabled());
+        QVERIFY(w->mnuPrevChPal->isEnabled());
+    }
+
+    void unwritableExportIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder gone") << "gone";
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("folder without write permission") << "locked folder";
+    }
+    void unwritableExportIsReported()
+    {
+        QFETCH(QString, kind);
+        TestApp app;
+        frmMain *w = openRom(app);
+        showChangedBank(w, validBank(1));
+        const QString folder = app.path(QStringLiteral("out"));
+        QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("out")));
+        QString path = folder + QStringLiteral("/old.act");
+        const QByteArray old(1000, 'x');
+        if (kind == QLatin1String("gone")) {
+            path = app.path(QStringLiteral("missing/new.act"));
+        } else if (kind == QLatin1String("read-only")) {
+            writeFile(path, old);
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
+        } else {
+            writeFile(path, old);
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("the folder stays writable for this user (root)");
+            }
+        }
+        const QStringList entries = folderEntries(folder);
+
+        app.chooser.answer(path, 2);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(QDir::toNativeSeparators(path)));
+        // No half-written file, no temporary file, the old file as it was.
+        QCOMPARE(folderEntries(folder), entries);
+        if (kind == QLatin1String("gone"))
+            QVERIFY(!QFileInfo::exists(path));
+        else if (kind != QLatin1String("folder"))
+            QCOMPARE(contents(path), old);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(w->ws.chgPalColors, validBank(1));
+
+        // The window goes on working: the next export to a good place is written.
+        const QString good = app.path(QStringLiteral("good.act"));
+        app.chooser.answer(good, 2);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(contents(good), writeAdobeColorTable(validBank(1)));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstFrmMainFiles)
+#include "tst_frmmain_files.moc"
