@@ -209,18 +209,35 @@ void frmMain::SetRomControlsEnabled(bool enabled)
     }
 }
 
+bool frmMain::gridComplete(const std::array<QLineEdit *, 16> &boxes)
+{
+    return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
+}
+
+bool frmMain::gridHasText(const std::array<QLineEdit *, 16> &boxes)
+{
+    return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
+}
+
+bool frmMain::replaceTargetKnown() const
+{
+    if (isSearchMode())
+        return tagOf(txtOffset) != QLatin1String("0");
+    return !txtOffset->text().isEmpty();
+}
+
+void frmMain::refreshReplaceCommand()
+{
+    cmdReplacePalette->setEnabled(replaceTargetKnown() && gridComplete(txtChgPal));
+}
+
 void frmMain::UpdateActualCommands()
 {
-    bool complete = true;
-    bool anyText = false;
-    for (int c = 0; c < 16; ++c) {
-        complete = complete && txtPrevPal[c]->text().size() == 4;
-        anyText = anyText || !txtPrevPal[c]->text().isEmpty();
-    }
+    const bool complete = gridComplete(txtPrevPal);
     setCommand(mnuCopyPal, complete);
     setCommand(mnuExportPrevPal, complete);
     if (isSearchMode())
-        setCommand(mnuClearPal, anyText);
+        setCommand(mnuClearPal, gridHasText(txtPrevPal));
 }
 
 void frmMain::mnuExit_Click() { close(); }

@@ -133,6 +133,13 @@ public:
     void mnuOpenROM_Click();
     void SetRomControlsEnabled(bool enabled);
     void UpdateActualCommands();
+    // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
+    bool replaceTargetKnown() const;
+    // Replace is on while the changed grid is complete and it has somewhere to write.
+    void refreshReplaceCommand();
+    // Every box of a grid holds four characters; some box holds text.
+    static bool gridComplete(const std::array<QLineEdit *, 16> &boxes);
+    static bool gridHasText(const std::array<QLineEdit *, 16> &boxes);
     // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
     void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
     bool isSearchMode() const;
@@ -285,8 +292,6 @@ private:
     void setChangedArrows(int index);
     // The go-to prompt: the index 1-16, or 0 after the refusal was shown.
     int askPaletteIndex();
-    // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
-    bool replaceTargetKnown() const;
     // --- end of palette indexes / copy and clear helpers ------------------------------------
 
     // --- load and replace helpers (frmMain_palette.cpp, frmMain_grids.cpp) ------------------
@@ -324,8 +329,6 @@ private:
     // A search found the palette at offset: the offset box shows it, the next search starts one
     // byte past it.
     void acceptSearchFind(qint64 offset);
-    // Replace after a change of mode: a found palette in search mode, an offset in offset mode.
-    void refreshReplaceCommand();
     // The step itself, over the ROM already read: the header search from current, the offset
     // box and the read of the record found.
     bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);

@@ -19,15 +19,6 @@ void invertMarks(const std::array<QAction *, 2> &scope)
         item->setChecked(!item->isChecked());
 }
 
-bool isComplete(const std::array<QLineEdit *, 16> &boxes)
-{
-    for (const QLineEdit *box : boxes) {
-        if (box->text().size() != 4)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // --- scope popups ----------------------------------------------------------------------------
@@ -90,7 +81,7 @@ void frmMain::mnuCopyPal_Click()
     setCommand(mnuClearPal2, true);
     setCommand(mnuImportChgPal, true);
     setCommand(mnuExportChgPal, true);
-    cmdReplacePalette->setEnabled(isComplete(txtChgPal) && replaceTargetKnown());
+    refreshReplaceCommand();
 }
 
 void frmMain::mnuClearPal_Click()

@@ -62,15 +62,6 @@ private:
     KeyPressHandler handler_;
 };
 
-bool isComplete(const std::array<QLineEdit *, 16> &boxes)
-{
-    for (const QLineEdit *box : boxes) {
-        if (box->text().size() != 4)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void frmMain::connectGridHandlers()
@@ -117,15 +108,8 @@ void frmMain::txtChgPal_Change(int Index)
     if (ws.copyingToChg || ws.suppressChgStore)
         return;
 
-    if (isComplete(txtChgPal)) {
-        setCommand(mnuExportChgPal, true);
-        const bool found = isSearchMode() && tagOf(txtOffset) != QLatin1String("0");
-        const bool offsetGiven = !isSearchMode() && !txtOffset->text().isEmpty();
-        cmdReplacePalette->setEnabled(found || offsetGiven);
-    } else {
-        cmdReplacePalette->setEnabled(false);
-        setCommand(mnuExportChgPal, false);
-    }
+    setCommand(mnuExportChgPal, gridComplete(txtChgPal));
+    refreshReplaceCommand();
 }
 
 void frmMain::txtPrevPal_Change(int Index)
@@ -145,7 +129,7 @@ void frmMain::txtPrevPal_Change(int Index)
     setCommand(mnuCopyPal, true);
     if (ws.suppressPrevRefresh)
         return;
-    setCommand(mnuExportPrevPal, isComplete(txtPrevPal));
+    setCommand(mnuExportPrevPal, gridComplete(txtPrevPal));
     cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
 }
 

@@ -225,23 +225,10 @@ int frmMain::askPaletteIndex()
     return n;
 }
 
-bool frmMain::replaceTargetKnown() const
-{
-    if (isSearchMode())
-        return tagOf(txtOffset) != QLatin1String("0");
-    return !txtOffset->text().isEmpty();
-}
-
 void frmMain::UpdateChangedCommands()
 {
-    bool complete = true;
-    bool anyText = false;
-    for (const QLineEdit *box : txtChgPal) {
-        complete = complete && box->text().size() == 4;
-        anyText = anyText || !box->text().isEmpty();
-    }
     // Clear has something to do in a partly filled grid; Export and Replace need all 16 codes.
-    setCommand(mnuClearPal2, anyText);
-    setCommand(mnuExportChgPal, complete);
-    cmdReplacePalette->setEnabled(complete && replaceTargetKnown());
+    setCommand(mnuClearPal2, gridHasText(txtChgPal));
+    setCommand(mnuExportChgPal, gridComplete(txtChgPal));
+    refreshReplaceCommand();
 }

@@ -222,6 +222,8 @@ void frmMain::chkCompressed_Click()
 {
     ws.compressedMode = chkCompressed->isChecked();
     setTag(txtOffset, QStringLiteral("0"));
+    // A find in one layout is no place to write the other layout.
+    refreshReplaceCommand();
 }
 
 void frmMain::optOffset_Click()

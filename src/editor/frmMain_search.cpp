@@ -61,11 +61,6 @@ PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, 16> &boxes)
     return codes;
 }
 
-bool gridComplete(const std::array<QLineEdit *, 16> &boxes)
-{
-    return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
-}
-
 } // namespace
 
 void frmMain::connectSearchHandlers()
@@ -91,19 +86,11 @@ void frmMain::optSearch_Click()
         return;
     setCommand(mnuPrevPal, false);
     setCommand(mnuNextPal, false);
-    const bool anyText = std::any_of(txtPrevPal.cbegin(), txtPrevPal.cend(),
-                                     [](const QLineEdit *box) { return !box->text().isEmpty(); });
-    setCommand(mnuClearPal, anyText);
+    setCommand(mnuClearPal, gridHasText(txtPrevPal));
     // "Search" needs a colour 0 to look for, and nothing has been found yet to replace: neither
     // may stay on from offset mode.
     cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
     refreshReplaceCommand();
-}
-
-void frmMain::refreshReplaceCommand()
-{
-    const bool target = isSearchMode() ? tagOf(txtOffset) != fromTheStart : !txtOffset->text().isEmpty();
-    cmdReplacePalette->setEnabled(target && gridComplete(txtChgPal));
 }
 
 // --- the two searches ----------------------------------------------------------------------------
