@@ -1,11 +1,11 @@
 #pragma once
-#include <QFile>
 #include <QListWidget>
 #include <QStringList>
 
 #include "bookmarks/frmBookmarks.h"
 #include "bookmarks/modINI.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 
@@ -17,26 +17,15 @@ struct BookmarkFixture
     {
         if (!ini.isNull())
             writeIni(ini);
-        main = app.registry->form<frmMain>();
-        const QString rom = RomBuilder(0x1000, "ABCD")
-                                .raw(0x100, RomBuilder::palette(1))
-                                .compressed(0x200, RomBuilder::palette(2))
-                                .write(app.path(QStringLiteral("game.gba")));
-        app.chooser.answer(rom);
-        main->mnuOpenROM_Click();
+        main = openRom(app,
+                       RomBuilder(0x1000, "ABCD")
+                           .raw(0x100, RomBuilder::palette(1))
+                           .compressed(0x200, RomBuilder::palette(2)),
+                       QStringLiteral("game.gba"));
     }
 
-    void writeIni(const QByteArray &text) const
-    {
-        QFile file(iniPath());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(text);
-    }
-    QByteArray iniText() const
-    {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeIni(const QByteArray &text) const { writeFile(iniPath(), text); }
+    QByteArray iniText() const { return fileContents(iniPath()); }
     QString iniPath() const { return bookmarkFilePath(app.dir.path()); }
     QString stored(const QString &description) const
     {

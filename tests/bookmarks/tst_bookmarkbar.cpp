@@ -64,7 +64,7 @@ private slots:
     void anotherRomRefillsTheBar()
     {
         BookmarkFixture f(section({"one", "two"}) + "[WXYZ]\r\nw1=00000010\r\nw2=00000020\r\nw3=00000030\r\n");
-        app_open(f, "WXYZ");
+        openRom(f.app, RomBuilder(0x1000, "WXYZ"), QStringLiteral("other.gba"));
         QCOMPARE(f.main->bookmarkBarEntries(), (QStringList{"w1", "w2", "w3"}));
         QCOMPARE(f.main->cboLoadedBookmark->currentText(), QStringLiteral("w1"));
     }
@@ -342,13 +342,6 @@ private slots:
         w->mnuAddBookmarks_Click();
         QVERIFY(b->isEditorLayout());
         QCOMPARE(b->txtOtherOffset->text(), QStringLiteral("00000300"));
-    }
-
-private:
-    static void app_open(BookmarkFixture &f, const QByteArray &code)
-    {
-        f.app.chooser.answer(RomBuilder(0x1000, code).write(f.app.path(QStringLiteral("other.gba"))));
-        f.main->mnuOpenROM_Click();
     }
 };
 

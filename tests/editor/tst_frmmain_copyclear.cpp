@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/ColorGrid.h"
@@ -16,68 +16,6 @@
 #include "widgets/Swatch.h"
 
 namespace {
-
-frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x10000))
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-void load(frmMain *w, const QString &offset, bool compressed)
-{
-    w->chkCompressed->setChecked(compressed);
-    w->txtOffset->setText(offset);
-    w->cmdLoadPalette->click();
-}
-
-void enterSearchMode(frmMain *w)
-{
-    w->optSearch->setChecked(true);
-    w->SetSearchEditing(false, Qt::black, Qt::gray);
-    w->txtOffset->setText(QStringLiteral("00000000"));
-}
-
-QStringList grid(const std::array<QLineEdit *, 16> &boxes)
-{
-    QStringList codes;
-    for (const QLineEdit *box : boxes)
-        codes << box->text();
-    return codes;
-}
-
-void fill(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
-{
-    for (int c = 0; c < 16; ++c)
-        boxes[c]->setText(codes.value(c));
-}
-
-QStringList bank(const std::array<QString, 256> &cells, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << cells[PaletteWorkspace::cell(index, c)];
-    return codes;
-}
-
-const QStringList emptyGrid(16, QString());
-
-void moveActual(frmMain *w, int index)
-{
-    while (w->txtPrevPalIndex->text().toInt() < index)
-        w->mnuNextPrPal->trigger();
-    while (w->txtPrevPalIndex->text().toInt() > index)
-        w->mnuPrevPrPal->trigger();
-}
-
-void moveChanged(frmMain *w, int index)
-{
-    while (w->txtChgPalIndex->text().toInt() < index)
-        w->mnuNextChPal->trigger();
-    while (w->txtChgPalIndex->text().toInt() > index)
-        w->mnuPrevChPal->trigger();
-}
 
 void chooseAllPalettes(std::array<QAction *, 2> &scope)
 {
@@ -114,8 +52,8 @@ private slots:
         QFETCH(QString, popup);
         TestApp app;
         frmMain *w = app.registry->form<frmMain>();
-        QAction *all = w->findChild<QAction *>(popup + QStringLiteral("(0)"));
-        QAction *active = w->findChild<QAction *>(popup + QStringLiteral("(1)"));
+        QAction *all = findAction(w, popup + QStringLiteral("(0)"));
+        QAction *active = findAction(w, popup + QStringLiteral("(1)"));
         QVERIFY(all && active);
         // At start: "Only Active Palette".
         QVERIFY(!all->isChecked());
@@ -197,14 +135,14 @@ private slots:
         else
             w->mnuCopyPal->trigger();
         QVERIFY(!w->ws.copyingToChg);
-        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(2));
+        QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(2));
         QCOMPARE(w->picChgPreview[1]->color(), w->picPrevPreview[1]->color());
-        QCOMPARE(bank(w->ws.chgPalColors, 5), RomBuilder::palette(2));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), RomBuilder::palette(2));
         // The other changed palettes are untouched, the actual bank too.
-        QCOMPARE(bank(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
         QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(3, 0)], QStringLiteral("1F00"));
-        QCOMPARE(bank(w->ws.chgPalColors, 1), emptyGrid);
-        QCOMPARE(bank(w->ws.prevPalColors, 2), RomBuilder::palette(2));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 2), RomBuilder::palette(2));
         QVERIFY(w->mnuClearPal2->isEnabled());
         QVERIFY(w->imgClearPal2->isEnabled());
         QVERIFY(w->mnuImportChgPal->isEnabled());
@@ -220,7 +158,7 @@ private slots:
         moveActual(w, 2);
         load(w, QStringLiteral("200"), false);
         moveChanged(w, 3);
-        fill(w->txtChgPal, RomBuilder::palette(9));
+        fillGrid(w->txtChgPal, RomBuilder::palette(9));
         moveChanged(w, 4);
         w->txtChgPal[0]->setText(QStringLiteral("FF7F"));
         moveChanged(w, 3);
@@ -228,18 +166,18 @@ private slots:
 
         w->mnuCopyPal->trigger();
         // The grid shows actual palette 2, while the bank became the actual bank.
-        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(2));
+        QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(2));
         QCOMPARE(w->ws.chgPalColors, w->ws.prevPalColors);
-        QCOMPARE(bank(w->ws.chgPalColors, 3), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 3), emptyGrid);
         // Offsets belong to the actual bank only.
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
 
         for (int index : {1, 2, 4, 3, 16}) {
             moveChanged(w, index);
-            QCOMPARE(grid(w->txtChgPal), bank(w->ws.prevPalColors, index));
+            QCOMPARE(gridCodes(w->txtChgPal), bankCodes(w->ws.prevPalColors, index));
         }
         moveChanged(w, 1);
-        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(1));
+        QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(1));
         QVERIFY(w->mnuExportChgPal->isEnabled());
         // The scope stays until it is chosen again.
         QVERIFY(w->mnuCopyAllPalettes[0]->isChecked());
@@ -252,7 +190,7 @@ private slots:
         enterSearchMode(w);
         w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
         w->txtPrevPal[1]->setText(QStringLiteral("7C"));
-        fill(w->txtChgPal, RomBuilder::palette(4));
+        fillGrid(w->txtChgPal, RomBuilder::palette(4));
         w->txtOffset->setText(QStringLiteral("00000100"));
         setTag(w->txtOffset, QStringLiteral("101"));
         w->txtChgPal[0]->setText(QStringLiteral("0000"));
@@ -260,7 +198,7 @@ private slots:
         w->setCommand(w->mnuImportChgPal, false);
 
         w->mnuCopyPal->trigger();
-        QCOMPARE(grid(w->txtChgPal).mid(0, 3), QStringList({"1F00", "7C", ""}));
+        QCOMPARE(gridCodes(w->txtChgPal).mid(0, 3), QStringList({"1F00", "7C", ""}));
         // Clear, Import and Export of the changed palette come on all the same; Replace does not.
         QVERIFY(w->mnuClearPal2->isEnabled());
         QVERIFY(w->mnuImportChgPal->isEnabled());
@@ -289,7 +227,7 @@ private slots:
         moveActual(w, 4);
         load(w, QStringLiteral("200"), false);
         moveActual(w, 3);
-        fill(w->txtChgPal, RomBuilder::palette(5));
+        fillGrid(w->txtChgPal, RomBuilder::palette(5));
         const auto changedBefore = w->ws.chgPalColors;
         if (all)
             chooseAllPalettes(w->mnuAllPalettes);
@@ -301,13 +239,13 @@ private slots:
         else
             w->mnuClearPal->trigger();
         QVERIFY(!w->ws.clearingPrev);
-        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         QCOMPARE(w->picPrevPreview[0]->color(), QColor(Qt::white));
         QCOMPARE(w->prevGrid->backColor(0), QColor(Qt::white));
-        QCOMPARE(bank(w->ws.prevPalColors, 3), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 3), emptyGrid);
         QCOMPARE(w->ws.prevPalOffsets[2], QString());
         QCOMPARE(int(w->ws.prevPalCompressed[2]), 0);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), all ? emptyGrid : RomBuilder::palette(1));
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), all ? emptyGrid : RomBuilder::palette(1));
         QCOMPARE(w->ws.prevPalOffsets[3], all ? QString() : QStringLiteral("00000200"));
         QCOMPARE(w->ws.chgPalColors, changedBefore);
         for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuExportPrevPal})
@@ -323,7 +261,7 @@ private slots:
         QCOMPARE(w->txtOffset->text(), all ? QStringLiteral("00000300") : QStringLiteral("00000200"));
         moveActual(w, 3);
         QCOMPARE(w->txtOffset->text(), all ? QStringLiteral("00000300") : QStringLiteral("00000200"));
-        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
     }
 
     void clearOfTheChangedPalette_data()
@@ -341,9 +279,9 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, threePalettes());
         load(w, QStringLiteral("100"), false);
-        fill(w->txtChgPal, RomBuilder::palette(6));
+        fillGrid(w->txtChgPal, RomBuilder::palette(6));
         moveChanged(w, 2);
-        fill(w->txtChgPal, RomBuilder::palette(7));
+        fillGrid(w->txtChgPal, RomBuilder::palette(7));
         w->txtChgPal[4]->setText(QStringLiteral("7FFF"));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         const auto actualBefore = w->ws.prevPalColors;
@@ -355,11 +293,11 @@ private slots:
         else
             w->mnuClearPal2->trigger();
         QVERIFY(!w->ws.clearingChg);
-        QCOMPARE(grid(w->txtChgPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QCOMPARE(w->chgGrid->backColor(4), QColor(Qt::white));
         QCOMPARE(w->picChgPreview[4]->color(), QColor(Qt::white));
-        QCOMPARE(bank(w->ws.chgPalColors, 2), emptyGrid);
-        QCOMPARE(bank(w->ws.chgPalColors, 1), all ? emptyGrid : RomBuilder::palette(6));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), all ? emptyGrid : RomBuilder::palette(6));
         QCOMPARE(w->ws.prevPalColors, actualBefore);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         QVERIFY(!w->mnuClearPal2->isEnabled());
@@ -382,7 +320,7 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, threePalettes());
         load(w, QStringLiteral("100"), false);
-        fill(w->txtChgPal, RomBuilder::palette(8));
+        fillGrid(w->txtChgPal, RomBuilder::palette(8));
         const auto actualBefore = w->ws.prevPalColors;
         const auto offsetsBefore = w->ws.prevPalOffsets;
         const auto changedBefore = w->ws.chgPalColors;
@@ -399,8 +337,8 @@ private slots:
         QCOMPARE(w->ws.prevPalColors, actualBefore);
         QCOMPARE(w->ws.prevPalOffsets, offsetsBefore);
         QCOMPARE(w->ws.chgPalColors, changedBefore);
-        QCOMPARE(grid(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
-        QCOMPARE(grid(actual ? w->txtChgPal : w->txtPrevPal),
+        QCOMPARE(gridCodes(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
+        QCOMPARE(gridCodes(actual ? w->txtChgPal : w->txtPrevPal),
                  actual ? RomBuilder::palette(8) : RomBuilder::palette(1));
         if (actual) {
             QVERIFY(!w->mnuCopyPal->isEnabled());
@@ -418,11 +356,11 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app);
         enterSearchMode(w);
-        fill(w->txtPrevPal, RomBuilder::palette(2));
+        fillGrid(w->txtPrevPal, RomBuilder::palette(2));
         QVERIFY(w->cmdLoadPalette->isEnabled());
         QVERIFY(w->imgClearPal->isEnabled());
         w->imgClearPal->click();
-        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         QVERIFY(!w->cmdLoadPalette->isEnabled());
         QVERIFY(!w->mnuClearPal->isEnabled());
         QVERIFY(!w->imgClearPal->isEnabled());

@@ -2,19 +2,18 @@
 // four formats, the bank and the grid after an import, and what a rejected, unreadable or
 // unwritable file leaves behind.
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
@@ -23,28 +22,6 @@ namespace {
 
 const QStringList extensions = {QStringLiteral("gpl"), QStringLiteral("act"), QStringLiteral("pal"),
                                 QStringLiteral("tpl")};
-
-frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x4000))
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-void load(frmMain *w, const QString &offset, bool compressed = false)
-{
-    w->chkCompressed->setChecked(compressed);
-    w->txtOffset->setText(offset);
-    w->cmdLoadPalette->click();
-}
-
-void enterSearchMode(frmMain *w)
-{
-    w->optSearch->setChecked(true);
-    w->SetSearchEditing(false, Qt::black, Qt::gray);
-    w->txtOffset->setText(QStringLiteral("00000000"));
-}
 
 // A bank of valid codes, all different, with some cells never filled.
 PaletteBank validBank(int seed, bool withEmptyCells = false)
@@ -59,42 +36,11 @@ PaletteBank validBank(int seed, bool withEmptyCells = false)
     return bank;
 }
 
-QStringList grid(const std::array<QLineEdit *, 16> &boxes)
-{
-    QStringList codes;
-    for (const QLineEdit *box : boxes)
-        codes << box->text();
-    return codes;
-}
-
-QStringList cells(const PaletteBank &bank, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << bank[PaletteWorkspace::cell(index, c)];
-    return codes;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-    return path;
-}
-
 // The changed bank as given, its palette 1 on screen: Export of the changed palette is on.
 void showChangedBank(frmMain *w, const PaletteBank &bank)
 {
     w->ws.chgPalColors = bank;
-    for (int c = 0; c < 16; ++c)
-        w->txtChgPal[c]->setText(bank[c]);
+    fillGrid(w->txtChgPal, bankCodes(bank, 1));
 }
 
 // Runs a command through its menu item; false when the item is unavailable.
@@ -104,18 +50,6 @@ bool run(QAction *command)
         return false;
     command->trigger();
     return true;
-}
-
-void moveChanged(frmMain *w, int index)
-{
-    while (w->txtChgPalIndex->text().toInt() < index)
-        w->mnuNextChPal->trigger();
-}
-
-void moveActual(frmMain *w, int index)
-{
-    while (w->txtPrevPalIndex->text().toInt() < index)
-        w->mnuNextPrPal->trigger();
 }
 
 // The first count lines of a text file (CR LF each), one of them replaced when asked.
@@ -210,7 +144,7 @@ private slots:
         QVERIFY(run(w->mnuImportPrevPal));
         QCOMPARE(w->ws.prevPalColors, actual);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
-        QCOMPARE(grid(w->txtPrevPal), RomBuilder::palette(1));
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(1));
 
         // The changed import's cancel still makes Next Index available, even at index 16.
         moveChanged(w, 16);
@@ -240,7 +174,7 @@ private slots:
         QFETCH(bool, fromActual);
         const PaletteBank bank = validBank(type, true);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, cells(bank, 1)));
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, bankCodes(bank, 1)));
         load(w, QStringLiteral("00000100"));
         const QString path = app.path(QStringLiteral("bank.") + extensions[type - 1]);
 
@@ -256,7 +190,7 @@ private slots:
             QVERIFY(run(w->mnuExportChgPal));
         }
         QCOMPARE(w->ws.paletteFilterIndex, type);
-        QCOMPARE(contents(path), paletteFormat(type)->writer(bank));
+        QCOMPARE(fileContents(path), paletteFormat(type)->writer(bank));
 
         // Back into the other grid's bank: every code as it was, empty cells as black.
         PaletteBank expected = bank;
@@ -269,12 +203,12 @@ private slots:
         if (fromActual) {
             QVERIFY(run(w->mnuImportChgPal));
             QCOMPARE(w->ws.chgPalColors, expected);
-            QCOMPARE(grid(w->txtChgPal), cells(expected, 1));
+            QCOMPARE(gridCodes(w->txtChgPal), bankCodes(expected, 1));
         } else {
             enterSearchMode(w);
             QVERIFY(run(w->mnuImportPrevPal));
             QCOMPARE(w->ws.prevPalColors, expected);
-            QCOMPARE(grid(w->txtPrevPal), cells(expected, 1));
+            QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(expected, 1));
         }
         QCOMPARE(w->ws.paletteFilterIndex, type);
         QVERIFY(app.dialogs.shown.isEmpty());
@@ -284,14 +218,14 @@ private slots:
     {
         const PaletteBank bank = validBank(5);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, bank);
 
         // Saved under a .gpl name with the type Adobe Color Table.
         const QString saved = app.path(QStringLiteral("named.gpl"));
         app.chooser.answer(saved, 2);
         QVERIFY(run(w->mnuExportChgPal));
-        QCOMPARE(contents(saved), writeAdobeColorTable(bank));
+        QCOMPARE(fileContents(saved), writeAdobeColorTable(bank));
         QCOMPARE(QFileInfo(saved).size(), 768);
 
         // Own-format text under an .act name, opened with the own type, is read as the own format.
@@ -318,14 +252,14 @@ private slots:
         QFETCH(int, size);
         const PaletteBank bank = validBank(type);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, bank);
         const QString path = writeFile(app.path(QStringLiteral("old.") + extensions[type - 1]), QByteArray(20000, 'x'));
 
         app.chooser.answer(path, type);
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(QFileInfo(path).size(), qint64(size));
-        QCOMPARE(contents(path), paletteFormat(type)->writer(bank));
+        QCOMPARE(fileContents(path), paletteFormat(type)->writer(bank));
         // Nothing else is left in the folder.
         QCOMPARE(folderEntries(app.dir.path()), QStringList({QFileInfo(path).fileName(), QStringLiteral("rom.gba")}));
         QVERIFY(app.dialogs.shown.isEmpty());
@@ -336,7 +270,7 @@ private slots:
     void changedImportFillsTheWholeBankAndShowsIndexOne()
     {
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         moveChanged(w, 5);
         for (int c = 0; c < 16; ++c)
             w->txtChgPal[c]->setText(QStringLiteral("1F00"));
@@ -347,9 +281,9 @@ private slots:
         QVERIFY(run(w->mnuImportChgPal));
 
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("1"));
-        QCOMPARE(grid(w->txtChgPal), cells(file, 1));
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(file, 1));
         // The cells of index 5 hold the file's colours 64 to 79, not palette 1 nor the edits.
-        QCOMPARE(cells(w->ws.chgPalColors, 5), cells(file, 5));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), bankCodes(file, 5));
         QCOMPARE(w->ws.chgPalColors, file);
         QVERIFY(!w->mnuPrevChPal->isEnabled());
         QVERIFY(w->mnuNextChPal->isEnabled());
@@ -359,7 +293,7 @@ private slots:
 
         // The bank keeps the file when the grid moves on and back.
         moveChanged(w, 5);
-        QCOMPARE(grid(w->txtChgPal), cells(file, 5));
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(file, 5));
     }
 
     void changedImportAndReplace_data()
@@ -378,7 +312,7 @@ private slots:
         QFETCH(QString, offset);
         QFETCH(bool, replace);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         if (searchMode)
             enterSearchMode(w);
         w->txtOffset->setText(offset);
@@ -406,7 +340,7 @@ private slots:
         QVERIFY(run(w->mnuImportPrevPal));
 
         QCOMPARE(w->ws.prevPalColors, file);
-        QCOMPARE(grid(w->txtPrevPal), cells(file, 1));
+        QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(file, 1));
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
         QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
         for (int n = 0; n < 16; ++n) {
@@ -421,7 +355,7 @@ private slots:
         QVERIFY(w->cmdLoadPalette->isEnabled());
         QVERIFY(!w->ws.suppressPrevRefresh);
         // The changed palette is not touched.
-        QCOMPARE(grid(w->txtChgPal), QStringList(16, QString()));
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
     }
 
     void longFileIsReadToItsValues_data()
@@ -437,7 +371,7 @@ private slots:
         QFETCH(QByteArray, tail);
         const PaletteBank file = validBank(8);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         app.chooser.answer(writeFile(app.path(QStringLiteral("long")), paletteFormat(type)->writer(file) + tail), type);
         QVERIFY(run(w->mnuImportChgPal));
         QCOMPARE(w->ws.chgPalColors, file);
@@ -479,7 +413,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QByteArray, bytes);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         const PaletteBank before = validBank(3);
         QAction *import = actual ? w->mnuImportPrevPal : w->mnuImportChgPal;
         if (actual) {
@@ -512,7 +446,7 @@ private slots:
             QCOMPARE(app.dialogs.shown.size(), attempt);
             QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("error"));
             QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!"));
-            QCOMPARE(grid(actual ? w->txtPrevPal : w->txtChgPal), QStringList(16, QString()));
+            QCOMPARE(gridCodes(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
             QVERIFY((actual ? w->txtPrevPalIndex : w->txtChgPalIndex)->text().isEmpty());
             if (actual) {
                 QVERIFY(!w->mnuPrevPrPal->isEnabled() && !w->mnuNextPrPal->isEnabled());
@@ -564,8 +498,8 @@ private slots:
             enterSearchMode(w);
         const PaletteBank prev = w->ws.prevPalColors;
         const PaletteBank chg = w->ws.chgPalColors;
-        const QStringList prevGrid = grid(w->txtPrevPal);
-        const QStringList chgGrid = grid(w->txtChgPal);
+        const QStringList prevGrid = gridCodes(w->txtPrevPal);
+        const QStringList chgGrid = gridCodes(w->txtChgPal);
         const QString offsetText = w->txtOffset->text();
 
         app.chooser.answer(path, 1);
@@ -575,8 +509,8 @@ private slots:
         QCOMPARE(app.dialogs.shown.last().text, Str(8008).arg(QDir::toNativeSeparators(path)));
         QCOMPARE(w->ws.prevPalColors, prev);
         QCOMPARE(w->ws.chgPalColors, chg);
-        QCOMPARE(grid(w->txtPrevPal), prevGrid);
-        QCOMPARE(grid(w->txtChgPal), chgGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), prevGrid);
+        QCOMPARE(gridCodes(w->txtChgPal), chgGrid);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
         QCOMPARE(w->txtOffset->text(), offsetText);
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
@@ -597,7 +531,7 @@ private slots:
     {
         QFETCH(QString, kind);
         TestApp app;
-        frmMain *w = openRom(app);
+        frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, validBank(1));
         const QString folder = app.path(QStringLiteral("out"));
         QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("out")));
@@ -632,7 +566,7 @@ private slots:
         if (kind == QLatin1String("gone"))
             QVERIFY(!QFileInfo::exists(path));
         else if (kind != QLatin1String("folder"))
-            QCOMPARE(contents(path), old);
+            QCOMPARE(fileContents(path), old);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(w->ws.chgPalColors, validBank(1));
 
@@ -640,7 +574,7 @@ private slots:
         const QString good = app.path(QStringLiteral("good.act"));
         app.chooser.answer(good, 2);
         QVERIFY(run(w->mnuExportChgPal));
-        QCOMPARE(contents(good), writeAdobeColorTable(validBank(1)));
+        QCOMPARE(fileContents(good), writeAdobeColorTable(validBank(1)));
         QCOMPARE(app.dialogs.shown.size(), 1);
     }
 };

@@ -4,60 +4,17 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Swatch.h"
-
-namespace {
-
-const QColor invalidBack(0xFF, 0xC0, 0xC0);
-
-frmMain *openRom(TestApp &app)
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(RomBuilder(0x10000).write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-// Search mode as its switch leaves the window: the actual grid can be typed into.
-void enterSearchMode(frmMain *w)
-{
-    w->optSearch->setChecked(true);
-    w->SetSearchEditing(false, Qt::black, Qt::gray);
-    w->txtOffset->setText(QStringLiteral("00000000"));
-}
-
-void fill(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
-{
-    for (int c = 0; c < 16; ++c)
-        boxes[c]->setText(codes.value(c));
-}
-
-QStringList changedBank(frmMain *w, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << w->ws.chgPalColors[PaletteWorkspace::cell(index, c)];
-    return codes;
-}
-
-void showActive(frmMain *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-} // namespace
 
 class TstFrmMainGrids : public QObject
 {
@@ -181,7 +138,7 @@ private slots:
         QFETCH(QString, boxText);
         TestApp app;
         frmMain *w = openRom(app);
-        showActive(w);
+        QVERIFY(showActive(w));
         w->txtChgPal[box]->setText(QStringLiteral("1234"));
         if (box < 15)
             w->txtChgPal[box + 1]->setText(nextText);
@@ -245,7 +202,7 @@ private slots:
         w->txtOffset->setText(offset);
         setTag(w->txtOffset, searchStart);
         const QStringList colours = RomBuilder::palette(2);
-        fill(w->txtChgPal, colours);
+        fillGrid(w->txtChgPal, colours);
         QCOMPARE(w->cmdReplacePalette->isEnabled(), replace);
         QVERIFY(w->mnuExportChgPal->isEnabled());
         // A box with three characters keeps Replace and Export off.
@@ -269,7 +226,7 @@ private slots:
         w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
         QVERIFY(w->cmdLoadPalette->isEnabled());
         QVERIFY(!w->mnuExportPrevPal->isEnabled());
-        fill(w->txtPrevPal, RomBuilder::palette(1));
+        fillGrid(w->txtPrevPal, RomBuilder::palette(1));
         QVERIFY(w->mnuExportPrevPal->isEnabled());
         w->txtPrevPal[0]->backspace();
         QVERIFY(!w->cmdLoadPalette->isEnabled());
@@ -285,17 +242,17 @@ private slots:
 
         // Filling from the bank: nothing stored, commands left alone.
         w->ws.suppressChgStore = true;
-        fill(w->txtChgPal, colours);
+        fillGrid(w->txtChgPal, colours);
         w->ws.suppressChgStore = false;
-        QCOMPARE(changedBank(w, 1), QStringList(16, QString()));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), emptyGrid);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         QCOMPARE(w->picChgPreview[1]->color(), ColorRefToColor(ColorCodeToColorRef(colours[1])));
 
         // Copying: stored, commands left alone.
         w->ws.copyingToChg = true;
-        fill(w->txtChgPal, RomBuilder::palette(4));
+        fillGrid(w->txtChgPal, RomBuilder::palette(4));
         w->ws.copyingToChg = false;
-        QCOMPARE(changedBank(w, 1), RomBuilder::palette(4));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), RomBuilder::palette(4));
         QVERIFY(!w->cmdReplacePalette->isEnabled());
 
         // Clearing: an emptied box stands and empties its bank cell.
@@ -308,7 +265,7 @@ private slots:
         enterSearchMode(w);
         w->cmdLoadPalette->setEnabled(false);
         w->ws.suppressPrevRefresh = true;
-        fill(w->txtPrevPal, colours);
+        fillGrid(w->txtPrevPal, colours);
         w->ws.suppressPrevRefresh = false;
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuClearPal->isEnabled());
@@ -367,7 +324,7 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app);
         w->Tag = QStringLiteral("E003Ch3");
-        showActive(w);
+        QVERIFY(showActive(w));
         QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
         QVERIFY(w->Tag.isEmpty());
     }

@@ -4,65 +4,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
 namespace {
-
-frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x10000))
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-void load(frmMain *w, const QString &offset, bool compressed)
-{
-    w->chkCompressed->setChecked(compressed);
-    w->txtOffset->setText(offset);
-    w->cmdLoadPalette->click();
-}
-
-// Search mode as its switch leaves the window: the actual grid can be typed into.
-void enterSearchMode(frmMain *w)
-{
-    w->optSearch->setChecked(true);
-    w->SetSearchEditing(false, Qt::black, Qt::gray);
-    w->txtOffset->setText(QStringLiteral("00000000"));
-}
-
-QStringList grid(const std::array<QLineEdit *, 16> &boxes)
-{
-    QStringList codes;
-    for (const QLineEdit *box : boxes)
-        codes << box->text();
-    return codes;
-}
-
-void fill(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
-{
-    for (int c = 0; c < 16; ++c)
-        boxes[c]->setText(codes.value(c));
-}
-
-QStringList bank(const std::array<QString, 256> &cells, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << cells[PaletteWorkspace::cell(index, c)];
-    return codes;
-}
-
-const QStringList emptyGrid(16, QString());
 
 // The four index commands of one grid, and its index box.
 struct IndexPanel
@@ -190,7 +143,7 @@ private slots:
             else
                 p.prev->trigger();
             QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("3"));
-            QCOMPARE(grid(w->txtPrevPal), three);
+            QCOMPARE(gridCodes(w->txtPrevPal), three);
             QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
             QVERIFY(w->chkCompressed->isChecked());
             QVERIFY(w->ws.compressedMode);
@@ -199,7 +152,7 @@ private slots:
                 goTo(app, p, QStringLiteral("4"));
             else
                 p.next->trigger();
-            QCOMPARE(grid(w->txtPrevPal), four);
+            QCOMPARE(gridCodes(w->txtPrevPal), four);
             QCOMPARE(w->txtOffset->text(), QStringLiteral("00002000"));
             QVERIFY(!w->chkCompressed->isChecked());
             QVERIFY(!w->ws.compressedMode);
@@ -243,7 +196,7 @@ private slots:
         else
             w->mnuNextPrPal->trigger();
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("2"));
-        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000020"));
         QVERIFY(w->chkCompressed->isChecked());
         // An empty grid has nothing to copy or export.
@@ -255,7 +208,7 @@ private slots:
             goTo(app, panel(w, true), QStringLiteral("1"));
         else
             w->mnuPrevPrPal->trigger();
-        QCOMPARE(grid(w->txtPrevPal), RomBuilder::palette(2));
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(2));
         QVERIFY(!w->chkCompressed->isChecked());
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuExportPrevPal->isEnabled());
@@ -268,12 +221,12 @@ private slots:
         enterSearchMode(w);
         for (int c = 0; c < 8; ++c)
             w->ws.prevPalColors[PaletteWorkspace::cell(2, c)] = RomBuilder::palette(5).at(c);
-        fill(w->txtPrevPal, RomBuilder::palette(6));
+        fillGrid(w->txtPrevPal, RomBuilder::palette(6));
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuExportPrevPal->isEnabled());
         goTo(app, panel(w, true), QStringLiteral("2"));
-        QCOMPARE(grid(w->txtPrevPal).mid(0, 8), RomBuilder::palette(5).mid(0, 8));
-        QCOMPARE(grid(w->txtPrevPal).mid(8), QStringList(8, QString()));
+        QCOMPARE(gridCodes(w->txtPrevPal).mid(0, 8), RomBuilder::palette(5).mid(0, 8));
+        QCOMPARE(gridCodes(w->txtPrevPal).mid(8), QStringList(8, QString()));
         // Copy and Export need a whole palette; Clear has something to clear.
         QVERIFY(!w->mnuCopyPal->isEnabled());
         QVERIFY(!w->mnuExportPrevPal->isEnabled());
@@ -293,25 +246,25 @@ private slots:
         QTest::keyClicks(w->txtChgPal[2], QStringLiteral("7c00"));
 
         w->mnuNextPrPal->trigger();
-        QCOMPARE(grid(w->txtPrevPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         // Nothing left to search for: "Search", Copy, Clear and Export are off.
         QVERIFY(!w->cmdLoadPalette->isEnabled());
         QVERIFY(!w->mnuCopyPal->isEnabled());
         QVERIFY(!w->mnuClearPal->isEnabled());
         QVERIFY(!w->mnuExportPrevPal->isEnabled());
         w->mnuPrevPrPal->trigger();
-        QCOMPARE(grid(w->txtPrevPal), loaded);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), loaded);
+        QCOMPARE(gridCodes(w->txtPrevPal), loaded);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), loaded);
         QVERIFY(w->cmdLoadPalette->isEnabled());
         QVERIFY(w->mnuClearPal->isEnabled());
 
         goTo(app, panel(w, false), QStringLiteral("2"));
-        QCOMPARE(grid(w->txtChgPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QCOMPARE(w->txtChgPal[2]->text(), QString());
         w->mnuPrevChPal->trigger();
         QCOMPARE(w->txtChgPal[2]->text(), QStringLiteral("7C00"));
         QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(1, 2)], QStringLiteral("7C00"));
-        QCOMPARE(bank(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
     }
 
     void changedMovesSetItsCommands_data()
@@ -330,31 +283,27 @@ private slots:
         for (int c = 0; c < 16; ++c)
             w->ws.chgPalColors[PaletteWorkspace::cell(3, c)] = RomBuilder::palette(8).at(c);
         w->ws.chgPalColors[PaletteWorkspace::cell(4, 0)] = QStringLiteral("FF7F");
-        fill(w->txtChgPal, RomBuilder::palette(9));
+        fillGrid(w->txtChgPal, RomBuilder::palette(9));
         QVERIFY(w->cmdReplacePalette->isEnabled());
 
         auto moveTo = [&](int index) {
-            if (how == QLatin1String("goto")) {
+            if (how == QLatin1String("goto"))
                 goTo(app, p, QString::number(index));
-                return;
-            }
-            while (p.box->text().toInt() < index)
-                p.next->trigger();
-            while (p.box->text().toInt() > index)
-                p.prev->trigger();
+            else
+                moveChanged(w, index);
         };
         moveTo(2);
-        QCOMPARE(grid(w->txtChgPal), emptyGrid);
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         QVERIFY(!w->mnuClearPal2->isEnabled());
         QVERIFY(!w->imgClearPal2->isEnabled());
         QVERIFY(!w->mnuExportChgPal->isEnabled());
         QVERIFY(!w->imgExportChgPal->isEnabled());
         // Moving never stores into the bank: index 1 keeps its palette.
-        QCOMPARE(bank(w->ws.chgPalColors, 1), RomBuilder::palette(9));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), RomBuilder::palette(9));
 
         moveTo(3);
-        QCOMPARE(grid(w->txtChgPal), RomBuilder::palette(8));
+        QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(8));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         QVERIFY(w->mnuClearPal2->isEnabled());
         QVERIFY(w->imgClearPal2->isEnabled());
@@ -443,10 +392,10 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x60, RomBuilder::palette(1)));
         load(w, QStringLiteral("60"), false);
-        fill(w->txtChgPal, RomBuilder::palette(2));
+        fillGrid(w->txtChgPal, RomBuilder::palette(2));
         const IndexPanel p = panel(w, actual);
-        const QStringList actualBefore = grid(w->txtPrevPal);
-        const QStringList changedBefore = grid(w->txtChgPal);
+        const QStringList actualBefore = gridCodes(w->txtPrevPal);
+        const QStringList changedBefore = gridCodes(w->txtChgPal);
         app.dialogs.clear();
 
         // Cancel is an unscripted prompt.
@@ -457,8 +406,8 @@ private slots:
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
         QCOMPARE(p.box->text(), QStringLiteral("1"));
         QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
-        QCOMPARE(grid(w->txtPrevPal), actualBefore);
-        QCOMPARE(grid(w->txtChgPal), changedBefore);
+        QCOMPARE(gridCodes(w->txtPrevPal), actualBefore);
+        QCOMPARE(gridCodes(w->txtChgPal), changedBefore);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000060"));
         verifyArrows(p, true, false);
         QVERIFY(w->mnuCopyPal->isEnabled());

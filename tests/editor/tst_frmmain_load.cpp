@@ -15,45 +15,11 @@
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Swatch.h"
-
-namespace {
-
-frmMain *openRom(TestApp &app, const RomBuilder &rom)
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-void load(frmMain *w, const QString &offset, bool compressed)
-{
-    w->chkCompressed->setChecked(compressed);
-    w->txtOffset->setText(offset);
-    w->cmdLoadPalette->click();
-}
-
-QStringList actualGrid(frmMain *w)
-{
-    QStringList codes;
-    for (QLineEdit *box : w->txtPrevPal)
-        codes << box->text();
-    return codes;
-}
-
-QStringList bank(const std::array<QString, 256> &cells, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << cells[(index - 1) * 16 + c];
-    return codes;
-}
-
-} // namespace
 
 class TstFrmMainLoad : public QObject
 {
@@ -99,9 +65,7 @@ private slots:
         QFETCH(QString, shown);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(romLength));
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(showActive(w));
         w->txtOffset->setFocus();
         QVERIFY(w->txtOffset->hasFocus());
         QTest::keyClicks(w->txtOffset, typed);
@@ -199,9 +163,9 @@ private slots:
 
         load(w, QStringLiteral("1000"), compressed);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        QCOMPARE(actualGrid(w), colours);
-        QCOMPARE(bank(w->ws.prevPalColors, 2), colours);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), QStringList(16, QString()));
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 2), colours);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), emptyGrid);
         QCOMPARE(w->txtOffset->text(), shown);
         QCOMPARE(w->ws.prevPalOffsets[1], shown);
         QCOMPARE(int(w->ws.prevPalCompressed[1]), compressed ? 1 : 0);
@@ -239,7 +203,7 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x1000).raw(0, colours));
         w->cmdLoadPalette_Click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
     }
 
     void compressedHeaderIsTested_data()
@@ -261,18 +225,18 @@ private slots:
         const QStringList colours = RomBuilder::palette(2);
         frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x2000, before).compressed(0x1000, colours, header));
         load(w, QStringLiteral("2000"), true);
-        QCOMPARE(actualGrid(w), before);
+        QCOMPARE(gridCodes(w->txtPrevPal), before);
         load(w, QStringLiteral("1000"), true);
         if (reads) {
             QVERIFY(app.dialogs.shown.isEmpty());
-            QCOMPARE(actualGrid(w), colours);
+            QCOMPARE(gridCodes(w->txtPrevPal), colours);
             QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("1000"));
         } else {
             QCOMPARE(app.dialogs.shown.size(), 1);
             QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
             QCOMPARE(app.dialogs.last(), Str(1013));
-            QCOMPARE(actualGrid(w), before);
-            QCOMPARE(bank(w->ws.prevPalColors, 1), before);
+            QCOMPARE(gridCodes(w->txtPrevPal), before);
+            QCOMPARE(bankCodes(w->ws.prevPalColors, 1), before);
             QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("2000"));
         }
         // Add to Bookmarks follows a compressed load, read or not.
@@ -292,7 +256,7 @@ private slots:
         frmMain *w = openRom(app, rom);
         load(w, QStringLiteral("3000"), true);
         QVERIFY(app.dialogs.shown.isEmpty());
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
     }
 
     void compressedRecordPastTheEndIsNoRecord()
@@ -307,8 +271,8 @@ private slots:
         load(w, QStringLiteral("FE0"), true);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("FE0"));
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1013)});
-        QCOMPARE(actualGrid(w), before);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), before);
+        QCOMPARE(gridCodes(w->txtPrevPal), before);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), before);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
         QCOMPARE(int(w->ws.prevPalCompressed[0]), 0);
     }
@@ -321,10 +285,9 @@ private slots:
         colours[9] = QStringLiteral("0080");
         frmMain *w = openRom(app, RomBuilder(0x1000).raw(0x40, colours));
         load(w, QStringLiteral("40"), false);
-        const QColor invalid(0xFF, 0xC0, 0xC0);
         for (int c = 0; c < 16; ++c) {
             const bool marked = c == 2 || c == 9;
-            QCOMPARE(w->prevGrid->backColor(c), marked ? invalid : QColor(Qt::white));
+            QCOMPARE(w->prevGrid->backColor(c), marked ? invalidBack : QColor(Qt::white));
         }
         QCOMPARE(w->picPrevPreview[2]->color(), QColor(8, 0, 0));
         QCOMPARE(w->picPrevPreview[9]->color(), QColor(0, 0, 0));
@@ -345,11 +308,11 @@ private slots:
         app.dialogs.clear();
         w->cmdLoadPalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8003)});
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
         w->chkCompressed->setChecked(true);
         w->cmdLoadPalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList({Str(8003), Str(8003)}));
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
     }
 
     void unreadableRomIsReported_data()
@@ -368,7 +331,7 @@ private slots:
         QVERIFY(QFile::remove(w->ws.romPath));
         load(w, compressed ? QStringLiteral("200") : QStringLiteral("40"), compressed);
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000020"));
         QVERIFY(!QFile::exists(w->ws.romPath));
     }
@@ -402,7 +365,7 @@ private slots:
 
         w->optOffset->setChecked(true);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
-        QCOMPARE(actualGrid(w), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
@@ -422,7 +385,7 @@ private slots:
         w->txtOffset->setText(QStringLiteral("00000000"));
         w->optOffset->setChecked(true);
         QCOMPARE(w->txtOffset->text(), QString());
-        QCOMPARE(actualGrid(w), QStringList(16, QString()));
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         QVERIFY(!w->cmdLoadPalette->isEnabled());
     }
 };

@@ -1,6 +1,5 @@
 // "Load Next Palette" and "Load Previous Palette" of the main window, raw and compressed.
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,22 +12,11 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 
 namespace {
-
-frmMain *openRom(TestApp &app, const QByteArray &rom)
-{
-    frmMain *w = app.registry->form<frmMain>();
-    QFile file(app.path(QStringLiteral("rom.gba")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(rom);
-    file.close();
-    app.chooser.answer(file.fileName());
-    w->mnuOpenROM_Click();
-    return w;
-}
 
 // A ROM whose every offset, even or odd, holds a palette of its own.
 QByteArray patternedRom(int length)
@@ -46,29 +34,6 @@ QStringList codesAt(const QByteArray &rom, int offset)
     for (int c = 0; c < 16; ++c)
         codes << QString::fromLatin1(rom.mid(offset + 2 * c, 2).toHex().toUpper());
     return codes;
-}
-
-QStringList grid(const std::array<QLineEdit *, 16> &boxes)
-{
-    QStringList codes;
-    for (QLineEdit *box : boxes)
-        codes << box->text();
-    return codes;
-}
-
-QStringList bank(const std::array<QString, 256> &cells, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << cells[(index - 1) * 16 + c];
-    return codes;
-}
-
-void load(frmMain *w, const QString &offset, bool compressed)
-{
-    w->chkCompressed->setChecked(compressed);
-    w->txtOffset->setText(offset);
-    w->cmdLoadPalette->click();
 }
 
 // A step by the menu item or by its button.
@@ -128,8 +93,8 @@ private slots:
         QCOMPARE(w->txtOffset->text(), shown);
         const int offset = shown.toInt(nullptr, 16);
         QCOMPARE(w->ws.palOffset, offset);
-        QCOMPARE(grid(w->txtPrevPal), codesAt(rom, offset));
-        QCOMPARE(bank(w->ws.prevPalColors, 1), codesAt(rom, offset));
+        QCOMPARE(gridCodes(w->txtPrevPal), codesAt(rom, offset));
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), codesAt(rom, offset));
         QCOMPARE(w->ws.prevPalOffsets[0], shown);
         QCOMPARE(int(w->ws.prevPalCompressed[0]), 0);
         QCOMPARE(w->mnuNextPal->isEnabled(), nextOn);
@@ -156,7 +121,7 @@ private slots:
         step(w, false, false);
         step(w, false, true);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000040"));
-        QCOMPARE(grid(w->txtPrevPal), codesAt(rom, 0x40));
+        QCOMPARE(gridCodes(w->txtPrevPal), codesAt(rom, 0x40));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -168,21 +133,21 @@ private slots:
         const QStringList second = RomBuilder::palette(3);
         RomBuilder rom(0x4000);
         rom.compressed(0x1000, first).compressed(0x1200, wide, QByteArray("\x10\x40\x00\x00", 4)).compressed(0x1400, second);
-        frmMain *w = openRom(app, rom.data());
+        frmMain *w = openRom(app, rom);
 
         // Load reads a record of size 0x40; stepping passes it over.
         load(w, QStringLiteral("1200"), true);
-        QCOMPARE(grid(w->txtPrevPal), wide);
+        QCOMPARE(gridCodes(w->txtPrevPal), wide);
         load(w, QStringLiteral("1000"), true);
-        QCOMPARE(grid(w->txtPrevPal), first);
+        QCOMPARE(gridCodes(w->txtPrevPal), first);
 
         w->cboLoadedBookmark->setEditText(QStringLiteral("Title screen"));
         step(w, true, false);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001400"));
         QCOMPARE(w->ws.palOffset, 0x1400);
-        QCOMPARE(grid(w->txtPrevPal), second);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), second);
+        QCOMPARE(gridCodes(w->txtPrevPal), second);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), second);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001400"));
         QCOMPARE(int(w->ws.prevPalCompressed[0]), 1);
         QCOMPARE(w->cboLoadedBookmark->currentText(), QString());
@@ -192,7 +157,7 @@ private slots:
         step(w, false, true);
         QVERIFY(app.dialogs.shown.isEmpty());
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
-        QCOMPARE(grid(w->txtPrevPal), first);
+        QCOMPARE(gridCodes(w->txtPrevPal), first);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
 
         step(w, true, true);
@@ -213,9 +178,9 @@ private slots:
         TestApp app;
         const QStringList first = RomBuilder::palette(1);
         const QStringList second = RomBuilder::palette(3);
-        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, first).compressed(0x1400, second).data());
+        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, first).compressed(0x1400, second));
         load(w, start, true);
-        const QStringList before = grid(w->txtPrevPal);
+        const QStringList before = gridCodes(w->txtPrevPal);
         QCOMPARE(before, start == QLatin1String("1000") ? first : second);
         w->cboLoadedBookmark->setEditText(QStringLiteral("Title screen"));
 
@@ -223,7 +188,7 @@ private slots:
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1014)});
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
         QCOMPARE(w->txtOffset->text(), start);
-        QCOMPARE(grid(w->txtPrevPal), before);
+        QCOMPARE(gridCodes(w->txtPrevPal), before);
         QCOMPARE(w->ws.prevPalOffsets[0], start);
         // Nothing moved, so the bar still names what is shown.
         QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("Title screen"));
@@ -248,17 +213,17 @@ private slots:
         const QStringList colours = RomBuilder::palette(1);
         RomBuilder rom(0x4000);
         rom.compressed(0x800, colours).compressed(0x1000, colours).compressed(0x1400, colours);
-        frmMain *w = openRom(app, rom.data());
+        frmMain *w = openRom(app, rom);
         load(w, QStringLiteral("1000"), compressed);
         const QString offset = w->txtOffset->text();
-        const QStringList before = grid(w->txtPrevPal);
+        const QStringList before = gridCodes(w->txtPrevPal);
         w->cboLoadedBookmark->setEditText(QStringLiteral("Title screen"));
         QVERIFY(QFile::remove(w->ws.romPath));
 
         step(w, next, false);
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
         QCOMPARE(w->txtOffset->text(), offset);
-        QCOMPARE(grid(w->txtPrevPal), before);
+        QCOMPARE(gridCodes(w->txtPrevPal), before);
         QCOMPARE(w->ws.prevPalOffsets[0], offset);
         QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("Title screen"));
         QVERIFY(w->mnuNextPal->isEnabled());
@@ -291,7 +256,7 @@ private slots:
         w->mnuNextPal_Click();
         w->mnuPrevPal_Click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
-        QCOMPARE(grid(w->txtPrevPal), codesAt(rom, 0x40));
+        QCOMPARE(gridCodes(w->txtPrevPal), codesAt(rom, 0x40));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 };

@@ -15,13 +15,10 @@
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "tools/frmCalc.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
-
-namespace {
-QAction *action(frmMain *w, const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
-}
 
 class TstFrmMainOpen : public QObject
 {
@@ -42,11 +39,11 @@ private slots:
                                                            w->cmdBookmarks, w->imgCopyPal, w->imgImportChgPal})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         for (const char *name : {"mnuOpenROM", "mnuExit", "mnuColorPicker", "mnuCalc", "mnuReadme", "mnuAbout"})
-            QVERIFY2(action(w, name)->isEnabled(), name);
+            QVERIFY2(findAction(w, name)->isEnabled(), name);
         for (const char *name : {"mnuGradient", "mnuNextPal", "mnuCopyPal", "mnuActualPalette", "mnuBookmarks"})
-            QVERIFY2(!action(w, name)->isEnabled(), name);
-        QCOMPARE(action(w, "mnuOpenROM")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(action(w, "mnuReadme")->shortcut(), QKeySequence(Qt::Key_F1));
+            QVERIFY2(!findAction(w, name)->isEnabled(), name);
+        QCOMPARE(findAction(w, "mnuOpenROM")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(findAction(w, "mnuReadme")->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
         QCOMPARE(tagOf(w->optOffset), QString());
     }
@@ -77,7 +74,7 @@ private slots:
                                                            w->cmdPrevPrPal, w->cmdPrevChPal, w->cboLoadedBookmark, w->cmdLoadBookmark})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         for (const char *name : {"mnuNextPrPal", "mnuNextChPal", "mnuGotoPrev", "mnuGotoChg", "mnuGradient", "mnuActualPalette"})
-            QVERIFY2(action(w, name)->isEnabled(), name);
+            QVERIFY2(findAction(w, name)->isEnabled(), name);
         QVERIFY(w->cmdNextPrPal->isEnabled());
         QVERIFY(w->txtPrevPal[0]->isReadOnly());  // offset mode: the actual grid only shows
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
@@ -87,9 +84,7 @@ private slots:
     void cancelReturnsToNoRomAndKeepsBanks()
     {
         TestApp app;
-        frmMain *w = app.registry->form<frmMain>();
-        app.chooser.answer(RomBuilder(0x1000).write(app.path(QStringLiteral("a.gba"))));
-        w->mnuOpenROM_Click();
+        frmMain *w = openRom(app, RomBuilder(0x1000), QStringLiteral("a.gba"));
         w->ws.prevPalColors[0] = QStringLiteral("FF7F");
         w->txtChgPal[3]->setText(QStringLiteral("1F00"));
         w->mnuOpenROM_Click();  // cancelled
@@ -129,8 +124,7 @@ private slots:
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
         QVERIFY(!w->txtOffset->isEnabled());
         // The window stays usable: a good ROM opens next.
-        app.chooser.answer(RomBuilder(0x200, "AXVE").write(app.path(QStringLiteral("good.gba"))));
-        w->mnuOpenROM_Click();
+        openRom(app, RomBuilder(0x200, "AXVE"), QStringLiteral("good.gba"));
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] good.gba"));
     }
 

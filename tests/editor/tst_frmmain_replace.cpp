@@ -11,6 +11,7 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 
@@ -27,27 +28,7 @@ RomBuilder patternedRom(int length)
     return rom;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray codeBytes(const QString &code) { return QByteArray::fromHex(code.toLatin1()); }
-
-frmMain *openRom(TestApp &app, const RomBuilder &rom)
-{
-    frmMain *w = app.registry->form<frmMain>();
-    app.chooser.answer(rom.write(app.path(QStringLiteral("rom.gba"))));
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-void fillChanged(frmMain *w, const QStringList &codes)
-{
-    for (int c = 0; c < 16; ++c)
-        w->txtChgPal[c]->setText(codes[c]);
-}
 
 QStringList writtenColours()
 {
@@ -84,11 +65,11 @@ private slots:
         if (compressed)
             rom.bytes(offset, QByteArray("\x10\x20\x00\x00", 4));
         frmMain *w = openRom(app, rom);
-        const QByteArray before = contents(w->ws.romPath);
+        const QByteArray before = fileContents(w->ws.romPath);
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QString::number(offset, 16));
         const QStringList codes = writtenColours();
-        fillChanged(w, codes);
+        fillGrid(w->txtChgPal, codes);
         setTag(w->txtOffset, QStringLiteral("55"));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         w->cmdReplacePalette->click();
@@ -99,11 +80,11 @@ private slots:
             const int at = compressed ? offset + 5 + 2 * c + c / 4 : offset + 2 * c;
             expected.replace(at, 2, codeBytes(codes[c]));
         }
-        QCOMPARE(contents(w->ws.romPath), expected);
+        QCOMPARE(fileContents(w->ws.romPath), expected);
         if (compressed) {
             // The header and the four flag bytes keep their values.
             for (int kept : {0, 1, 2, 3, 4, 13, 22, 31})
-                QCOMPARE(contents(w->ws.romPath).at(offset + kept), before.at(offset + kept));
+                QCOMPARE(fileContents(w->ws.romPath).at(offset + kept), before.at(offset + kept));
         }
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
         // Nothing is read back: the changed grid and its bank are as they were.
@@ -119,7 +100,7 @@ private slots:
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
         const QStringList codes = writtenColours();
-        fillChanged(w, codes);
+        fillGrid(w->txtChgPal, codes);
         w->cmdReplacePalette->click();
         QCOMPARE(w->txtPrevPal[0]->text(), old[0]);
         QCOMPARE(w->ws.prevPalColors[0], old[0]);
@@ -144,8 +125,8 @@ private slots:
         frmMain *w = openRom(app, patternedRom(0x4000).raw(0x1000, loaded));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
-        const QByteArray before = contents(w->ws.romPath);
-        fillChanged(w, writtenColours());
+        const QByteArray before = fileContents(w->ws.romPath);
+        fillGrid(w->txtChgPal, writtenColours());
         setTag(w->txtOffset, QStringLiteral("55"));
         app.dialogs.questionAnswers = {yes};
         w->cmdReplacePalette->click();
@@ -153,7 +134,7 @@ private slots:
         QCOMPARE(app.dialogs.shown.size(), 1);  // two marked boxes, one question
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
         QCOMPARE(app.dialogs.shown[0].text, Str(1026));
-        QCOMPARE(contents(w->ws.romPath) == before, !yes);
+        QCOMPARE(fileContents(w->ws.romPath) == before, !yes);
         QCOMPARE(tagOf(w->txtOffset), yes ? QStringLiteral("0") : QStringLiteral("55"));
     }
 
@@ -163,10 +144,10 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, RomBuilder::palette(2)));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
-        fillChanged(w, writtenColours());  // holds 7FFF
+        fillGrid(w->txtChgPal, writtenColours());  // holds 7FFF
         w->cmdReplacePalette->click();
         QVERIFY(app.dialogs.shown.isEmpty());
-        QCOMPARE(contents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
+        QCOMPARE(fileContents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
     }
 
     void readOnlyRomIsWrittenAfterTheAttributeReset()
@@ -175,11 +156,11 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000));
         QVERIFY(QFile::setPermissions(w->ws.romPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         w->txtOffset->setText(QStringLiteral("1000"));
-        fillChanged(w, writtenColours());
+        fillGrid(w->txtChgPal, writtenColours());
         w->cmdReplacePalette->click();
         QVERIFY(app.dialogs.shown.isEmpty());
         QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
-        QCOMPARE(contents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+        QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
     }
 
     void failedWriteIsReportedAndNotDone_data()
@@ -195,7 +176,7 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, RomBuilder::palette(1)));
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QStringLiteral("1000"));
-        fillChanged(w, writtenColours());
+        fillGrid(w->txtChgPal, writtenColours());
         setTag(w->txtOffset, QStringLiteral("55"));
         QVERIFY(QFile::remove(w->ws.romPath));
         w->cmdReplacePalette->click();
@@ -208,14 +189,14 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app, patternedRom(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
-        const QByteArray before = contents(w->ws.romPath);
+        const QByteArray before = fileContents(w->ws.romPath);
         w->chkCompressed->setChecked(true);
         w->txtOffset->setText(QStringLiteral("3FE0"));
-        fillChanged(w, writtenColours());
+        fillGrid(w->txtChgPal, writtenColours());
         setTag(w->txtOffset, QStringLiteral("55"));
         w->cmdReplacePalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1013)});
-        QCOMPARE(contents(w->ws.romPath), before);
+        QCOMPARE(fileContents(w->ws.romPath), before);
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
     }
 
@@ -225,13 +206,13 @@ private slots:
         // it must not write at offset 0 then.
         TestApp app;
         frmMain *w = openRom(app, patternedRom(0x4000));
-        const QByteArray before = contents(w->ws.romPath);
+        const QByteArray before = fileContents(w->ws.romPath);
         w->txtOffset->setText(QStringLiteral("1000"));
-        fillChanged(w, writtenColours());
+        fillGrid(w->txtChgPal, writtenColours());
         w->txtOffset->clear();
         w->cmdReplacePalette_Click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1019)});
-        QCOMPARE(contents(w->ws.romPath), before);
+        QCOMPARE(fileContents(w->ws.romPath), before);
     }
 
     void noRomWritesNothing()

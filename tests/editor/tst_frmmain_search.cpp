@@ -12,45 +12,11 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
 
 namespace {
-
-frmMain *openRom(TestApp &app, const QByteArray &rom)
-{
-    frmMain *w = app.registry->form<frmMain>();
-    QFile file(app.path(QStringLiteral("rom.gba")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(rom);
-    file.close();
-    app.chooser.answer(file.fileName());
-    w->mnuOpenROM_Click();
-    return w;
-}
-
-// Sixteen boxes from the codes given, the rest emptied.
-void setGrid(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes)
-{
-    for (int c = 0; c < 16; ++c)
-        boxes[c]->setText(c < codes.size() ? codes[c] : QString());
-}
-
-QStringList grid(const std::array<QLineEdit *, 16> &boxes)
-{
-    QStringList codes;
-    for (QLineEdit *box : boxes)
-        codes << box->text();
-    return codes;
-}
-
-QStringList bank(const std::array<QString, 256> &cells, int index)
-{
-    QStringList codes;
-    for (int c = 0; c < 16; ++c)
-        codes << cells[(index - 1) * 16 + c];
-    return codes;
-}
 
 QStringList padded(QStringList codes)
 {
@@ -63,8 +29,6 @@ QByteArray rawBytes(const QStringList &codes)
 {
     return QByteArray::fromHex(codes.join(QString()).toLatin1());
 }
-
-const QByteArray goodHeader("\x10\x20\x00\x00", 4);
 
 } // namespace
 
@@ -85,11 +49,11 @@ private slots:
         QFETCH(bool, loaded);
         TestApp app;
         const QStringList colours = RomBuilder::palette(2);
-        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, colours).data());
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, colours));
         w->txtOffset->setText(QStringLiteral("100"));
         if (loaded)
             w->cmdLoadPalette->click();
-        setGrid(w->txtChgPal, RomBuilder::palette(7));
+        fillGrid(w->txtChgPal, RomBuilder::palette(7));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         QVERIFY(w->cmdLoadPalette->isEnabled());
 
@@ -111,7 +75,7 @@ private slots:
         QCOMPARE(w->cmdLoadPalette->isEnabled(), loaded);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
-        QCOMPARE(grid(w->txtPrevPal), loaded ? colours : QStringList(16, QString()));
+        QCOMPARE(gridCodes(w->txtPrevPal), loaded ? colours : emptyGrid);
         QVERIFY(app.dialogs.shown.isEmpty());
 
         // Typing a colour 0 turns "Search" on.
@@ -195,7 +159,7 @@ private slots:
         frmMain *w = openRom(app, rom);
         w->chkCompressed->setChecked(compressed);
         w->optSearch->click();
-        setGrid(w->txtPrevPal, colours);
+        fillGrid(w->txtPrevPal, colours);
         const QStringList typed = padded(colours);
 
         for (const QString &step : steps) {
@@ -220,7 +184,7 @@ private slots:
                 QCOMPARE(tagOf(w->optOffset), expected[0]);
             }
             // The colours searched for stay as typed.
-            QCOMPARE(grid(w->txtPrevPal), typed);
+            QCOMPARE(gridCodes(w->txtPrevPal), typed);
         }
     }
 
@@ -230,21 +194,21 @@ private slots:
         const QStringList loaded = RomBuilder::palette(2);
         const QStringList sought = RomBuilder::palette(5).mid(0, 2);
         const QStringList changed = RomBuilder::palette(8);
-        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, loaded).raw(0x2003, sought).data());
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, loaded).raw(0x2003, sought));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
-        setGrid(w->txtChgPal, changed);
+        fillGrid(w->txtChgPal, changed);
 
         w->optSearch->click();
-        setGrid(w->txtPrevPal, sought);
+        fillGrid(w->txtPrevPal, sought);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         w->cmdLoadPalette->click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
         QCOMPARE(w->ws.palOffset, 0x2003);
         // Neither the bank nor the index's offset take what was found.
-        QCOMPARE(bank(w->ws.prevPalColors, 1), loaded);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), loaded);
         QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
-        QCOMPARE(grid(w->txtPrevPal), padded(sought));
+        QCOMPARE(gridCodes(w->txtPrevPal), padded(sought));
         QVERIFY(w->cmdReplacePalette->isEnabled());
 
         w->cmdReplacePalette->click();
@@ -259,8 +223,8 @@ private slots:
         // Offset mode takes the found offset back and loads what is there now.
         w->optOffset->click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
-        QCOMPARE(grid(w->txtPrevPal), changed);
-        QCOMPARE(bank(w->ws.prevPalColors, 1), changed);
+        QCOMPARE(gridCodes(w->txtPrevPal), changed);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), changed);
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
     }
 
@@ -268,9 +232,9 @@ private slots:
     {
         TestApp app;
         const QStringList sought = RomBuilder::palette(3).mid(0, 2);
-        frmMain *w = openRom(app, RomBuilder(0x1000).raw(0xFFC, sought).data());
+        frmMain *w = openRom(app, RomBuilder(0x1000).raw(0xFFC, sought));
         w->optSearch->click();
-        setGrid(w->txtPrevPal, sought);
+        fillGrid(w->txtPrevPal, sought);
         w->cmdLoadPalette->click();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
@@ -292,10 +256,10 @@ private slots:
         QFETCH(bool, compressed);
         TestApp app;
         const QStringList p = RomBuilder::palette(4);
-        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p).data());
+        frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p));
         w->chkCompressed->setChecked(compressed);
         w->optSearch->click();
-        setGrid(w->txtPrevPal, p.mid(0, 4));
+        fillGrid(w->txtPrevPal, p.mid(0, 4));
         w->cmdLoadPalette->click();
         const QString shown = w->txtOffset->text();
         const QString start = tagOf(w->txtOffset);
@@ -321,10 +285,10 @@ private slots:
     {
         QFETCH(bool, compressed);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x1000).data());
+        frmMain *w = openRom(app, RomBuilder(0x1000));
         w->chkCompressed->setChecked(compressed);
         w->optSearch->click();
-        setGrid(w->txtPrevPal, {QStringLiteral("12F"), QStringLiteral("1F00")});
+        fillGrid(w->txtPrevPal, {QStringLiteral("12F"), QStringLiteral("1F00")});
         QVERIFY(!w->cmdLoadPalette->isEnabled());
         // Not even the ROM is read: a missing file would be reported.
         QVERIFY(QFile::remove(w->ws.romPath));

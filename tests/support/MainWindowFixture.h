@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "support/RomBuilder.h"
+
+class QAction;
+class QLineEdit;
+class QObject;
+class QWidget;
+class frmMain;
+struct TestApp;
+
+// The steps that the main window's tests take again and again: a ROM opened through the
+// scripted chooser, a palette loaded from an offset, the grids filled and read back, the
+// banks read by index, files written and read whole.
+
+// Writes the ROM into the test folder and opens it with "Open ROM..."; returns the window.
+frmMain *openRom(TestApp &app, const QByteArray &rom, const QString &fileName = QStringLiteral("rom.gba"));
+frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x10000),
+                 const QString &fileName = QStringLiteral("rom.gba"));
+
+// Load from an offset: the layout box set as given, the offset typed, then Load pressed.
+void load(frmMain *w, const QString &offset, bool compressed = false);
+
+// Search mode as its switch leaves the window: the actual grid can be typed into.
+void enterSearchMode(frmMain *w);
+
+// Index moves through Next and Previous of the actual or the changed grid.
+void moveActual(frmMain *w, int index);
+void moveChanged(frmMain *w, int index);
+
+// The sixteen texts of a grid; sixteen codes into a grid, boxes past the list emptied.
+QStringList gridCodes(const std::array<QLineEdit *, 16> &boxes);
+void fillGrid(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes);
+
+// The sixteen cells of palette index (1-16) in a bank.
+QStringList bankCodes(const std::array<QString, 256> &cells, int index);
+
+// A grid or a palette with nothing in it.
+inline const QStringList emptyGrid = QStringList(16, QString());
+
+// The background of a box that holds an invalid colour code.
+inline const QColor invalidBack = QColor(0xFF, 0xC0, 0xC0);
+
+// The window shown and active, so that focus and key handling are real; false if it never was.
+bool showActive(QWidget *window);
+
+// A menu item or popup entry by its object name, or nullptr.
+QAction *findAction(const QObject *owner, const QString &name);
+
+// A file's bytes (empty when it cannot be read), and a file written whole; returns the path.
+QByteArray fileContents(const QString &path);
+QString writeFile(const QString &path, const QByteArray &bytes);
