@@ -228,6 +228,25 @@ private slots:
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
     }
 
+    void changingTheLayoutAfterAFindTurnsReplaceOff()
+    {
+        TestApp app;
+        const QStringList sought = RomBuilder::palette(5).mid(0, 2);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x2003, sought));
+        fillGrid(w->txtChgPal, RomBuilder::palette(8));
+        w->optSearch->click();
+        fillGrid(w->txtPrevPal, sought);
+        w->cmdLoadPalette->click();
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        const QByteArray before = fileContents(w->ws.romPath);
+        // A raw find is no compressed record: nothing may be written there in that layout.
+        w->chkCompressed->click();
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        w->cmdReplacePalette->click();
+        QCOMPARE(fileContents(w->ws.romPath), before);
+    }
+
     void matchInTheLastPaletteShowsTheClampedOffset()
     {
         TestApp app;
