@@ -263,10 +263,10 @@ void frmBookmarks::LoadINI()
     lstBookmark->setEnabled(true);
 
     if (lstBookmark->count() == 0) {
-        // Nothing to load, change or remove: straight to the Editor layout to add one.
+        // Nothing to load, change or remove: straight to the Editor layout to add one. The
+        // commands keep their state; with no entry selected they do nothing.
         txtDescription->setFocus();
         txtBookmarkOffset->setText(QString());
-        setEditCommands(false);
         cmdSwitch_Click();
         return;
     }

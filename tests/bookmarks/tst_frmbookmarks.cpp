@@ -567,6 +567,33 @@ private slots:
         QVERIFY(f.main->cboLoadedBookmark->isEnabled());
     }
 
+    void refreshToAnEmptyListEndsInTheEditor()
+    {
+        BookmarkFixture f(fourBookmarks());
+        frmBookmarks *b = f.openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        QVERIFY(!b->isEditorLayout());
+        f.writeIni("[ABCD]\r\n");
+        const QByteArray before = f.iniText();
+        QTest::mouseClick(b->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(b->lstBookmark->count(), 0);
+        QVERIFY(b->isEditorLayout());
+        QCOMPARE(QApplication::focusWidget(), b->txtDescription);
+        QVERIFY(b->txtBookmarkOffset->text().isEmpty());
+        QCOMPARE(b->txtBookmarkDescription->text(), QStringLiteral("Alpha"));
+        // Refilling does not touch the commands; with no entry selected they do nothing.
+        for (QWidget *c : std::initializer_list<QWidget *>{b->cmdLoad, b->cmdChange, b->cmdRemove})
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+        b->txtBookmarkOffset->setText(QStringLiteral("10"));
+        QTest::mouseClick(b->cmdChange, Qt::LeftButton);
+        QTest::mouseClick(b->cmdRemove, Qt::LeftButton);
+        QTest::mouseClick(b->cmdLoad, Qt::LeftButton);
+        QVERIFY(f.windowLoaded());
+        QVERIFY(f.main->txtOffset->text().isEmpty());
+        QCOMPARE(f.iniText(), before);
+        QVERIFY(f.app.dialogs.shown.isEmpty());
+    }
+
     void searchPopupFindsByBeginning()
     {
         BookmarkFixture f(fourBookmarks());
