@@ -66,9 +66,12 @@ void LocalizeForm(QWidget *window)
     const QList<QObject *> controls = window->findChildren<QObject *>();
     for (QObject *control : controls) {
         if (auto *item = qobject_cast<QAction *>(control)) {
-            const int id = item->property("HelpContextID").toInt() & 0xFFFF;
+            // HelpContextID is 32-bit but read as a 16-bit id: a value past that overflows
+            // and the item keeps its caption.
+            const qlonglong helpContextId = item->property("HelpContextID").toLongLong();
+            const int id = helpContextId >= -32768 && helpContextId <= 32767 ? int(helpContextId) : 0;
             bool found = false;
-            const QString caption = id ? Strings::text(id, &found) : QString();
+            const QString caption = id > 0 ? Strings::text(id, &found) : QString();
             if (found)
                 item->setText(caption);
             continue;

@@ -1,7 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +16,10 @@
 #include "app/KeyFilter.h"
 #include "app/Strings.h"
 #include "app/modMain.h"
+#include "bookmarks/frmBookmarks.h"
+#include "editor/frmMain.h"
 #include "support/TestApp.h"
+#include "tools/frmCalc.h"
 
 // A small window carrying ids the way the designed windows do.
 class frmProbe : public Form
@@ -45,6 +50,10 @@ public:
         QAction *item = menu->addAction(QStringLiteral("item design"));
         item->setObjectName(QStringLiteral("item"));
         item->setProperty("HelpContextID", 0);
+        // 65537 would be id 1 in its low 16 bits: read as a 16-bit number it overflows.
+        QAction *wide = menu->addAction(QStringLiteral("wide design"));
+        wide->setObjectName(QStringLiteral("wide"));
+        wide->setProperty("HelpContextID", 65537);
         menu->addSeparator()->setObjectName(QStringLiteral("sep"));
         LocalizeForm(this);
     }
@@ -88,6 +97,7 @@ private slots:
         QCOMPARE(probe->findChild<QWidget *>(QStringLiteral("tip"))->toolTip(), QStringLiteral("Copy"));
         QCOMPARE(text("menu"), QStringLiteral("&File"));
         QCOMPARE(text("item"), QStringLiteral("item design"));
+        QCOMPARE(text("wide"), QStringLiteral("wide design"));
         QVERIFY(probe->findChild<QAction *>(QStringLiteral("sep"))->isSeparator());
         // The Tags stay as they were: later code keeps state in them.
         QCOMPARE(tagOf(probe->findChild<QWidget *>(QStringLiteral("zero"))), QStringLiteral("0"));
@@ -136,6 +146,26 @@ private slots:
         QVERIFY(app.registry->form<frmProbe>() != nullptr);  // loads anew
     }
 
+    // Closing the main window unloads the converter, then the bookmark window (loaded hidden, as
+    // after Open ROM); nothing of the program stays on screen, so it ends.
+    void closingTheMainWindowUnloadsToolWindowsInOrder()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        w->show();
+        QStringList order;
+        const QList<Form *> tools = {app.registry->form<frmBookmarks>(), frmCalc::Show(*app.registry, w)};
+        for (Form *tool : tools)
+            connect(tool, &Form::unloaded, this, [&order, tool] { order << tool->objectName(); });
+        w->close();
+        QCOMPARE(order, (QStringList{QStringLiteral("frmCalc"), QStringLiteral("frmBookmarks")}));
+        QVERIFY(!app.registry->isLoaded<frmMain>());
+        QVERIFY(!app.registry->isLoaded<frmCalc>());
+        QVERIFY(!app.registry->isLoaded<frmBookmarks>());
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
     void activationRunsFormActivate()
     {
         TestApp app;
@@ -166,6 +196,35 @@ private slots:
         QCOMPARE(box.text(), shown);
         QTest::keyClick(&box, Qt::Key_Backspace);
         QCOMPARE(box.text(), shown.left(shown.size() - 1));
+    }
+
+    // Text that does not arrive one key per character gets the same filter: what the input
+    // method composes (dead keys, compose sequences) and a key press carrying several.
+    void composedTextIsFiltered_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hex: accented letter dropped") << 0 << QStringLiteral("\u00e9") << "";
+        QTest::newRow("hex: kept and upper-cased") << 0 << QStringLiteral("\u00e91a") << "1A";
+        QTest::newRow("number") << 1 << QStringLiteral("\u00b2 4") << "4";
+        QTest::newRow("description: accents pass") << 2 << QStringLiteral("caf\u00e9=") << QStringLiteral("caf\u00e9");
+    }
+    void composedTextIsFiltered()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit box;
+        KeyFilter::install(&box, kind == 0 ? HexKey : kind == 1 ? NumberKey : DescriptionKey);
+        QInputMethodEvent composed;
+        composed.setCommitString(typed);
+        QCoreApplication::sendEvent(&box, &composed);
+        QCOMPARE(box.text(), shown);
+        box.clear();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(&box, &press);
+        QCOMPARE(box.text(), shown);
     }
 
     void fileExistsAndRemoveFile()
