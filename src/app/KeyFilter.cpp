@@ -1,5 +1,7 @@
 #include "app/KeyFilter.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -9,24 +11,53 @@ KeyFilter::KeyFilter(QLineEdit *box, Function function)
     box->installEventFilter(this);
 }
 
+QString KeyFilter::filtered(const QString &typed) const
+{
+    QString out;
+    for (const QChar ch : typed) {
+        const QChar kept = function_(ch);
+        if (!kept.isNull())
+            out += kept;
+    }
+    return out;
+}
+
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != box_ || event->type() != QEvent::KeyPress)
+    if (watched != box_ || resending_)
+        return false;
+    if (event->type() == QEvent::InputMethod) {
+        // Dead keys and composed characters arrive here, not as key presses.
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        const QString commit = input->commitString();
+        const QString out = filtered(commit);
+        if (out == commit)
+            return false;
+        QInputMethodEvent replaced(input->preeditString(), input->attributes());
+        replaced.setCommitString(out, input->replacementStart(), input->replacementLength());
+        resending_ = true;
+        QCoreApplication::sendEvent(box_, &replaced);
+        resending_ = false;
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
         return false;
     const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
-        return false;  // Backspace, arrows, Enter and the like
-    const QChar in = text.at(0);
-    const QChar out = function_(in);
-    if (out.isNull())
-        return true;
-    if (out == in)
+    if (text.isEmpty())
         return false;
-    if (!box_->isReadOnly())
-        box_->insert(QString(out));
+    for (const QChar ch : text) {
+        if (!ch.isPrint() && !ch.isSurrogate())
+            return false;  // Backspace, Enter, Tab and the like
+    }
+    // A character outside the basic plane comes as a surrogate pair: each half is filtered.
+    const QString out = filtered(text);
+    if (out == text)
+        return false;
+    if (!out.isEmpty() && !box_->isReadOnly())
+        box_->insert(out);
     return true;
 }
 

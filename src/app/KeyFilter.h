@@ -6,8 +6,9 @@
 class QLineEdit;
 
 // A key press filter for a text box: the function gets each typed character and returns it,
-// another character to put in instead, or QChar() to drop the key. Ctrl/Meta combinations,
-// Backspace and keys without text pass untouched, and pasted text is never filtered.
+// another character to put in instead, or QChar() to drop the key. Text composed by the input
+// method is filtered the same way. Ctrl/Meta combinations, Backspace and keys without text
+// pass untouched, and pasted text is never filtered.
 class KeyFilter : public QObject
 {
     Q_OBJECT
@@ -20,8 +21,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The typed text with each character through the function, dropped ones left out.
+    QString filtered(const QString &typed) const;
+
     QLineEdit *box_;
     Function function_;
+    bool resending_ = false;
 };
 
 // Hexadecimal boxes: 0-9 and A-F pass, a-f become upper case, everything else is dropped.
