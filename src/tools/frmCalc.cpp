@@ -140,7 +140,15 @@ void frmCalc::txtGBAColor_Change()
 
 void frmCalc::UpdateCalc(QLineEdit *input, int digits, bool takeFocus)
 {
-    const bool whole = input->text().trimmed().size() >= digits;
+    // Only spaces around the colour are discounted; a pasted tab counts as a character.
+    const QString text = input->text();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    const bool whole = last - first >= digits;
     cmdCalc->setEnabled(whole);
     if (whole && takeFocus)
         cmdCalc->setFocus();

@@ -161,6 +161,12 @@ private slots:
         QTest::keyClick(w->txtGBAColor, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w->txtGBAColor->text(), QStringLiteral(" ff7"));
         QVERIFY(!w->cmdCalc->isEnabled());
+        // Only spaces are discounted: a tab is a character of the colour.
+        w->txtGBAColor->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("\tff7"));
+        QTest::keyClick(w->txtGBAColor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->txtGBAColor->text(), QStringLiteral("\tff7"));
+        QVERIFY(w->cmdCalc->isEnabled());
         w->txtGBAColor->clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("ff7f"));
         QTest::keyClick(w->txtGBAColor, Qt::Key_V, Qt::ControlModifier);
