@@ -234,6 +234,9 @@ void frmMain::optOffset_Click()
     cmdLoadPalette->setText(Str(1005));
     if (ws.romPath.isEmpty())
         return;
+    // Putting back the text the box already shows runs no change handling, so Load is set here
+    // too: in offset mode it is on while the box holds an offset.
+    cmdLoadPalette->setEnabled(!txtOffset->text().isEmpty());
     setCommand(mnuClearPal, false);
     if (txtOffset->text().isEmpty())
         return;

@@ -194,7 +194,8 @@ void frmMain::mnuNextPal_Click()
         if (!moveToCompressedNeighbour(rom, *current, true))
             return;
     } else {
-        moveToRawPalette(target);
+        // The offset box clamps a step past the last whole palette, as it does a typed offset.
+        moveToRawPalette(*current + PaletteRecord::RawSize);
         // Clamped to the last whole palette: there is no later one.
         if (target < *current + PaletteRecord::RawSize)
             setCommand(mnuNextPal, false);

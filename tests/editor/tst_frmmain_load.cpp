@@ -377,6 +377,29 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    // A find puts its offset into the box and into rememberedOffset alike, so offset mode puts
+    // back the text the box already shows: Load must be on all the same.
+    void choosingOffsetModeAtTheFoundOffsetKeepsLoadOn()
+    {
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(6);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, colours));
+        w->optSearch->click();
+        fillGrid(w->txtPrevPal, colours.mid(0, 3));
+        w->cmdLoadPalette->click();
+        QCOMPARE(tagOf(w->optOffset), QStringLiteral("00001000"));
+        // Colour 0 left incomplete: "Search" goes off.
+        w->txtPrevPal[0]->setText(QStringLiteral("1F0"));
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+
+        w->optOffset->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+        QVERIFY(w->mnuNextPal->isEnabled());
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
     void choosingOffsetModeWithoutRememberedOffsetLoadsNothing()
     {
         TestApp app;

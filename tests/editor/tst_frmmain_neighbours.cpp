@@ -109,6 +109,31 @@ private slots:
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
     }
 
+    // A step the offset box has to clamp takes the focus off the box, as a typed offset does.
+    void clampedRawStepLeavesTheOffsetBox_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("focusLeaves");
+        QTest::newRow("step past the end") << "FD0" << true;
+        QTest::newRow("step from the last palette") << "FE0" << true;
+        QTest::newRow("step within the ROM") << "FA0" << false;
+    }
+    void clampedRawStepLeavesTheOffsetBox()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, focusLeaves);
+        TestApp app;
+        frmMain *w = openRom(app, patternedRom(0x1000));
+        load(w, start, false);
+        QVERIFY(showActive(w));
+        w->txtOffset->setFocus();
+        QVERIFY(w->txtOffset->hasFocus());
+        w->cmdNextPal->click();
+        QCOMPARE(w->txtOffset->text(), focusLeaves ? QStringLiteral("00000FE0") : QStringLiteral("00000FC0"));
+        QCOMPARE(w->txtOffset->hasFocus(), !focusLeaves);
+        QCOMPARE(w->mnuNextPal->isEnabled(), !focusLeaves);
+    }
+
     void rawStepsKeepTheirWay()
     {
         TestApp app;
