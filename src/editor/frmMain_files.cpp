@@ -13,6 +13,7 @@
 #include "app/Dialogs.h"
 #include "app/FormRegistry.h"
 #include "app/Strings.h"
+#include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "palfiles/clsCommonDialog.h"
@@ -169,6 +170,11 @@ void frmMain::mnuImportPrevPal_Click()
     setCommand(mnuClearPal, true);
     setCommand(mnuExportPrevPal, true);
     cmdLoadPalette->setEnabled(true);
+    // A new palette to search for: its search starts at the beginning of the ROM, and the last
+    // find, whose place the offset box no longer shows, is nowhere to write (Replace would
+    // otherwise write over the ROM's header at offset 0).
+    setTag(txtOffset, QStringLiteral("0"));
+    refreshReplaceCommand();
 }
 
 void frmMain::failActualImport()

@@ -358,6 +358,38 @@ private slots:
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
     }
 
+    void actualImportAfterAFindStartsANewSearch()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x40, RomBuilder::palette(3)).raw(0x100, RomBuilder::palette(1)));
+        fillGrid(w->txtChgPal, RomBuilder::palette(2));
+        enterSearchMode(w);
+        fillGrid(w->txtPrevPal, RomBuilder::palette(1));
+        w->cmdLoadPalette->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000100"));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        const QByteArray rom = fileContents(app.path(QStringLiteral("rom.gba")));
+
+        // The file's palette 1 lies before the last find.
+        PaletteBank file = validBank(7);
+        for (int c = 0; c < 16; ++c)
+            file[c] = RomBuilder::palette(3).at(c);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("in.gpl")), writeOwnPalette(file)), 1);
+        QVERIFY(run(w->mnuImportPrevPal));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        // The old find is no place to write: the offset box shows none.
+        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QVERIFY(!w->cmdReplacePalette->isEnabled());
+        w->cmdReplacePalette->click();
+        QCOMPARE(fileContents(app.path(QStringLiteral("rom.gba"))), rom);
+
+        // The search for the imported palette starts at the beginning of the ROM.
+        w->cmdLoadPalette->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000040"));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
     void longFileIsReadToItsValues_data()
     {
         QTest::addColumn<int>("type");
