@@ -48,7 +48,12 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The focused control would report losing the focus while the window is half destroyed.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
 
 void frmMain::Form_Load()
 {
