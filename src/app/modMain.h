@@ -1,12 +1,20 @@
 #pragma once
+#include <QObject>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 // The design-time Tag of a control: a caption's string id at design, state of the window later.
 QString tagOf(const QObject *control);
 void setTag(QObject *control, const QString &tag);
+// A new control given its name and, when one is passed, the string id of its caption as its Tag.
+template <class T> T *named(T *control, const QString &name, const QString &captionId = QString())
+{
+    control->setObjectName(name);
+    if (!captionId.isNull())
+        setTag(control, captionId);
+    return control;
+}
 // Gives a window and all its controls and menu items their texts in the user's language.
 void LocalizeForm(QWidget *window);
 // Sets the named icon group on the window and, with alsoOnOwner, on the top of its owner chain.

@@ -24,6 +24,7 @@
 #include "bookmarks/frmBookmarkSearch.h"
 #include "bookmarks/modINI.h"
 #include "color/GbaColor.h"
+#include "editor/OffsetText.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -52,14 +53,6 @@ constexpr int FrameButtonWidth = 1290;
 
 constexpr int DescriptionLength = 25;
 constexpr int OffsetDigits = 8;
-
-template <class T> T *named(T *control, const QString &name, const QString &captionId = QString())
-{
-    control->setObjectName(name);
-    if (!captionId.isNull())
-        setTag(control, captionId);
-    return control;
-}
 
 QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength, KeyFilter::Function filter)
 {
@@ -380,7 +373,7 @@ void frmBookmarks::cmdAdd_Click()
     if (optAddType[1]->isChecked()) {
         if (!acceptOffset(txtOtherOffset->text()))
             return;
-        offset = txtOtherOffset->text().rightJustified(OffsetDigits, u'0');
+        offset = OffsetText::Normalised(txtOtherOffset->text());
     } else {
         offset = mainWindow()->txtOffset->text();
         if (offset.isEmpty())
@@ -438,7 +431,7 @@ void frmBookmarks::cmdChange_Click()
     if (!offset.isEmpty() && description == selected) {
         if (!acceptOffset(offset))
             return;
-        const QString padded = offset.rightJustified(OffsetDigits, u'0');
+        const QString padded = OffsetText::Normalised(offset);
         if (!WriteIniValue(bookmarkFile(), gameCode(), selected, padded)) {
             reportWriteFailure();
             return;

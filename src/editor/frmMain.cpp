@@ -24,6 +24,7 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "bookmarks/frmBookmarks.h"
+#include "editor/OffsetText.h"
 #include "palfiles/clsCommonDialog.h"
 #include "tools/frmCalc.h"
 #include "widgets/ColorGrid.h"
@@ -142,7 +143,7 @@ void frmMain::mnuOpenROM_Click()
         optOffset->setChecked(true);
     }
     SetSearchEditing(true, greyText(), Qt::black);
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
     cmdLoadPalette->setText(Str(1005));
     setTag(cboLoadedBookmark, QString());
     cboLoadedBookmark->setEditText(QString());
@@ -224,10 +225,12 @@ bool frmMain::gridHasText(const std::array<QLineEdit *, 16> &boxes)
     return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
 }
 
+void frmMain::resetSearchStart() { setTag(txtOffset, OffsetText::FromTheStart); }
+
 bool frmMain::replaceTargetKnown() const
 {
     if (isSearchMode())
-        return tagOf(txtOffset) != QLatin1String("0");
+        return tagOf(txtOffset) != OffsetText::FromTheStart;
     return !txtOffset->text().isEmpty();
 }
 

@@ -133,6 +133,8 @@ public:
     void mnuOpenROM_Click();
     void SetRomControlsEnabled(bool enabled);
     void UpdateActualCommands();
+    // The next search starts from the beginning of the ROM (searchStart "0").
+    void resetSearchStart();
     // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
     bool replaceTargetKnown() const;
     // Replace is on while the changed grid is complete and it has somewhere to write.
@@ -178,11 +180,6 @@ public:
     // menu items.
     void mnuNextPal_Click();
     void mnuPrevPal_Click();
-    void cmdNextPal_Click();
-    void cmdPrevPal_Click();
-    // Steps from the offset in txtOffset to the next or previous record header 10 20 00 00 and
-    // reads the record there; false when nothing moved (the reason has been shown).
-    bool FindCompressedNeighbour(bool forward);
     // --- end of search and neighbours -------------------------------------------------------
 
     // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
@@ -200,9 +197,6 @@ public:
     void mnuCopyPal_Click();
     void mnuClearPal_Click();
     void mnuClearPal2_Click();
-    void imgCopyPal_Click();
-    void imgClearPal_Click();
-    void imgClearPal2_Click();
     // Button 2 (the right one) opens the command's scope popup at the pointer.
     void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
     void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
@@ -224,10 +218,8 @@ public:
     void cmdPrevBookmark_Click();
     void cmdNextBookmark_Click();
     void cmdLoadBookmark_Click();
-    void cmdBookmarks_Click();
     void mnuBookmarks_Click();
     void mnuAddBookmarks_Click();
-    void imgAddBookmarks_Click();
     // The main window's side of LoadINIMain: the bar takes the game's bookmark descriptions.
     void fillBookmarkBar(const QStringList &descriptions);
     QStringList bookmarkBarEntries() const;
@@ -248,10 +240,6 @@ public:
     void mnuExportPrevPal_Click();
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
-    void imgImportPrevPal_Click();
-    void imgExportPrevPal_Click();
-    void imgImportChgPal_Click();
-    void imgExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
     void ExportPaletteFile(const std::array<QString, 256> &bank);
     // --- end of palette files ---------------------------------------------------------------

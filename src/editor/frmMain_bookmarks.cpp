@@ -319,8 +319,6 @@ void frmMain::renameBookmarkEntry(const QString &oldDescription, const QString &
 
 // --- opening the bookmark window -------------------------------------------------------------
 
-void frmMain::cmdBookmarks_Click() { mnuBookmarks_Click(); }
-
 void frmMain::mnuBookmarks_Click()
 {
     frmBookmarks *bookmarks = registry().form<frmBookmarks>();
@@ -333,8 +331,6 @@ void frmMain::mnuBookmarks_Click()
     if (positionText(tagOf(cboLoadedBookmark), tag) && tag >= 0 && tag < bookmarks->lstBookmark->count())
         bookmarks->lstBookmark->setCurrentRow(tag);
 }
-
-void frmMain::imgAddBookmarks_Click() { mnuAddBookmarks_Click(); }
 
 void frmMain::mnuAddBookmarks_Click()
 {

@@ -63,10 +63,6 @@ void frmMain::mnuAllPalettes2_Click(int Index)
 
 // --- the commands ----------------------------------------------------------------------------
 
-void frmMain::imgCopyPal_Click() { mnuCopyPal_Click(); }
-void frmMain::imgClearPal_Click() { mnuClearPal_Click(); }
-void frmMain::imgClearPal2_Click() { mnuClearPal2_Click(); }
-
 void frmMain::mnuCopyPal_Click()
 {
     // The grid on screen goes into the changed index on screen, stored by each box's handling.

@@ -14,6 +14,7 @@
 #include "app/FormRegistry.h"
 #include "app/Strings.h"
 #include "app/modMain.h"
+#include "editor/OffsetText.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "palfiles/clsCommonDialog.h"
@@ -109,11 +110,6 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::imgImportPrevPal_Click() { mnuImportPrevPal_Click(); }
-void frmMain::imgExportPrevPal_Click() { mnuExportPrevPal_Click(); }
-void frmMain::imgImportChgPal_Click() { mnuImportChgPal_Click(); }
-void frmMain::imgExportChgPal_Click() { mnuExportChgPal_Click(); }
-
 void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
 void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
 
@@ -157,7 +153,7 @@ void frmMain::mnuImportPrevPal_Click()
     // The whole file was accepted: the actual palettes no longer come from the ROM.
     ws.prevPalOffsets.fill(QString());
     ws.prevPalCompressed.fill(0);
-    txtOffset->setText(QStringLiteral("00000000"));
+    txtOffset->setText(OffsetText::NoOffset);
 
     ws.prevPalColors = *read.bank;
     ws.suppressPrevRefresh = true;
@@ -173,7 +169,7 @@ void frmMain::mnuImportPrevPal_Click()
     // A new palette to search for: its search starts at the beginning of the ROM, and the last
     // find, whose place the offset box no longer shows, is nowhere to write (Replace would
     // otherwise write over the ROM's header at offset 0).
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
     refreshReplaceCommand();
 }
 

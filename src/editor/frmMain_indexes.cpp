@@ -13,6 +13,7 @@
 #include "app/FormRegistry.h"
 #include "app/Strings.h"
 #include "app/modMain.h"
+#include "editor/OffsetText.h"
 #include "editor/frmMain.h"
 #include "widgets/CommandAction.h"
 
@@ -102,7 +103,7 @@ void frmMain::restoreActualOffset()
     const int n = actualIndex();
     if (!isPaletteIndex(n) || ws.prevPalOffsets[n - 1].isEmpty())
         return;
-    txtOffset->setText((QStringLiteral("0000000") + ws.prevPalOffsets[n - 1]).right(8));
+    txtOffset->setText(OffsetText::Normalised(ws.prevPalOffsets[n - 1]));
     chkCompressed->setChecked(ws.prevPalCompressed[n - 1] == 1);
 }
 
@@ -124,7 +125,7 @@ void frmMain::cmdNextPrPal_Click()
     setCommand(mnuPrevPrPal, true);
     cboLoadedBookmark->setEditText(QString());
     refreshActualAfterMove();
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
 }
 
 void frmMain::cmdPrevPrPal_Click()
@@ -137,7 +138,7 @@ void frmMain::cmdPrevPrPal_Click()
     setCommand(mnuNextPrPal, true);
     cboLoadedBookmark->setEditText(QString());
     refreshActualAfterMove();
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
 }
 
 void frmMain::mnuNextPrPal_Click() { cmdNextPrPal_Click(); }

@@ -18,15 +18,6 @@
 #include "widgets/CommandAction.h"
 
 namespace {
-// A control with its name and the string id of its caption (its design-time Tag).
-template <class T> T *named(T *control, const QString &name, const QString &captionId = QString())
-{
-    control->setObjectName(name);
-    if (!captionId.isNull())
-        setTag(control, captionId);
-    return control;
-}
-
 QFrame *separator(QWidget *parent, int x, int y, int width)
 {
     auto *line = new QFrame(parent);

@@ -14,31 +14,13 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
+#include "editor/OffsetText.h"
 #include "editor/PaletteRecord.h"
 #include "editor/RomFile.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
 
 namespace {
-
-const QString noOffset = QStringLiteral("00000000");
-
-// The offset text read as hexadecimal; nothing for a text that is not hexadecimal.
-std::optional<quint32> offsetValue(const QString &text)
-{
-    if (!IsHexText(text) || text.size() > 8)
-        return std::nullopt;
-    bool ok = false;
-    const quint32 value = text.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
-QString normalisedOffset(qint64 value)
-{
-    return QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
 
 // The 16 codes of a grid to write; nothing unless every box holds a whole code.
 std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, 16> &boxes)
@@ -82,11 +64,11 @@ void frmMain::txtOffset_Change()
     setCommand(mnuNextPal, false);
     setCommand(mnuPrevPal, false);
     // An empty box holds no offset to bookmark either.
-    setCommand(mnuAddBookmarks, !text.isEmpty() && text != noOffset);
+    setCommand(mnuAddBookmarks, !text.isEmpty() && text != OffsetText::NoOffset);
     if (text.isEmpty())
         return;
 
-    const std::optional<quint32> value = offsetValue(text);
+    const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
         // Only pasted text gets here: the key filter lets nothing else in.
         registry().dialogs().warning(this, Str(1019));
@@ -104,7 +86,7 @@ void frmMain::txtOffset_Change()
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
         setCommand(mnuNextPal, false);
-        txtOffset->setText(normalisedOffset(std::max<qint64>(last, 0)));
+        txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
         setCommand(mnuNextPal, false);
@@ -122,7 +104,7 @@ void frmMain::cmdLoadPalette_Click()
     setCommand(mnuCopyPal, true);
     setCommand(mnuExportPrevPal, true);
     if (txtOffset->text().isEmpty())
-        txtOffset->setText(noOffset);
+        txtOffset->setText(OffsetText::NoOffset);
 
     if (isSearchMode()) {
         if (chkCompressed->isChecked())
@@ -132,7 +114,7 @@ void frmMain::cmdLoadPalette_Click()
         txtChgPal_Change(0);
         return;
     }
-    const std::optional<quint32> value = offsetValue(txtOffset->text());
+    const std::optional<quint32> value = OffsetText::Value(txtOffset->text());
     if (!value)
         return;  // the offset box has reported it and emptied itself
     // The offset box never holds more than romLength - 32.
@@ -182,7 +164,7 @@ void frmMain::ReadRawPalette()
         txtPrevPal[c]->setText((*codes)[c]);
         ws.prevPalColors[base + c] = txtPrevPal[c]->text();
     }
-    txtOffset->setText(txtOffset->text().rightJustified(8, QLatin1Char('0')));
+    txtOffset->setText(OffsetText::Normalised(txtOffset->text()));
     storeLoadedOffset();
     if (ws.palOffset == 0)
         setCommand(mnuPrevPal, false);
@@ -221,7 +203,7 @@ void frmMain::ReadCompressedPalette()
 void frmMain::chkCompressed_Click()
 {
     ws.compressedMode = chkCompressed->isChecked();
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
     // A find in one layout is no place to write the other layout.
     refreshReplaceCommand();
 }
@@ -229,7 +211,7 @@ void frmMain::chkCompressed_Click()
 void frmMain::optOffset_Click()
 {
     SetSearchEditing(true, greyText(), Qt::black);
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
     txtOffset->setText(tagOf(optOffset));
     cmdLoadPalette->setText(Str(1005));
     if (ws.romPath.isEmpty())
@@ -260,7 +242,7 @@ void frmMain::cmdReplacePalette_Click()
     if (ws.romPath.isEmpty())
         return;
     // Never write to an offset the box does not show, nor half a palette.
-    const std::optional<quint32> value = offsetValue(txtOffset->text());
+    const std::optional<quint32> value = OffsetText::Value(txtOffset->text());
     if (!value) {
         registry().dialogs().warning(this, Str(1019));
         return;
@@ -291,7 +273,7 @@ void frmMain::cmdReplacePalette_Click()
     }
     if (!written)
         return;
-    setTag(txtOffset, QStringLiteral("0"));
+    resetSearchStart();
 }
 
 bool frmMain::WriteCompressedPalette()

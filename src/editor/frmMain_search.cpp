@@ -15,6 +15,7 @@
 #include "app/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
+#include "editor/OffsetText.h"
 #include "editor/PaletteRecord.h"
 #include "editor/PaletteSearch.h"
 #include "editor/RomFile.h"
@@ -22,29 +23,14 @@
 
 namespace {
 
-const QString noOffset = QStringLiteral("00000000");
-const QString fromTheStart = QStringLiteral("0");
+using OffsetText::FromTheStart;
+using OffsetText::NoOffset;
 
-// The offset text read as hexadecimal; nothing for an empty text or one that is not hexadecimal.
+// The offset box's value, widened for the arithmetic of the steps.
 std::optional<qint64> offsetValue(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 8 || !IsHexText(text))
-        return std::nullopt;
-    bool ok = false;
-    const quint32 value = text.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return qint64(value);
-}
-
-QString hexText(qint64 value)
-{
-    return QString::number(value, 16).toUpper();
-}
-
-QString normalisedOffset(qint64 value)
-{
-    return hexText(value).rightJustified(8, QLatin1Char('0'));
+    const std::optional<quint32> value = OffsetText::Value(text);
+    return value ? std::optional<qint64>(*value) : std::nullopt;
 }
 
 // palOffset is 32-bit; every offset here lies in a ROM that was opened with such a length.
@@ -81,7 +67,7 @@ void frmMain::optSearch_Click()
     SetSearchEditing(false, Qt::black, greyText());
     cmdLoadPalette->setText(Str(1023));
     setTag(optOffset, txtOffset->text());
-    txtOffset->setText(noOffset);
+    txtOffset->setText(NoOffset);
     if (ws.romPath.isEmpty())
         return;
     setCommand(mnuPrevPal, false);
@@ -117,15 +103,15 @@ qint64 frmMain::searchStartValue() const
 
 void frmMain::reportSearchMiss()
 {
-    registry().dialogs().warning(this, Str(tagOf(txtOffset) == fromTheStart ? 1015 : 1016));
+    registry().dialogs().warning(this, Str(tagOf(txtOffset) == FromTheStart ? 1015 : 1016));
 }
 
 void frmMain::acceptSearchFind(qint64 offset)
 {
     // The offset box clamps a find within the last 32 bytes; palOffset keeps the find itself.
-    txtOffset->setText(normalisedOffset(offset));
+    txtOffset->setText(OffsetText::FromValue(offset));
     ws.palOffset = toPalOffset(offset);
-    setTag(txtOffset, hexText(offset + 1));
+    setTag(txtOffset, OffsetText::Hex(offset + 1));
     setTag(optOffset, txtOffset->text());
 }
 
@@ -167,8 +153,8 @@ void frmMain::SearchCompressedPalette()
         break;
     case PaletteSearch::CompressedSearchOutcome::BadRecordSize:
         // Not a palette's record: the search starts over from the beginning of the ROM.
-        setTag(txtOffset, fromTheStart);
-        txtOffset->setText(noOffset);
+        resetSearchStart();
+        txtOffset->setText(NoOffset);
         registry().dialogs().warning(this, Str(1015));
         break;
     }
@@ -227,18 +213,6 @@ void frmMain::mnuPrevPal_Click()
     UpdateActualCommands();
 }
 
-void frmMain::cmdNextPal_Click() { mnuNextPal_Click(); }
-void frmMain::cmdPrevPal_Click() { mnuPrevPal_Click(); }
-
-bool frmMain::FindCompressedNeighbour(bool forward)
-{
-    const std::optional<qint64> current = offsetValue(txtOffset->text());
-    QByteArray rom;
-    if (!current || !readWholeRom(rom))
-        return false;
-    return moveToCompressedNeighbour(rom, *current, forward);
-}
-
 bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward)
 {
     const std::optional<qint64> record = PaletteSearch::FindCompressedNeighbour(rom, current, forward);
@@ -246,7 +220,7 @@ bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, b
         registry().dialogs().warning(this, Str(1014));
         return false;
     }
-    txtOffset->setText(normalisedOffset(*record));
+    txtOffset->setText(OffsetText::FromValue(*record));
     ws.palOffset = toPalOffset(*record);
     ReadCompressedPalette();
     return true;
@@ -264,7 +238,7 @@ bool frmMain::rawPaletteReadable(qint64 target)
 
 void frmMain::moveToRawPalette(qint64 target)
 {
-    txtOffset->setText(normalisedOffset(target));
+    txtOffset->setText(OffsetText::FromValue(target));
     ws.palOffset = toPalOffset(offsetValue(txtOffset->text()).value_or(target));
     ReadRawPalette();
 }

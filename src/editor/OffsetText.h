@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The offset box's text: hexadecimal, at most 8 digits, normalised to 8 with leading zeros.
+// Its Tag holds searchStart in the same digits, "0" for the start of the ROM.
+namespace OffsetText {
+
+inline const QString NoOffset = QStringLiteral("00000000");
+inline const QString FromTheStart = QStringLiteral("0");
+
+// The text read as hexadecimal; nothing for an empty text, one that is not hexadecimal, or
+// one longer than 8 digits.
+std::optional<quint32> Value(const QString &text);
+// The text zero-filled on the left to 8 characters; the letters keep their case.
+QString Normalised(const QString &text);
+// A value as upper-case hexadecimal, as is and zero-filled to 8 digits.
+QString Hex(qint64 value);
+QString FromValue(qint64 value);
+
+} // namespace OffsetText
