@@ -1,8 +1,8 @@
 // What a search or a compressed step costs next to reading the ROM it works on. Every
 // search reads the whole ROM first, so each figure below includes that read; the ratio of
 // each to the plain read is printed at the end.
-#include "editor/PaletteSearch.h"
-#include "editor/RomFile.h"
+#include "rom/PaletteSearch.h"
+#include "rom/RomFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

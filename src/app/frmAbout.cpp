@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "app/modMain.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/Form.h"
+#include "toolkit/Form.h"
 
 class QFrame;
 class QKeyEvent;

@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "app/AppPaths.h"
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/QtProgramLauncher.h"
-#include "app/Resources.h"
-#include "app/Strings.h"
+#include "toolkit/AppPaths.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/QtProgramLauncher.h"
+#include "toolkit/Resources.h"
+#include "toolkit/Strings.h"
 #include "editor/frmMain.h"
-#include "palfiles/QtFileChooser.h"
+#include "toolkit/QtFileChooser.h"
 
 int main(int argc, char *argv[])
 {

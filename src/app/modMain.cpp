@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/Form.h"
-#include "app/Strings.h"
+#include "toolkit/Form.h"
+#include "toolkit/Strings.h"
 
 QString tagOf(const QObject *control) { return control->property("Tag").toString(); }
 void setTag(QObject *control, const QString &tag) { control->setProperty("Tag", tag); }

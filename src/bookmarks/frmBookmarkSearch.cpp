@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "app/FormRegistry.h"
-#include "app/KeyFilter.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyFilter.h"
 #include "app/modMain.h"
 #include "bookmarks/frmBookmarks.h"
 

@@ -13,18 +13,18 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/KeyFilter.h"
-#include "app/Strings.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyFilter.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "bookmarks/BookmarkList.h"
 #include "bookmarks/IniFile.h"
-#include "bookmarks/WrapCheckBox.h"
+#include "widgets/WrapCheckBox.h"
 #include "bookmarks/frmBookmarkSearch.h"
 #include "bookmarks/modINI.h"
 #include "color/GbaColor.h"
-#include "editor/OffsetText.h"
+#include "rom/OffsetText.h"
 #include "editor/frmMain.h"
 
 namespace {

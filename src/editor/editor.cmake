@@ -1,5 +1,7 @@
+# The main window, split by concern; its model struct is pure and lives in the core.
+list(APPEND ZIXARA_CORE_SOURCES
+  src/editor/PaletteWorkspace.h)
 list(APPEND ZIXARA_UI_SOURCES
-  src/editor/PaletteWorkspace.h
   src/editor/frmMain.h src/editor/frmMain.cpp
   src/editor/frmMain_layout.cpp
   src/editor/frmMain_palette.cpp

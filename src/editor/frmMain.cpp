@@ -16,16 +16,16 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/KeyFilter.h"
-#include "app/QtProgramLauncher.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyFilter.h"
+#include "toolkit/QtProgramLauncher.h"
 #include "app/frmAbout.h"
-#include "app/Strings.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "bookmarks/frmBookmarks.h"
-#include "editor/OffsetText.h"
-#include "palfiles/clsCommonDialog.h"
+#include "rom/OffsetText.h"
+#include "toolkit/clsCommonDialog.h"
 #include "tools/frmCalc.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "app/Form.h"
+#include "toolkit/Form.h"
 #include "editor/PaletteWorkspace.h"
 
 class ColorGrid;

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "app/modMain.h"
 #include "bookmarks/BookmarkList.h"
 #include "bookmarks/frmBookmarks.h"

@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/Strings.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
-#include "editor/OffsetText.h"
+#include "rom/OffsetText.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
-#include "palfiles/clsCommonDialog.h"
+#include "toolkit/clsCommonDialog.h"
 
 namespace {
 

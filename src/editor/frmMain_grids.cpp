@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/KeyFilter.h"
+#include "toolkit/KeyFilter.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"

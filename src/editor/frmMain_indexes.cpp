@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/Strings.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
-#include "editor/OffsetText.h"
+#include "rom/OffsetText.h"
 #include "editor/frmMain.h"
 #include "widgets/CommandAction.h"
 

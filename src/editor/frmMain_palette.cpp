@@ -9,14 +9,14 @@
 #include <limits>
 #include <optional>
 
-#include "app/Dialogs.h"
-#include "app/FormRegistry.h"
-#include "app/Strings.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
-#include "editor/OffsetText.h"
-#include "editor/PaletteRecord.h"
-#include "editor/RomFile.h"
+#include "rom/OffsetText.h"
+#include "rom/PaletteRecord.h"
+#include "rom/RomFile.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
 

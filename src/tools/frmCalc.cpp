@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "app/frmAbout.h"
-#include "app/KeyFilter.h"
+#include "toolkit/KeyFilter.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 

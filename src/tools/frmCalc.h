@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Form.h"
+#include "toolkit/Form.h"
 
 class QGroupBox;
 class QLabel;

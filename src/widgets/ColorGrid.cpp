@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/Form.h"
+#include "toolkit/Form.h"
 #include "widgets/Swatch.h"
 
 ColorGrid::ColorGrid(const QString &boxName, const QString &swatchName, QWidget *parent)

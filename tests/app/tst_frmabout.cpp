@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/FormRegistry.h"
-#include "app/QtProgramLauncher.h"
-#include "app/Strings.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/QtProgramLauncher.h"
+#include "toolkit/Strings.h"
 #include "app/frmAbout.h"
 #include "support/TestApp.h"
 

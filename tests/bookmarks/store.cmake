@@ -1,1 +1,1 @@
-zixara_test(tst_bookmarkstore bookmarks/tst_bookmarkstore.cpp)
+zixara_core_test(tst_bookmarkstore bookmarks/tst_bookmarkstore.cpp)

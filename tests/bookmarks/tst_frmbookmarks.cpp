@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/Form.h"
-#include "app/Strings.h"
+#include "toolkit/Form.h"
+#include "toolkit/Strings.h"
 #include "bookmarks/frmBookmarkSearch.h"
 #include "bookmarks/BookmarkFixture.h"
 

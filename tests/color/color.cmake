@@ -1,1 +1,1 @@
-zixara_test(tst_gbacolor color/tst_gbacolor.cpp)
+zixara_core_test(tst_gbacolor color/tst_gbacolor.cpp)

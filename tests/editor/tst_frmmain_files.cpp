@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Strings.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/Strings.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"

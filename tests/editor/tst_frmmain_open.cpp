@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/Strings.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "tools/frmCalc.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/Strings.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"

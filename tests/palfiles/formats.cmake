@@ -1,2 +1,2 @@
-zixara_test(tst_paletteformats palfiles/tst_paletteformats.cpp)
-zixara_test(tst_formatrobustness palfiles/tst_formatrobustness.cpp)
+zixara_core_test(tst_paletteformats palfiles/tst_paletteformats.cpp)
+zixara_core_test(tst_formatrobustness palfiles/tst_formatrobustness.cpp)

@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "palfiles/QtFileChooser.h"
-#include "palfiles/clsCommonDialog.h"
+#include "toolkit/QtFileChooser.h"
+#include "toolkit/clsCommonDialog.h"
 #include "support/ScriptedChooser.h"
 
 namespace {

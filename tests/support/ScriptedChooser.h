@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
 
-#include "palfiles/FileChooser.h"
+#include "toolkit/FileChooser.h"
 
 // A file chooser for tests: queued answers, every request recorded. An unscripted request
 // is cancelled.

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/Dialogs.h"
+#include "toolkit/Dialogs.h"
 
 // Dialogs for tests: answers are queued, every message and prompt is recorded.
 class ScriptedDialogs : public Dialogs

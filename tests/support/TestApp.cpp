@@ -1,7 +1,7 @@
 #include "support/TestApp.h"
 
-#include "app/Strings.h"
-#include "app/Resources.h"
+#include "toolkit/Strings.h"
+#include "toolkit/Resources.h"
 
 TestApp::TestApp()
 {

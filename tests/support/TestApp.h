@@ -2,11 +2,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedDialogs.h"
 
-#include "app/ProgramLauncher.h"
+#include "toolkit/ProgramLauncher.h"
 
 // Records what would have been opened, so no test starts a real editor.
 struct RecordingLauncher : ProgramLauncher

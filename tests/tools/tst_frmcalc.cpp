@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/FormRegistry.h"
-#include "app/Strings.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Strings.h"
 #include "support/TestApp.h"
 #include "tools/frmCalc.h"
 

@@ -1,5 +1,0 @@
-#include "app/Resources.h"
-
-#include <QtGlobal>
-
-void initZixaraResources() { Q_INIT_RESOURCE(resources); }

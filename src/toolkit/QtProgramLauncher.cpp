@@ -1,0 +1,51 @@
+#include "toolkit/QtProgramLauncher.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "toolkit/AppPaths.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Strings.h"
+
+QStringList QtProgramLauncher::fallbackEditors()
+{
+    return {QStringLiteral("xdg-open"), QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
+            QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("mousepad"),
+            QStringLiteral("xed"), QStringLiteral("pluma"), QStringLiteral("leafpad")};
+}
+
+bool QtProgramLauncher::openTextFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
+        return true;
+    for (const QString &editor : fallbackEditors()) {
+        const QString program = QStandardPaths::findExecutable(editor);
+        if (!program.isEmpty() && QProcess::startDetached(program, {absolute}))
+            return true;
+    }
+    return false;
+}
+
+void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &dialogs, QWidget *owner)
+{
+    const QString path = QDir(programDir).filePath(QStringLiteral("Readme.txt"));
+    // The desktop's opener gives no sign of a missing file, so look first.
+    if (QFileInfo(path).isFile() && launcher.openTextFile(path))
+        return;
+    dialogs.warning(owner, Str(8007).arg(QDir::toNativeSeparators(path)));
+}
+
+void OpenReadme(FormRegistry &registry, QWidget *owner)
+{
+    static QtProgramLauncher desktop;
+    ProgramLauncher *launcher = registry.context().launcher;
+    OpenReadme(launcher ? *launcher : desktop, AppPaths::programDir(), registry.dialogs(), owner);
+}

@@ -1,1 +1,0 @@
-zixara_test(tst_strings app/tst_strings.cpp)

@@ -1,1 +1,0 @@
-zixara_test(tst_toolkit app/tst_toolkit.cpp)

@@ -1,0 +1,3 @@
+zixara_core_test(tst_romfile rom/tst_romfile.cpp)
+zixara_core_test(tst_paletterecord rom/tst_paletterecord.cpp)
+zixara_core_test(tst_palettesearch rom/tst_palettesearch.cpp)
