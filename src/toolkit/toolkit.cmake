@@ -5,7 +5,7 @@ list(APPEND ZIXARA_UI_SOURCES
   src/toolkit/FormRegistry.h src/toolkit/FormRegistry.cpp
   src/toolkit/Dialogs.h src/toolkit/Dialogs.cpp
   src/toolkit/KeyFilter.h src/toolkit/KeyFilter.cpp
-  src/toolkit/Strings.h src/toolkit/Strings.cpp
+  src/toolkit/Strings.h src/toolkit/Strings.cpp src/toolkit/StringIds.h
   src/toolkit/AppPaths.h src/toolkit/AppPaths.cpp
   src/toolkit/ProgramLauncher.h
   src/toolkit/QtProgramLauncher.h src/toolkit/QtProgramLauncher.cpp

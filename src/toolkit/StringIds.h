@@ -1,0 +1,79 @@
+#pragma once
+
+// The ids of the string table, by the window that shows them. The table's rows keep these
+// numbers in every language; a new message gets a new id in a range of its own.
+namespace StringId {
+
+// Main window: menus (captions and HelpContextIDs).
+namespace Menu {
+constexpr int File = 1, OpenRom = 2, Exit = 3;
+constexpr int Edit = 4, EditActual = 5, CopyActual = 6, ClearActual = 7, ImportActual = 8,
+              ExportActual = 9, EditChanged = 10, ClearChanged = 11, ImportChanged = 12,
+              ExportChanged = 13;
+constexpr int View = 14, LoadNextPalette = 15, LoadPreviousPalette = 16, ViewActual = 17,
+              NextActualIndex = 18, PreviousActualIndex = 19, GotoActualIndex = 20,
+              ViewChanged = 21, NextChangedIndex = 22, PreviousChangedIndex = 23,
+              GotoChangedIndex = 24;
+constexpr int Tools = 25, ColorPicker = 26, Converter = 27;
+constexpr int Help = 28, Readme = 29, About = 30;
+constexpr int Bookmarks = 31, AddToBookmarks = 32, Gradient = 33;
+constexpr int AllPalettes = 34, OnlyActivePalette = 35;
+}
+
+// Main window: controls, prompts and messages.
+namespace Main {
+constexpr int LoadingOptions = 1000, LoadBySearching = 1001, LoadFromOffset = 1002,
+              OffsetHex = 1003, CompressedPalette = 1004, Load = 1005, Replace = 1006,
+              ActualPalette = 1007, ActualIndex = 1008, ActualEdit = 1009,
+              ChangedPalette = 1010, ChangedIndex = 1011, ChangedEdit = 1012;
+constexpr int NoCompressedPaletteAtOffset = 1013, CompressedPaletteNotFound = 1014,
+              PaletteNotFound = 1015, NoMoreIdenticalPalettes = 1016, InvalidIndex = 1017,
+              InvalidPaletteLoaded = 1018, InvalidHexNumber = 1019, ImportTitle = 1020,
+              ExportTitle = 1021, IndexPrompt = 1022, Search = 1023, OpeningRom = 1024,
+              EditUnrealColor = 1025, UnsafeReplace = 1026, RomNone = 1027;
+}
+
+namespace About {
+constexpr int Caption = 2000, Version = 2001, Description = 2002, DescriptionText = 2003;
+}
+
+namespace Picker {
+constexpr int Caption = 3000, File = 3001, Exit = 3002, Options = 3003, AutoCopy = 3004,
+              AutoPaste = 3005, ClearHistory = 3006, SelectColor = 3007, History = 3008,
+              HslError = 3009;
+}
+
+namespace Converter {
+constexpr int Caption = 4000, Options = 4001, RgbToGba = 4002, GbaToRgb = 4003,
+              Calculate = 4004, Copy = 4005;
+}
+
+namespace Bookmarks {
+constexpr int Caption = 5000, ViewFrame = 5001, EditorFrame = 5002, Offset = 5003,
+              Change = 5004, AddFrame = 5005, Add = 5006, ActualOffset = 5007,
+              OtherOffset = 5008, Description = 5009, Remove = 5010, RemoveAll = 5011,
+              RemoveSelected = 5012, KeepOpen = 5013, Load = 5014, Exit = 5015,
+              AreYouSure = 5016, EditorCaption = 5017, ViewSwitch = 5018, Refresh = 5019,
+              EditFrame = 5020;
+}
+
+namespace BookmarkSearch {
+constexpr int Caption = 6000;
+}
+
+namespace Gradient {
+constexpr int Caption = 7000, StartingColor = 7001, EndingColor = 7002, Options = 7003,
+              ColorsNumber = 7004, InsertFrom = 7005, InsertTo = 7006, DontInsert = 7007,
+              Create = 7008, Reset = 7009, GradientColors = 7010, KeepOpen = 7011,
+              Exit = 7012, Insert = 7013;
+}
+
+// Messages of our own (8000 on), one range per concern.
+namespace Message {
+constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
+              RomTooShortForPalette = 8003, CannotWritePaletteFile = 8004,
+              BadDescription = 8005, DuplicateDescription = 8006, CannotOpenReadme = 8007,
+              CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
+}
+
+}
