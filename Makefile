@@ -36,7 +36,7 @@ sanitize: deps
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	$(BUILD)/bench/zixara_bench
+	@for b in $(BUILD)/bench/zixara_bench*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize
