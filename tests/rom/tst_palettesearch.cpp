@@ -47,7 +47,7 @@ CompressedSearchResult compressedSearch(const QByteArray &rom, const PaletteCode
     const CompressedSearchResult whole = SearchCompressedPalette(rom, boxes, start, {qint64(1) << 40, 1});
     for (const SearchSplit &split : smallPieces) {
         if (!(SearchCompressedPalette(rom, boxes, start, split) == whole))
-            return CompressedSearchResult{Outcome::NotFound, -2};
+            return CompressedSearchResult{Outcome::NotFound, -2, {}};
     }
     return whole;
 }
