@@ -47,8 +47,9 @@ inline const QByteArray &StepHeader()
 // The header test alone, on the first four bytes at `at`: 0x10, byte 1 not 0, bytes 2 and 3
 // both 0. So a stream that passes decodes to 1-255 bytes.
 bool PassesHeaderTest(const char *bytes, qsizetype available);
-// The most bytes a stream that passes uses: 255 literal bytes and their 32 flag bytes.
-constexpr int MaxStreamSize = 4 + 255 + 32;
+// The most bytes a stream that passes uses: 254 literal bytes, a back-reference cut to the last
+// byte, and their 32 flag bytes.
+constexpr int MaxStreamSize = 4 + 32 + 254 + 2;
 // That rounded up to a multiple of 4: the largest span a stream can own.
 constexpr int MaxStreamSpan = (MaxStreamSize + 3) / 4 * 4;
 

@@ -201,8 +201,9 @@ Found FindCompressedPalette(const RomStream::Source &rom, qint64 currentOffset, 
                             const SearchSplit &split)
 {
     RomStream::Scan scan = stepScan(currentOffset, forward);
-    // A stream of 32 bytes uses 40 bytes at most.
-    scan.span = CompressedSize;
+    // A stream of 32 bytes uses 41 bytes at most: 31 literals, a reference for the last byte
+    // and four flag bytes.
+    scan.span = 4 + 4 + 31 + 2;
     scan.test = [](const uchar *at, qint64 available) {
         return available >= 4 && stepHeaderAt(at) && Lz77::Decode(chars(at), available) ? Match : NoMatch;
     };

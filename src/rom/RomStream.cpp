@@ -307,6 +307,8 @@ int Options::DefaultPieces()
 
 Hit Run(const Source &source, const Scan &scan, const Options &options)
 {
+    if (const QString problem = source.error(); !problem.isEmpty())
+        return Hit{-1, 0, false, problem};
     const qint64 first = std::max<qint64>(scan.first, 0);
     const qint64 last = std::min(scan.last, source.size() - 1);
     if (first > last || scan.span < 1 || highestProbe(scan) >= scan.span)
