@@ -21,4 +21,21 @@ QString Hex(qint64 value) { return QString::number(value, 16).toUpper(); }
 
 QString FromValue(qint64 value) { return Normalised(Hex(value)); }
 
+QString FromNotation(const QString &text, qint64 romLength)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(u'$'))
+        digits.remove(0, 1);
+    else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits.remove(0, 2);
+    if (digits.isEmpty() || !IsHexText(digits))
+        return text;
+    constexpr quint32 romMapped = 0x08000000, romMappedEnd = 0x0A000000;
+    const std::optional<quint32> value = Value(digits);
+    if (digits.size() == 8 && value && *value >= romMapped && *value < romMappedEnd
+        && qint64(*value) > romLength - 32)
+        return FromValue(*value - romMapped);
+    return digits;
+}
+
 } // namespace OffsetText
