@@ -98,6 +98,10 @@ private slots:
     void unwritableFolderKeepsTheOldFile()
     {
         QTemporaryDir dir;
+        RecentFiles nowhere(dir.filePath(QStringLiteral("missing/") + RecentFiles::fileName()));
+        nowhere.addRom(dir.filePath(QStringLiteral("a.gba")));
+        QVERIFY(!nowhere.save());
+
         const QString path = dir.filePath(RecentFiles::fileName());
         RecentFiles recent(path);
         recent.addRom(dir.filePath(QStringLiteral("old.gba")));
