@@ -68,6 +68,7 @@ void frmBookmarkSearch::txtSearch_Change()
 {
     if (!registry().isLoaded<frmBookmarks>())
         return;
-    frmBookmarks *bookmarks = registry().form<frmBookmarks>();
-    bookmarks->FindItem(bookmarks->lstBookmark, txtSearch->text());
+    // The list shows the entry found; typing goes on here.
+    if (registry().form<frmBookmarks>()->findBookmark(txtSearch->text()))
+        txtSearch->setFocus();
 }

@@ -25,7 +25,7 @@
 #include "bookmarks/modINI.h"
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
-#include "editor/frmMain.h"
+#include "editor/MainWindowDoor.h"
 
 namespace {
 // Outer widths of the two layouts; the client area is narrower by a border on either side, so
@@ -167,9 +167,10 @@ void frmBookmarks::Form_Load()
     LocalizeForm(this);
 
     // Beside the main window, its client area at the designed height below the top of the screen.
-    if (!registry().isLoaded<frmMain>())
+    MainWindowDoor *door = mainWindow();
+    if (!door)
         return;
-    const frmMain *main = mainWindow();
+    const QWidget *main = door->mainWidget();
     const QRect mainFrame = main->frameGeometry();
     const int titleHeight = main->geometry().top() - mainFrame.top();
     const QScreen *screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
@@ -194,11 +195,21 @@ bool frmBookmarks::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-frmMain *frmBookmarks::mainWindow() const { return registry().form<frmMain>(); }
+MainWindowDoor *frmBookmarks::mainWindow() const { return MainWindowDoor::find(registry()); }
+
+QString frmBookmarks::mainOffsetText() const
+{
+    const MainWindowDoor *main = mainWindow();
+    return main ? main->offsetText() : QString();
+}
 
 QString frmBookmarks::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
 
-QString frmBookmarks::gameCode() const { return mainWindow()->ws.gameCode; }
+QString frmBookmarks::gameCode() const
+{
+    const MainWindowDoor *main = mainWindow();
+    return main ? main->gameCode() : QString();
+}
 
 QStringList frmBookmarks::entries() const
 {
@@ -269,8 +280,41 @@ void frmBookmarks::LoadINI()
 
 void frmBookmarks::LoadINIMain()
 {
-    mainWindow()->fillBookmarkBar(ListIniKeys(bookmarkFile(), gameCode()));
+    if (MainWindowDoor *main = mainWindow())
+        main->fillBookmarkBar(ListIniKeys(bookmarkFile(), gameCode()));
 }
+
+void frmBookmarks::showWindow(QWidget *owner)
+{
+    setOwner(owner);
+    show();
+    raise();
+    activateWindow();
+    LoadINI();
+}
+
+void frmBookmarks::selectRow(int row)
+{
+    if (row >= 0 && row < lstBookmark->count())
+        lstBookmark->setCurrentRow(row);
+}
+
+void frmBookmarks::beginAdd(bool compressed)
+{
+    if (!isEditorLayout())
+        cmdSwitch_Click();
+    // "Actual Offset" shows the offset now in the main window, also when it was chosen before.
+    if (optAddType[0]->isChecked())
+        optAddType_Click(0);
+    else
+        optAddType[0]->setChecked(true);
+    if (compressed)
+        txtDescription->setText(CompressedMark);
+    txtDescription->setFocus();
+    txtDescription->end(false);
+}
+
+bool frmBookmarks::findBookmark(const QString &text) { return FindItem(lstBookmark, text); }
 
 void frmBookmarks::lstBookmark_Click()
 {
@@ -290,20 +334,19 @@ void frmBookmarks::lstBookmark_MouseDown(Qt::MouseButton Button)
         frmBookmarkSearch::Show(registry(), this);
 }
 
-void frmBookmarks::FindItem(QListWidget *lst, const QString &strText)
+bool frmBookmarks::FindItem(QListWidget *lst, const QString &strText)
 {
     QStringList texts;
     for (int row = 0; row < lst->count(); ++row)
         texts << lst->item(row)->text();
     const int found = FindEntryPrefix(texts, strText);
     if (found < 0)
-        return;
+        return false;
     lst->setCurrentRow(found);
     lst->scrollToItem(lst->item(found));
-    // The list shows its selection as the focused control's; typing goes on in the search box.
+    // The list shows its selection as the focused control's.
     lst->setFocus();
-    if (registry().isLoaded<frmBookmarkSearch>())
-        registry().form<frmBookmarkSearch>()->txtSearch->setFocus();
+    return true;
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -336,21 +379,17 @@ void frmBookmarks::cmdLoad_Click()
     const int row = lstBookmark->currentRow();
     if (row < 0)
         return;
+    MainWindowDoor *main = mainWindow();
+    if (!main)
+        return;  // nowhere to load it
     const QString description = lstBookmark->item(row)->text();
-    const int count = lstBookmark->count();
-    frmMain *main = mainWindow();
-
-    main->optOffset->setChecked(true);
-    main->txtOffset->setText(ReadIniValue(bookmarkFile(), gameCode(), description, QString()));
-    main->showBookmarkInBar(description, row);
-    main->setBookmarkArrows(row, count);
-    main->chkCompressed->setChecked(description.startsWith(QLatin1String("<C>")));
-    main->cmdLoadPalette_Click();
+    main->loadBookmark(description, ReadIniValue(bookmarkFile(), gameCode(), description, QString()), row,
+                       lstBookmark->count());
 
     if (!chkOpen->isChecked()) {
         registry().unload<frmBookmarks>();  // deletes this window once the event is over
-        main->activateWindow();
-        main->setFocus();
+        main->mainWidget()->activateWindow();
+        main->mainWidget()->setFocus();
     }
 }
 
@@ -375,7 +414,7 @@ void frmBookmarks::cmdAdd_Click()
             return;
         offset = OffsetText::Normalised(txtOtherOffset->text());
     } else {
-        offset = mainWindow()->txtOffset->text();
+        offset = mainOffsetText();
         if (offset.isEmpty())
             return;  // nothing to point at: no bookmark without an offset
     }
@@ -400,7 +439,7 @@ void frmBookmarks::cmdAdd_Click()
 void frmBookmarks::txtDescription_Change()
 {
     const bool described = !IniFile::trimmedBlanks(txtDescription->text()).isEmpty();
-    const QString source = optAddType[1]->isChecked() ? txtOtherOffset->text() : mainWindow()->txtOffset->text();
+    const QString source = optAddType[1]->isChecked() ? txtOtherOffset->text() : mainOffsetText();
     cmdAdd->setEnabled(described && !source.isEmpty());
 }
 
@@ -413,7 +452,7 @@ void frmBookmarks::optAddType_Click(int Index)
         txtOtherOffset->setReadOnly(false);
     } else {
         txtOtherOffset->setReadOnly(true);
-        txtOtherOffset->setText(mainWindow()->txtOffset->text());
+        txtOtherOffset->setText(mainOffsetText());
     }
 }
 
@@ -462,7 +501,8 @@ void frmBookmarks::renameBookmark(int position, const QString &oldDescription, c
     lstBookmark->item(position)->setText(newDescription);
     for (int i = int(others.size()) - 1; i >= 0; --i)
         delete lstBookmark->takeItem(others.at(i));
-    mainWindow()->renameBookmarkEntry(oldDescription, newDescription);
+    if (MainWindowDoor *main = mainWindow())
+        main->renameBookmarkEntry(oldDescription, newDescription);
 }
 
 // --- remove ----------------------------------------------------------------------------------

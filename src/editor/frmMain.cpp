@@ -60,7 +60,7 @@ void frmMain::Form_Load()
 {
     SetWindowIcons(this, QStringLiteral("AAA"), true);
     LocalizeForm(this);
-    setTag(optOffset, QString());  // rememberedOffset starts empty
+    setRememberedOffset(QString());
 
     // The designed start: no ROM, offset mode, every ROM command off.
     KeyFilter::install(txtOffset, HexKey);
@@ -225,12 +225,16 @@ bool frmMain::gridHasText(const std::array<QLineEdit *, 16> &boxes)
     return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
 }
 
-void frmMain::resetSearchStart() { setTag(txtOffset, OffsetText::FromTheStart); }
+QString frmMain::searchStart() const { return tagOf(txtOffset); }
+void frmMain::setSearchStart(const QString &start) { setTag(txtOffset, start); }
+void frmMain::resetSearchStart() { setSearchStart(OffsetText::FromTheStart); }
+QString frmMain::rememberedOffset() const { return tagOf(optOffset); }
+void frmMain::setRememberedOffset(const QString &offset) { setTag(optOffset, offset); }
 
 bool frmMain::replaceTargetKnown() const
 {
     if (isSearchMode())
-        return tagOf(txtOffset) != OffsetText::FromTheStart;
+        return searchStart() != OffsetText::FromTheStart;
     return !txtOffset->text().isEmpty();
 }
 
@@ -254,6 +258,21 @@ void frmMain::Form_Unload()
 {
     for (const QString &name : FormRegistry::toolWindowsClosedWithMain())
         registry().unload(name);
+}
+
+// --- the door -------------------------------------------------------------------------------
+
+MainWindowDoor *MainWindowDoor::find(FormRegistry &registry)
+{
+    return registry.isLoaded<frmMain>() ? registry.form<frmMain>() : nullptr;
+}
+
+QString frmMain::offsetText() const { return txtOffset->text(); }
+
+void frmMain::setChangedCode(int slot, const QString &code)
+{
+    if (slot >= 0 && slot < ColorCount)
+        txtChgPal[slot]->setText(code);
 }
 
 // Windows of later commands hook in here.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "toolkit/Form.h"
+#include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 
 class ColorGrid;
@@ -24,14 +25,44 @@ class Swatch;
 // The main window: the palette workspace, the two grids, the open ROM and every command.
 // Its code is split by concern: frmMain.cpp (set-up, Open ROM, availability),
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
-class frmMain : public Form
+//
+// The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
+// offsetText(), gameCode(), loadBookmark(), setChangedCode() and the bookmark bar's
+// fillBookmarkBar() / renameBookmarkEntry(). They include that header, not this one, and never
+// touch the controls below; MainWindowDoor::find() gives them the window when it is loaded.
+// The window itself talks to the bookmark window only through frmBookmarks' operations
+// (showWindow, LoadINIMain, selectRow, beginAdd).
+class frmMain : public Form, public MainWindowDoor
 {
     Q_OBJECT
 public:
+    // The boxes of a grid, the palettes of a bank, the bytes of a raw palette.
+    static constexpr int ColorCount = PaletteWorkspace::ColorCount;
+    static constexpr int PaletteCount = PaletteWorkspace::PaletteCount;
+    static constexpr int RawSize = PaletteRecord::RawSize;
+
     explicit frmMain(FormRegistry &registry, QWidget *owner = nullptr);
     ~frmMain() override;
 
     PaletteWorkspace ws;
+
+    // --- the door for the other windows (MainWindowDoor) ------------------------------------
+    QWidget *mainWidget() override { return this; }
+    QString offsetText() const override;
+    QString gameCode() const override { return ws.gameCode; }
+    void loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
+    void setChangedCode(int slot, const QString &code) override;
+    void fillBookmarkBar(const QStringList &descriptions) override;
+    void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+
+    // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
+    // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
+    QString searchStart() const;
+    void setSearchStart(const QString &start);
+    // rememberedOffset (the Tag of "Load from offset"): the offset put back on returning to
+    // offset mode.
+    QString rememberedOffset() const;
+    void setRememberedOffset(const QString &offset);
 
     // --- controls, by their designed names --------------------------------------------------
     QLabel *imgBanner = nullptr;
@@ -57,8 +88,8 @@ public:
 
     QGroupBox *Frame2 = nullptr;
     ColorGrid *prevGrid = nullptr;
-    std::array<QLineEdit *, 16> txtPrevPal{};
-    std::array<Swatch *, 16> picPrevPreview{};
+    std::array<QLineEdit *, ColorCount> txtPrevPal{};
+    std::array<Swatch *, ColorCount> picPrevPreview{};
     QLabel *Label1 = nullptr;
     QToolButton *cmdPrevPrPal = nullptr;
     QLineEdit *txtPrevPalIndex = nullptr;
@@ -71,8 +102,8 @@ public:
 
     QGroupBox *Frame3 = nullptr;
     ColorGrid *chgGrid = nullptr;
-    std::array<QLineEdit *, 16> txtChgPal{};
-    std::array<Swatch *, 16> picChgPreview{};
+    std::array<QLineEdit *, ColorCount> txtChgPal{};
+    std::array<Swatch *, ColorCount> picChgPreview{};
     QLabel *Label2 = nullptr;
     QToolButton *cmdPrevChPal = nullptr;
     QLineEdit *txtChgPalIndex = nullptr;
@@ -140,8 +171,8 @@ public:
     // Replace is on while the changed grid is complete and it has somewhere to write.
     void refreshReplaceCommand();
     // Every box of a grid holds four characters; some box holds text.
-    static bool gridComplete(const std::array<QLineEdit *, 16> &boxes);
-    static bool gridHasText(const std::array<QLineEdit *, 16> &boxes);
+    static bool gridComplete(const std::array<QLineEdit *, ColorCount> &boxes);
+    static bool gridHasText(const std::array<QLineEdit *, ColorCount> &boxes);
     // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
     void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
     bool isSearchMode() const;
@@ -220,17 +251,11 @@ public:
     void cmdLoadBookmark_Click();
     void mnuBookmarks_Click();
     void mnuAddBookmarks_Click();
-    // The main window's side of LoadINIMain: the bar takes the game's bookmark descriptions.
-    void fillBookmarkBar(const QStringList &descriptions);
     QStringList bookmarkBarEntries() const;
     // The position of the entry the bar shows; -1 when its text names none.
     int selectedBookmark() const;
     // "<" and ">" for the bookmark at a position of a list of count entries.
     void setBookmarkArrows(int position, int count);
-    // After the bookmark window loaded the bookmark at its position: the bar shows it.
-    void showBookmarkInBar(const QString &description, int position);
-    // After a rename in the bookmark window: the bar's entry of the old description takes the new.
-    void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription);
     // --- end of bookmark bar ----------------------------------------------------------------
 
     // --- palette files (frmMain_files.cpp) --------------------------------------------------
@@ -241,7 +266,7 @@ public:
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
-    void ExportPaletteFile(const std::array<QString, 256> &bank);
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- tools and help ---------------------------------------------------------------------
@@ -331,6 +356,8 @@ private:
     void selectBookmarkEntry(int position);
     // Selects the same position in the bookmark window's list, when it is open and holds it.
     void selectBookmarkInWindow(int position);
+    // After a bookmark was loaded from the bookmark window: the bar shows it.
+    void showBookmarkInBar(const QString &description, int position);
     QString bookmarkFile() const;
     // The entry the program last selected in the bar, and whether a key is down in it: a text
     // change with another current entry, or to the current entry's text while no key is down,

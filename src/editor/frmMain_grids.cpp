@@ -165,11 +165,11 @@ void frmMain::Form_Activate()
     const QString kind = answer.mid(4, 2);
     bool ok = false;
     const int n = answer.mid(6).trimmed().toShort(&ok);
-    if (ok && n >= 0 && n < 16) {
+    if (ok && n >= 0 && n < ColorCount) {
         if (kind == QLatin1String("Pr"))
             txtPrevPal[n]->setText(code);
         else if (kind == QLatin1String("Ch"))
-            txtChgPal[n]->setText(code);
+            setChangedCode(n, code);
     }
     Tag.clear();
 }

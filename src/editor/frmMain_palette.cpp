@@ -212,7 +212,7 @@ void frmMain::optOffset_Click()
 {
     SetSearchEditing(true, greyText(), Qt::black);
     resetSearchStart();
-    txtOffset->setText(tagOf(optOffset));
+    txtOffset->setText(rememberedOffset());
     cmdLoadPalette->setText(Str(1005));
     if (ws.romPath.isEmpty())
         return;

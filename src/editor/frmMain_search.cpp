@@ -66,7 +66,7 @@ void frmMain::optSearch_Click()
 {
     SetSearchEditing(false, Qt::black, greyText());
     cmdLoadPalette->setText(Str(1023));
-    setTag(optOffset, txtOffset->text());
+    setRememberedOffset(txtOffset->text());
     txtOffset->setText(NoOffset);
     if (ws.romPath.isEmpty())
         return;
@@ -97,13 +97,13 @@ bool frmMain::readWholeRom(QByteArray &rom)
 qint64 frmMain::searchStartValue() const
 {
     bool ok = false;
-    const qint64 start = tagOf(txtOffset).toLongLong(&ok, 16);
+    const qint64 start = searchStart().toLongLong(&ok, 16);
     return ok && start > 0 ? start : 0;
 }
 
 void frmMain::reportSearchMiss()
 {
-    registry().dialogs().warning(this, Str(tagOf(txtOffset) == FromTheStart ? 1015 : 1016));
+    registry().dialogs().warning(this, Str(searchStart() == FromTheStart ? 1015 : 1016));
 }
 
 void frmMain::acceptSearchFind(qint64 offset)
@@ -111,8 +111,8 @@ void frmMain::acceptSearchFind(qint64 offset)
     // The offset box clamps a find within the last 32 bytes; palOffset keeps the find itself.
     txtOffset->setText(OffsetText::FromValue(offset));
     ws.palOffset = toPalOffset(offset);
-    setTag(txtOffset, OffsetText::Hex(offset + 1));
-    setTag(optOffset, txtOffset->text());
+    setSearchStart(OffsetText::Hex(offset + 1));
+    setRememberedOffset(txtOffset->text());
 }
 
 void frmMain::SearchRawPalette()
