@@ -12,11 +12,11 @@
 #include "app/modMain.h"
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const char *tag, bool bold)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int captionId, bool bold)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    setTag(label, QLatin1String(tag));
+    setCaptionId(label, captionId);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -51,7 +51,7 @@ frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owne
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    Tag = QStringLiteral("2000");
+    Tag = QString::number(StringId::About::Caption);
     setWindowTitle(QStringLiteral("About"));
     setClientSizeTwips(4950, 3525);
     QWidget *surface = client();
@@ -62,16 +62,16 @@ frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owne
     placeTwips(Image1, 0, 0, 4950, 1350);
 
     // Labels on the left, values on the right, split by a vertical line.
-    Label5 = makeLabel(surface, "Label5", QStringLiteral("Version"), "2001", true);
+    Label5 = makeLabel(surface, "Label5", QStringLiteral("Version"), StringId::About::Version, true);
     placeTwips(Label5, 240, 1530, 1440, 270);
-    lblVersion = makeLabel(surface, "lblVersion", QStringLiteral("<Version>"), "0", true);
+    lblVersion = makeLabel(surface, "lblVersion", QStringLiteral("<Version>"), 0, true);
     placeTwips(lblVersion, 1920, 1530, 2790, 270);
 
-    Label1 = makeLabel(surface, "Label1", QStringLiteral("Description:"), "2002", false);
+    Label1 = makeLabel(surface, "Label1", QStringLiteral("Description:"), StringId::About::Description, false);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(Label1, 240, 2070, 1440, 270);
     lblDescription = makeLabel(surface, "lblDescription",
-                               QStringLiteral("A program to edit palettes in GBA ROMs."), "2003", false);
+                               QStringLiteral("A program to edit palettes in GBA ROMs."), StringId::About::DescriptionText, false);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(lblDescription, 1920, 2070, 2790, 780);

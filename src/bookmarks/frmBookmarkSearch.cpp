@@ -33,7 +33,7 @@ frmBookmarkSearch::frmBookmarkSearch(FormRegistry &registry, QWidget *owner) : F
 {
     setObjectName(QStringLiteral("frmBookmarkSearch"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Tag = QStringLiteral("6000");
+    Tag = QString::number(StringId::BookmarkSearch::Caption);
     setWindowTitle(QStringLiteral("Bookmark Search"));
     setClientSizeTwips(4200, 555);
 

@@ -123,7 +123,8 @@ bool frmMain::isSearchMode() const { return optSearch->isChecked(); }
 void frmMain::mnuOpenROM_Click()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    ws.romPath = dialog.ShowOpen(this, Str(1024), QString(), QString::fromLatin1(romFilter), 6148);
+    ws.romPath = dialog.ShowOpen(this, Str(StringId::Main::OpeningRom), QString(), QString::fromLatin1(romFilter),
+                                 clsCommonDialog::openFlags);
 
     // Whatever was open before is closed for the window, chosen or not.
     cmdLoadPalette->setEnabled(false);
@@ -144,12 +145,12 @@ void frmMain::mnuOpenROM_Click()
     }
     SetSearchEditing(true, greyText(), Qt::black);
     resetSearchStart();
-    cmdLoadPalette->setText(Str(1005));
+    cmdLoadPalette->setText(Str(StringId::Main::Load));
     setTag(cboLoadedBookmark, QString());
     cboLoadedBookmark->setEditText(QString());
     for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
         control->setEnabled(false);
-    lblROMName->setText(Str(1027));
+    lblROMName->setText(Str(StringId::Main::RomNone));
     for (int c = 0; c < 16; ++c) {
         txtPrevPal[c]->setText(QString());
         prevGrid->setBackColor(c, Qt::white);
@@ -177,19 +178,19 @@ bool frmMain::readRomHeader()
 {
     QFile rom(ws.romPath);
     if (!rom.open(QIODevice::ReadOnly)) {
-        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
         return false;
     }
     const qint64 length = rom.size();
     if (length < minimumRomLength || length > std::numeric_limits<qint32>::max()) {
-        registry().dialogs().warning(this, Str(8000));
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
         return false;
     }
     QByteArray code;
     if (rom.seek(0xAC))
         code = rom.read(4);
     if (code.size() != 4) {
-        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
         return false;
     }
     ws.romLength = qint32(length);

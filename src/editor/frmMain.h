@@ -325,9 +325,12 @@ private:
     void connectFileHandlers();
     // The import dialog; its file type goes into paletteFilterIndex. Empty text: cancelled.
     QString choosePaletteFile();
+    // The import dialog and the file it names, read and checked whole into bank. An unreadable
+    // file has been reported; a rejected one is the caller's to handle.
+    enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
+    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank);
     // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
-    void failActualImport();
-    void failChangedImport();
+    void failImport(bool actual);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------

@@ -220,9 +220,9 @@ void frmMain::mnuGotoChg_Click()
 
 int frmMain::askPaletteIndex()
 {
-    const int n = paletteIndexAnswer(registry().dialogs().inputText(this, Str(1022)));
+    const int n = paletteIndexAnswer(registry().dialogs().inputText(this, Str(StringId::Main::IndexPrompt)));
     if (!n)
-        registry().dialogs().warning(this, Str(1017));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidIndex));
     return n;
 }
 

@@ -71,7 +71,7 @@ void frmMain::txtOffset_Change()
     const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
         // Only pasted text gets here: the key filter lets nothing else in.
-        registry().dialogs().warning(this, Str(1019));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         txtOffset->setText(QString());
         return;
     }
@@ -98,7 +98,7 @@ void frmMain::cmdLoadPalette_Click()
     if (ws.romPath.isEmpty())
         return;
     if (ws.romLength < PaletteRecord::RawSize) {
-        registry().dialogs().warning(this, Str(8003));
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
         return;
     }
     setCommand(mnuCopyPal, true);
@@ -156,7 +156,7 @@ void frmMain::ReadRawPalette()
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return;
     }
     const int base = actualBankBase();
@@ -178,13 +178,13 @@ void frmMain::ReadCompressedPalette()
         return;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return;
     }
     // A record cut short by the end of the ROM is no record either.
     const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
     if (!codes) {
-        registry().dialogs().warning(this, Str(1013));
+        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
     } else {
         const int base = actualBankBase();
         for (int c = 0; c < 16; ++c) {
@@ -213,7 +213,7 @@ void frmMain::optOffset_Click()
     SetSearchEditing(true, greyText(), Qt::black);
     resetSearchStart();
     txtOffset->setText(rememberedOffset());
-    cmdLoadPalette->setText(Str(1005));
+    cmdLoadPalette->setText(Str(StringId::Main::Load));
     if (ws.romPath.isEmpty())
         return;
     // Putting back the text the box already shows runs no change handling, so Load is set here
@@ -234,7 +234,7 @@ void frmMain::cmdReplacePalette_Click()
     const QColor invalid = ColorRefToColor(invalidColorBack);
     for (int c = 0; c < 16; ++c) {
         if (prevGrid->backColor(c) == invalid) {
-            if (!registry().dialogs().question(this, Str(1026)))
+            if (!registry().dialogs().question(this, Str(StringId::Main::UnsafeReplace)))
                 return;
             break;
         }
@@ -244,7 +244,7 @@ void frmMain::cmdReplacePalette_Click()
     // Never write to an offset the box does not show, nor half a palette.
     const std::optional<quint32> value = OffsetText::Value(txtOffset->text());
     if (!value) {
-        registry().dialogs().warning(this, Str(1019));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return;
     }
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
@@ -261,7 +261,7 @@ void frmMain::cmdReplacePalette_Click()
         const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
         if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
             // The file is shorter than when it was opened: never lengthen it.
-            registry().dialogs().warning(this, Str(8003));
+            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
             return;
         }
         const RomFile::RomStatus status =
@@ -269,7 +269,7 @@ void frmMain::cmdReplacePalette_Click()
                       : RomFile::RomStatus{false, length.error};
         written = status.ok;
         if (!written)
-            registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+            registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
     }
     if (!written)
         return;
@@ -283,19 +283,19 @@ bool frmMain::WriteCompressedPalette()
         return false;
     const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
     if (!length.ok) {
-        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }
     // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
     // lengthen the file.
     if (qint64(ws.palOffset) + PaletteRecord::CompressedSize > length.length) {
-        registry().dialogs().warning(this, Str(1013));
+        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
         return false;
     }
     const RomFile::RomStatus status =
         RomFile::writeRuns(ws.romPath, PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
     if (!status.ok) {
-        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }
     return true;

@@ -65,7 +65,7 @@ void frmMain::connectSearchHandlers()
 void frmMain::optSearch_Click()
 {
     SetSearchEditing(false, Qt::black, greyText());
-    cmdLoadPalette->setText(Str(1023));
+    cmdLoadPalette->setText(Str(StringId::Main::Search));
     setRememberedOffset(txtOffset->text());
     txtOffset->setText(NoOffset);
     if (ws.romPath.isEmpty())
@@ -87,7 +87,7 @@ bool frmMain::readWholeRom(QByteArray &rom)
         return false;
     RomFile::RomRead read = RomFile::readAll(ws.romPath);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return false;
     }
     rom = std::move(read.bytes);
@@ -103,7 +103,7 @@ qint64 frmMain::searchStartValue() const
 
 void frmMain::reportSearchMiss()
 {
-    registry().dialogs().warning(this, Str(searchStart() == FromTheStart ? 1015 : 1016));
+    registry().dialogs().warning(this, Str(searchStart() == FromTheStart ? StringId::Main::PaletteNotFound : StringId::Main::NoMoreIdenticalPalettes));
 }
 
 void frmMain::acceptSearchFind(qint64 offset)
@@ -155,7 +155,7 @@ void frmMain::SearchCompressedPalette()
         // Not a palette's record: the search starts over from the beginning of the ROM.
         resetSearchStart();
         txtOffset->setText(NoOffset);
-        registry().dialogs().warning(this, Str(1015));
+        registry().dialogs().warning(this, Str(StringId::Main::PaletteNotFound));
         break;
     }
 }
@@ -217,7 +217,7 @@ bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, b
 {
     const std::optional<qint64> record = PaletteSearch::FindCompressedNeighbour(rom, current, forward);
     if (!record) {
-        registry().dialogs().warning(this, Str(1014));
+        registry().dialogs().warning(this, Str(StringId::Main::CompressedPaletteNotFound));
         return false;
     }
     txtOffset->setText(OffsetText::FromValue(*record));
@@ -232,7 +232,7 @@ bool frmMain::rawPaletteReadable(qint64 target)
     if (read.ok && read.bytes.size() == PaletteRecord::RawSize)
         return true;
     // Unreadable, or shorter than when it was opened: the offset and the grid stay.
-    registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+    registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "toolkit/StringIds.h"
+
 // The string table: every caption, tooltip, message, prompt and dialog title by its id, in the
 // user's language. Tables live in resources/strings/<tag>.tsv, one "id<TAB>text" a line.
 namespace Strings {
