@@ -1,12 +1,10 @@
 #include "app/frmAbout.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include "toolkit/FormRegistry.h"
 #include "app/modMain.h"
@@ -24,26 +22,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int ca
     }
     return label;
 }
-}
-
-void centreOnOwner(QWidget *window)
-{
-    window->adjustSize();
-    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    QSize frameSize = window->frameGeometry().size();
-    // Before its first showing the window manager has not framed the window yet: assume the
-    // owner's frame.
-    if (owner && frameSize == window->size())
-        frameSize += owner->frameGeometry().size() - owner->size();
-    QRect frame(QPoint(0, 0), frameSize);
-    frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
-    if (area.isValid()) {
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
-    }
-    window->move(frame.topLeft());
 }
 
 frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owner)

@@ -1,9 +1,6 @@
 #include "bookmarks/frmBookmarkSearch.h"
 
-#include <QGuiApplication>
-#include <QLayout>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
@@ -12,21 +9,6 @@
 
 namespace {
 constexpr int SearchLength = 25;
-
-void centreOn(QWidget *window, const QWidget *owner)
-{
-    if (window->layout())
-        window->layout()->activate();  // its fixed size, before it is first shown
-    QRect frame(QPoint(0, 0), window->frameGeometry().size());
-    frame.moveCenter(owner->frameGeometry().center());
-    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    if (area.isValid()) {
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
-    }
-    window->move(frame.topLeft());
-}
 } // namespace
 
 frmBookmarkSearch::frmBookmarkSearch(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
@@ -56,7 +38,7 @@ frmBookmarkSearch *frmBookmarkSearch::Show(FormRegistry &registry, QWidget *owne
     frmBookmarkSearch *search = registry.form<frmBookmarkSearch>();
     search->setOwner(owner);
     if (!search->isVisible() && owner)
-        centreOn(search, owner);
+        centreOnOwner(search);
     search->show();
     search->raise();
     search->activateWindow();

@@ -112,7 +112,7 @@ void frmMain::SetSearchEditing(bool locked, const QColor &gridTextColour, const 
     QPalette offsetPalette = txtOffset->palette();
     offsetPalette.setColor(QPalette::Text, offsetTextColour);
     txtOffset->setPalette(offsetPalette);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setReadOnly(locked);
         prevGrid->setTextColor(c, gridTextColour);
     }
@@ -151,7 +151,7 @@ void frmMain::mnuOpenROM_Click()
     for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
         control->setEnabled(false);
     lblROMName->setText(Str(StringId::Main::RomNone));
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setText(QString());
         prevGrid->setBackColor(c, Qt::white);
         txtChgPal[c]->setText(QString());
@@ -210,18 +210,18 @@ void frmMain::SetRomControlsEnabled(bool enabled)
     for (QMenu *menu : {mnuActualPalette, mnuChangedPalette, mnuActualPal, mnuChangedPal})
         menu->menuAction()->setEnabled(enabled);
     setCommand(mnuGradient, enabled);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setEnabled(enabled);
         txtChgPal[c]->setEnabled(enabled);
     }
 }
 
-bool frmMain::gridComplete(const std::array<QLineEdit *, 16> &boxes)
+bool frmMain::gridComplete(const std::array<QLineEdit *, ColorCount> &boxes)
 {
     return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
 }
 
-bool frmMain::gridHasText(const std::array<QLineEdit *, 16> &boxes)
+bool frmMain::gridHasText(const std::array<QLineEdit *, ColorCount> &boxes)
 {
     return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
 }

@@ -337,6 +337,9 @@ private:
     void connectSearchHandlers();
     // The whole ROM for a search or a record step; false when it cannot be read (reported).
     bool readWholeRom(QByteArray &rom);
+    // What both searches start with: the actual grid's codes, and the whole ROM when there is a
+    // colour 0 to look for; false when there is nothing to search (an unreadable ROM reported).
+    bool prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom);
     // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
     qint64 searchStartValue() const;
     // The search found nothing: "Palette not found." from the start, otherwise "No more

@@ -92,7 +92,7 @@ void frmMain::connectFileHandlers()
 void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
 void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, 256> &bank)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank)
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),

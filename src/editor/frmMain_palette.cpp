@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "toolkit/Dialogs.h"
@@ -23,10 +22,10 @@
 namespace {
 
 // The 16 codes of a grid to write; nothing unless every box holds a whole code.
-std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, 16> &boxes)
+std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, frmMain::ColorCount> &boxes)
 {
     PaletteRecord::PaletteCodes codes;
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < frmMain::ColorCount; ++c) {
         const QString text = boxes[c]->text();
         if (text.size() != 4 || !IsHexText(text))
             return std::nullopt;
@@ -77,7 +76,7 @@ void frmMain::txtOffset_Change()
     }
     if (offsetMode) {
         setCommand(mnuNextPal, true);
-        setCommand(mnuPrevPal, *value >= 32);
+        setCommand(mnuPrevPal, *value >= RawSize);
     }
 
     // Past the last whole raw palette: the offset is replaced at once, even while typing.
@@ -85,7 +84,6 @@ void frmMain::txtOffset_Change()
         return;
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
-        setCommand(mnuNextPal, false);
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
@@ -118,7 +116,7 @@ void frmMain::cmdLoadPalette_Click()
     if (!value)
         return;  // the offset box has reported it and emptied itself
     // The offset box never holds more than romLength - 32.
-    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+    ws.palOffset = OffsetText::toPalOffset(*value);
     if (chkCompressed->isChecked())
         ReadCompressedPalette();
     else
@@ -129,13 +127,13 @@ void frmMain::cmdLoadPalette_Click()
 int frmMain::actualBankBase() const
 {
     const int index = actualIndex();
-    return (index >= 1 && index <= 16) ? 16 * index - 16 : 0;
+    return (index >= 1 && index <= PaletteCount) ? ColorCount * (index - 1) : 0;
 }
 
 int frmMain::actualIndexCell() const
 {
     const int index = txtPrevPalIndex->text().trimmed().toInt();
-    return (index >= 1 && index <= 16) ? index - 1 : -1;
+    return (index >= 1 && index <= PaletteCount) ? index - 1 : -1;
 }
 
 void frmMain::storeLoadedOffset()
@@ -160,7 +158,7 @@ void frmMain::ReadRawPalette()
         return;
     }
     const int base = actualBankBase();
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setText((*codes)[c]);
         ws.prevPalColors[base + c] = txtPrevPal[c]->text();
     }
@@ -168,7 +166,7 @@ void frmMain::ReadRawPalette()
     storeLoadedOffset();
     if (ws.palOffset == 0)
         setCommand(mnuPrevPal, false);
-    else if (ws.palOffset >= 32 && ws.palOffset <= ws.romLength - 32)
+    else if (ws.palOffset >= RawSize && ws.palOffset <= ws.romLength - RawSize)
         setCommand(mnuPrevPal, true);
 }
 
@@ -187,7 +185,7 @@ void frmMain::ReadCompressedPalette()
         registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
     } else {
         const int base = actualBankBase();
-        for (int c = 0; c < 16; ++c) {
+        for (int c = 0; c < ColorCount; ++c) {
             txtPrevPal[c]->setText((*codes)[c]);
             ws.prevPalColors[base + c] = txtPrevPal[c]->text();
         }
@@ -196,7 +194,7 @@ void frmMain::ReadCompressedPalette()
     }
     if (ws.palOffset == 0)
         setCommand(mnuPrevPal, false);
-    else if (ws.palOffset >= 32)
+    else if (ws.palOffset >= RawSize)
         setCommand(mnuPrevPal, true);
 }
 
@@ -232,7 +230,7 @@ void frmMain::cmdReplacePalette_Click()
 {
     // What was loaded from the place about to be overwritten does not look like a palette.
     const QColor invalid = ColorRefToColor(invalidColorBack);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         if (prevGrid->backColor(c) == invalid) {
             if (!registry().dialogs().question(this, Str(StringId::Main::UnsafeReplace)))
                 return;
@@ -250,7 +248,7 @@ void frmMain::cmdReplacePalette_Click()
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
     if (!codes)
         return;
-    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+    ws.palOffset = OffsetText::toPalOffset(*value);
 
     // A read-only ROM is made writable; if that fails, the write below reports it.
     RomFile::resetAttributes(ws.romPath);

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "toolkit/Dialogs.h"
@@ -25,6 +23,7 @@ namespace {
 
 using OffsetText::FromTheStart;
 using OffsetText::NoOffset;
+using OffsetText::toPalOffset;
 
 // The offset box's value, widened for the arithmetic of the steps.
 std::optional<qint64> offsetValue(const QString &text)
@@ -33,16 +32,10 @@ std::optional<qint64> offsetValue(const QString &text)
     return value ? std::optional<qint64>(*value) : std::nullopt;
 }
 
-// palOffset is 32-bit; every offset here lies in a ROM that was opened with such a length.
-qint32 toPalOffset(qint64 offset)
-{
-    return qint32(std::clamp<qint64>(offset, 0, std::numeric_limits<qint32>::max()));
-}
-
-PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, 16> &boxes)
+PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, frmMain::ColorCount> &boxes)
 {
     PaletteRecord::PaletteCodes codes;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < frmMain::ColorCount; ++c)
         codes[c] = boxes[c]->text();
     return codes;
 }
@@ -115,14 +108,18 @@ void frmMain::acceptSearchFind(qint64 offset)
     setRememberedOffset(txtOffset->text());
 }
 
+bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom)
+{
+    grid = gridCodes(txtPrevPal);
+    // Without a whole colour 0 there is nothing to look for ("Search" is off then).
+    return PaletteSearch::LeadingCompleteBoxes(grid) > 0 && readWholeRom(rom);
+}
+
 void frmMain::SearchRawPalette()
 {
-    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
-    // Without a whole colour 0 there is nothing to look for ("Search" is off then).
-    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
-        return;
+    PaletteRecord::PaletteCodes grid;
     QByteArray rom;
-    if (!readWholeRom(rom))
+    if (!prepareSearch(grid, rom))
         return;
     const std::optional<qint64> found = PaletteSearch::SearchRawPalette(rom, grid, searchStartValue());
     if (!found) {
@@ -134,11 +131,9 @@ void frmMain::SearchRawPalette()
 
 void frmMain::SearchCompressedPalette()
 {
-    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
-    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
-        return;
+    PaletteRecord::PaletteCodes grid;
     QByteArray rom;
-    if (!readWholeRom(rom))
+    if (!prepareSearch(grid, rom))
         return;
     // Colours not preceded by 0x10 where their record would begin are passed over, so a real
     // record further on is still found.

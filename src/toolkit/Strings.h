@@ -27,3 +27,6 @@ QMap<int, QString> table(const QString &tag);
 
 // Shorthand for Strings::text.
 inline QString Str(int id) { return Strings::text(id); }
+
+// The text without the spaces around it; tabs and line breaks count as characters.
+QString trimmedSpaces(const QString &text);

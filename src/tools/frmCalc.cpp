@@ -9,8 +9,8 @@
 #include <QRadioButton>
 
 #include "toolkit/FormRegistry.h"
-#include "app/frmAbout.h"
 #include "toolkit/KeyFilter.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 
@@ -141,14 +141,7 @@ void frmCalc::txtGBAColor_Change()
 void frmCalc::UpdateCalc(QLineEdit *input, int digits, bool takeFocus)
 {
     // Only spaces around the colour are discounted; a pasted tab counts as a character.
-    const QString text = input->text();
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    const bool whole = last - first >= digits;
+    const bool whole = trimmedSpaces(input->text()).size() >= digits;
     cmdCalc->setEnabled(whole);
     if (whole && takeFocus)
         cmdCalc->setFocus();
