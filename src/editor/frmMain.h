@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <array>
+#include <optional>
 
 #include "toolkit/Form.h"
 #include "editor/MainWindowDoor.h"
@@ -351,6 +352,12 @@ private:
     // The step itself, over the ROM already read: the header search from current, the offset
     // box and the read of the record found.
     bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);
+    // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
+    // a ROM open; nothing otherwise.
+    std::optional<qint64> stepStart() const;
+    // What a step needs before it moves: the whole ROM for a compressed step, the 32 bytes at
+    // target for a raw one; false when it cannot be read (reported).
+    bool stepReadable(QByteArray &rom, qint64 target);
     // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);

@@ -157,17 +157,27 @@ void frmMain::SearchCompressedPalette()
 
 // --- neighbouring palettes -----------------------------------------------------------------------
 
-void frmMain::mnuNextPal_Click()
+std::optional<qint64> frmMain::stepStart() const
 {
     if (ws.romPath.isEmpty() || isSearchMode())
-        return;
-    const std::optional<qint64> current = offsetValue(txtOffset->text());
+        return std::nullopt;
+    return offsetValue(txtOffset->text());
+}
+
+bool frmMain::stepReadable(QByteArray &rom, qint64 target)
+{
+    // An unreadable ROM changes nothing, so it is read before the commands are touched.
+    return ws.compressedMode ? readWholeRom(rom) : rawPaletteReadable(target);
+}
+
+void frmMain::mnuNextPal_Click()
+{
+    const std::optional<qint64> current = stepStart();
     if (!current)
         return;
     QByteArray rom;
     const qint64 target = PaletteSearch::NextRawOffset(*current, ws.romLength);
-    // An unreadable ROM changes nothing, so it is read before the commands are touched.
-    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+    if (!stepReadable(rom, target))
         return;
     if (*current >= PaletteRecord::RawSize)
         setCommand(mnuPrevPal, true);
@@ -187,14 +197,12 @@ void frmMain::mnuNextPal_Click()
 
 void frmMain::mnuPrevPal_Click()
 {
-    if (ws.romPath.isEmpty() || isSearchMode())
-        return;
-    const std::optional<qint64> current = offsetValue(txtOffset->text());
+    const std::optional<qint64> current = stepStart();
     if (!current)
         return;
     QByteArray rom;
     const qint64 target = PaletteSearch::PreviousRawOffset(*current);
-    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+    if (!stepReadable(rom, target))
         return;
     setCommand(mnuNextPal, true);
     setCommand(mnuPrevPal, *current > 0);
