@@ -18,6 +18,9 @@ QString Normalised(const QString &text);
 // A value as upper-case hexadecimal, as is and zero-filled to 8 digits.
 QString Hex(qint64 value);
 QString FromValue(qint64 value);
+// An offset as palOffset, which is 32-bit: clamped to 0 ... 0x7FFFFFFF. Every offset a ROM
+// that could be opened holds lies in that range.
+qint32 toPalOffset(qint64 offset);
 
 // Offsets as other tools write them, for a text pasted into the offset box: blanks around it
 // and a leading 0x, 0X or $ are dropped, and an 8-digit value from 08000000 to 09FFFFFF that
