@@ -11,7 +11,7 @@ bool isMainRequest(const QString &tag) { return tag.startsWith(ActualKind) || ta
 
 bool isGradientRequest(const QString &tag) { return tag == GradientStart || tag == GradientEnd; }
 
-bool isColorCode(const QString &code) { return code.size() == 4 && IsHexText(code) && IsValidColorCode(code); }
+bool isColorCode(const QString &code) { return code.size() == 4 && IsHexText(code); }
 
 std::optional<MainReply> readMainReply(const QString &tag)
 {

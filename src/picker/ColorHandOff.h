@@ -25,7 +25,8 @@ inline bool isRequest(const QString &tag) { return isMainRequest(tag) || isGradi
 // The reply the picker sends: its GBA box text, then the request it answers.
 inline QString reply(const QString &gbaText, const QString &request) { return gbaText + request; }
 
-// A code a reply may put into a box: four hexadecimal digits with bit 15 clear.
+// A code a reply may put into a box: four hexadecimal digits. A code with bit 15 set still
+// counts; the box that takes it deals with it as with a typed one.
 bool isColorCode(const QString &code);
 
 // A reply as the main window reads it: code = characters 1-4, kind = 5-6, box = the rest read

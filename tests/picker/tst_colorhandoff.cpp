@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("white") << "FF7F" << true;
         QTest::newRow("lower case") << "e003" << true;
-        QTest::newRow("bit 15") << "0080" << false;
+        QTest::newRow("bit 15") << "0080" << true;
         QTest::newRow("not hex") << "12G4" << false;
         QTest::newRow("short") << "FF7" << false;
         QTest::newRow("empty") << "" << false;

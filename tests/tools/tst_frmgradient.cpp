@@ -438,7 +438,7 @@ private slots:
         QTest::newRow("short reply left alone") << "E00GrE" << "1F00" << "0000" << "E00GrE";
         QTest::newRow("unknown kind") << "E003Ch3" << "1F00" << "0000" << "";
         QTest::newRow("damaged code") << "E0G3GrE" << "1F00" << "0000" << "";
-        QTest::newRow("bit 15 code") << "0080GrS" << "1F00" << "0000" << "";
+        QTest::newRow("bit 15 code, as if typed") << "0080GrS" << "FF7F" << "0000" << "";
     }
     void repliesOnActivation()
     {
