@@ -73,7 +73,7 @@ ImportRead readImport(const QString &path, int filterIndex)
     const std::optional<QByteArray> bytes = readPaletteFile(path);
     if (!bytes)
         return {};
-    return {true, formatOf(filterIndex).reader(*bytes)};
+    return {true, wholeBank(formatOf(filterIndex).reader(*bytes))};
 }
 
 // Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
