@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cmath>
 #include <optional>
 
 // The picker's colour: hue on the 0-1530 scale (255 units a sixth of the wheel), saturation and
@@ -64,7 +65,42 @@ inline Channels colorRefToChannels(ColorRef ref)
 }
 
 // Round to even into a byte; values beyond 0-255 stop at the ends.
-quint8 toByte(double value);
+inline quint8 toByte(double value)
+{
+    const double rounded = std::nearbyint(value);
+    if (!(rounded > 0))
+        return 0;
+    return rounded >= 255 ? 255 : quint8(rounded);
+}
+
+// One (saturation, luminance) pair: the smallest channel m and the step the third channel
+// moves per hue unit, worked out once so a row of cells costs one product each. step is held
+// in single precision, the products in double. Both inputs stop at 0 and 255.
+struct HslKernel
+{
+    int L = 0;
+    int m = 0;
+    double step = 0;
+
+    HslKernel(int saturation, int luminance);
+
+    // hue must lie in 0-1530.
+    Channels at(int hue) const
+    {
+        const quint8 l = quint8(L), low = quint8(m);
+        if (hue <= 255)
+            return {l, toByte(hue * step + m), low};
+        if (hue <= 510)
+            return {toByte((255 - hue) * step + L), l, low};
+        if (hue <= 765)
+            return {low, l, toByte((hue - 510) * step + m)};
+        if (hue <= 1020)
+            return {low, toByte((765 - hue) * step + L), l};
+        if (hue <= 1275)
+            return {toByte((hue - 1020) * step + m), low, l};
+        return {l, low, toByte((1275 - hue) * step + L)};
+    }
+};
 
 // The colour of (hue, saturation, luminance) with the picker's rounding, nothing else touched.
 // std::nullopt for a hue outside 0-1530. Saturation and luminance beyond 0-255 stop at the ends.

@@ -9,7 +9,7 @@
 
 // The picker's colour history and its settings file "Colorpicker.dat": twelve lines ended by
 // CR LF (the new colour, the outer width, the zoom index, Auto Copy, Auto Paste, the history
-// position, six history slots), and the last magnifier view "scr.bmp" beside it.
+// position, six history swatches), and the last magnifier view "scr.bmp" beside it.
 
 namespace PickerSettings {
 
@@ -34,7 +34,7 @@ struct HistorySlot
 
 struct History
 {
-    std::array<HistorySlot, HistorySlots> slots{};
+    std::array<HistorySlot, HistorySlots> swatches{};
     // The slot with the newest colour. A file may leave 6-255 here: the next add treats it as 0.
     int bytHistoryPos = 0;
 };
@@ -52,7 +52,8 @@ constexpr int DamagedFileWidth = 9690;
 
 struct Settings
 {
-    // Light grey until a file says otherwise.
+    // Line 1: read into the old colour, written from the new colour. Light grey until a file
+    // says otherwise.
     ColorRef oldColor = 0xC0C0C0;
     int outerWidth = WideWidth;
     // -1: no item selected (the list shows "200%").
@@ -65,7 +66,7 @@ struct Settings
 struct LoadResult
 {
     // The state to apply: the design state when there is no file, the failure branch's
-    // defaults (plus the old colour and the slots read before the fault) when it is damaged.
+    // defaults (plus the old colour and the swatches read before the fault) when it is damaged.
     Settings settings;
     bool fileFound = false;
     bool damaged = false;
