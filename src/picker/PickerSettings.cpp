@@ -237,20 +237,17 @@ QByteArray settingsFileText(const Settings &settings)
     return text;
 }
 
-SaveResult SaveSettings(const QString &dataDir, const Settings &settings)
+namespace {
+
+// Through a temporary file renamed into place; `write` fills the file and says whether it could.
+template <typename Write>
+SaveResult saveWhole(const QString &path, const Write &write)
 {
-    const QString path = QDir(dataDir).filePath(SettingsFileName);
-    // A read-only copy from an earlier run must not keep the settings from being saved.
-    if (QFileInfo::exists(path)) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner
-                                        | QFileDevice::WriteUser);
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    const QByteArray text = settingsFileText(settings);
     // commit() alone can report success after a failed buffered write: check the flush first.
-    if (file.write(text) != text.size() || !file.flush()) {
+    if (!write(file) || !file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
         file.commit();
@@ -259,6 +256,28 @@ SaveResult SaveSettings(const QString &dataDir, const Settings &settings)
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};
+}
+
+} // namespace
+
+SaveResult SaveSettings(const QString &dataDir, const Settings &settings)
+{
+    const QString path = QDir(dataDir).filePath(SettingsFileName);
+    // A read-only copy from an earlier run must not keep the settings from being saved.
+    if (QFileInfo::exists(path)) {
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner
+                                        | QFileDevice::WriteUser);
+    }
+    const QByteArray text = settingsFileText(settings);
+    return saveWhole(path, [&](QSaveFile &file) { return file.write(text) == text.size(); });
+}
+
+SaveResult SaveZoomPicture(const QString &dataDir, const QImage &picture)
+{
+    if (picture.isNull())
+        return {false, QStringLiteral("no picture")};
+    return saveWhole(QDir(dataDir).filePath(ZoomPictureFileName),
+                     [&](QSaveFile &file) { return picture.save(&file, "BMP"); });
 }
 
 } // namespace PickerSettings

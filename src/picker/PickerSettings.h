@@ -95,6 +95,10 @@ struct SaveResult
 // file whole. A read-only file is made writable first.
 SaveResult SaveSettings(const QString &dataDir, const Settings &settings);
 
+// Writes the magnifier's last view as dataDir/scr.bmp, the same way: a failed write keeps the
+// earlier picture.
+SaveResult SaveZoomPicture(const QString &dataDir, const QImage &picture);
+
 // The zoom list: ten items, "100%" ... "1600%", and their factors.
 constexpr int ZoomItems = 10;
 constexpr std::array<int, ZoomItems> ZoomFactors{1, 2, 3, 4, 5, 6, 7, 8, 12, 16};

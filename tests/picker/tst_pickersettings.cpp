@@ -66,6 +66,7 @@ private slots:
     void zoomPicture();
     void saveReplacesAReadOnlyFile();
     void failedSaveKeepsTheOldFile();
+    void zoomPictureIsSavedWhole();
     void zoomTexts();
 };
 
@@ -319,6 +320,22 @@ void tst_PickerSettings::failedSaveKeepsTheOldFile()
                                           | QFileDevice::ExeOwner);
     QVERIFY(!refused.ok);
     QCOMPARE(readFile(path), RedGreenBlueFile);
+}
+
+void tst_PickerSettings::zoomPictureIsSavedWhole()
+{
+    QTemporaryDir dir;
+    QImage view(146, 146, QImage::Format_RGB32);
+    view.fill(qRgb(10, 200, 30));
+    QVERIFY(SaveZoomPicture(dir.path(), view).ok);
+    QVERIFY(writeFile(dir.filePath("Colorpicker.dat"), RedGreenBlueFile));
+    const LoadResult loaded = LoadSettings(dir.path());
+    QVERIFY(loaded.zoomPicture);
+    QCOMPARE(loaded.zoomPicture->pixel(70, 70), qRgb(10, 200, 30));
+
+    QVERIFY(!SaveZoomPicture(dir.path(), QImage()).ok);
+    QVERIFY(!SaveZoomPicture(QStringLiteral("/nonexistent/zixara"), view).ok);
+    QCOMPARE(QImage(dir.filePath("scr.bmp")).pixel(0, 0), qRgb(10, 200, 30));
 }
 
 void tst_PickerSettings::zoomTexts()
