@@ -26,6 +26,7 @@
 #include "bookmarks/frmBookmarks.h"
 #include "rom/OffsetText.h"
 #include "toolkit/clsCommonDialog.h"
+#include "picker/frmColorPicker.h"
 #include "tools/frmCalc.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
@@ -261,7 +262,7 @@ void frmMain::romOpened()
 {
     registry().form<frmBookmarks>()->LoadINIMain();
 }
-void frmMain::mnuColorPicker_Click() {}
+void frmMain::mnuColorPicker_Click() { frmColorPicker::Show(registry()); }
 void frmMain::mnuGradient_Click() {}
 
 void frmMain::mnuCalc_Click() { frmCalc::Show(registry(), this); }
