@@ -76,4 +76,9 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// Screen sampling in the colour picker.
+namespace ScreenSampling {
+constexpr int ScreenUnreadable = 8500;
+}
+
 }
