@@ -2,6 +2,7 @@
 #include "picker/frmColorPicker.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,14 +93,19 @@ void frmColorPicker::buildLayout()
 
     lblComplementaryColor = named(new ClickLabel(QStringLiteral(" C.C."), background),
                                   QStringLiteral("lblComplementaryColor(3)"));
-    lblComplementaryColor->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Its one-pixel border is black on black: a margin of the label's own colour.
+    lblComplementaryColor->setContentsMargins(1, 1, 1, 1);
     lblComplementaryColor->setBackColor(Qt::black);
     {
         QPalette colours = lblComplementaryColor->palette();
         colours.setColor(QPalette::WindowText, Qt::white);
         lblComplementaryColor->setPalette(colours);
+        // Bold, and small enough to fit inside the 27-pixel label whatever the desktop's font.
         QFont bold = lblComplementaryColor->font();
         bold.setBold(true);
+        const int room = 27 - 2 - 1;
+        while (bold.pointSizeF() > 5 && QFontMetrics(bold).horizontalAdvance(QStringLiteral(" C.C.")) > room)
+            bold.setPointSizeF(bold.pointSizeF() - 0.5);
         lblComplementaryColor->setFont(bold);
     }
     lblComplementaryColor->setGeometry(376, 56, 27, 17);

@@ -92,6 +92,9 @@ private slots:
         QCOMPARE(w->lblHistoryColor[5]->geometry(), QRect(212, 16, 33, 17));
         QCOMPARE(w->lblComplementaryColor->objectName(), QStringLiteral("lblComplementaryColor(3)"));
         QCOMPARE(w->lblComplementaryColor->text(), QStringLiteral(" C.C."));
+        QVERIFY(w->lblComplementaryColor->fontMetrics().horizontalAdvance(w->lblComplementaryColor->text())
+                <= w->lblComplementaryColor->contentsRect().width());
+        QVERIFY(w->lblComplementaryColor->font().bold());
         QCOMPARE(w->cboPercent->count(), 10);
         QCOMPARE(w->cboPercent->itemText(8), QStringLiteral("1200%"));
         QCOMPARE(w->cboPercent->currentIndex(), -1);
