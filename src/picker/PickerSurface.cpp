@@ -17,14 +17,6 @@ void PickerSurface::setImage(const QImage &image)
     update();
 }
 
-void PickerSurface::setBackColor(const QColor &color)
-{
-    if (back_ == color)
-        return;
-    back_ = color;
-    update();
-}
-
 QSizeF PickerSurface::scale() const
 {
     return scale_.isEmpty() ? QSizeF(contentsRect().size()) : scale_;
@@ -59,7 +51,7 @@ void PickerSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect inner = contentsRect();
-    painter.fillRect(inner, back_);
+    painter.fillRect(inner, Qt::white);
     if (!image_.isNull()) {
         painter.setClipRect(inner);
         painter.drawImage(inner.topLeft(), image_);

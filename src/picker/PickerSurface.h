@@ -16,9 +16,6 @@ public:
     // The image shown; the box repaints at once.
     void setImage(const QImage &image);
     const QImage &image() const { return image_; }
-    // The colour behind the image, where the image does not reach.
-    void setBackColor(const QColor &color);
-    QColor backColor() const { return back_; }
 
     // Units across the inner width and down the inner height; an empty size means pixels.
     void setScale(const QSizeF &units) { scale_ = units; }
@@ -48,7 +45,6 @@ private:
     QPointF unitsAt(const QPointF &widgetPos) const;
 
     QImage image_;
-    QColor back_ = Qt::white;
     QSizeF scale_;
     // Buttons whose press the surface reported: only their releases are reported.
     Qt::MouseButtons pressed_;

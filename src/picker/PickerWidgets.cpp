@@ -1,5 +1,7 @@
 #include "picker/PickerWidgets.h"
 
+#include "picker/Surfaces.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,7 +26,7 @@ void PickerBackground::setLines(const std::array<QLine, 7> &lines)
 void PickerBackground::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(lineColor_, 1));
+    painter.setPen(QPen(QColor::fromRgb(Surfaces::ArrowColor), 1));
     for (const QLine &line : lines_)
         painter.drawLine(line);
 }

@@ -17,7 +17,6 @@ public:
 
     void setLines(const std::array<QLine, 7> &lines);
     const std::array<QLine, 7> &lines() const { return lines_; }
-    void setLineColor(const QColor &color) { lineColor_ = color; update(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,7 +26,6 @@ protected:
 
 private:
     std::array<QLine, 7> lines_{};
-    QColor lineColor_ = QColor(128, 128, 128);
     // Moving the window by hand, where the window manager does not take the move over.
     bool movingByHand_ = false;
     QPoint grabOffset_;

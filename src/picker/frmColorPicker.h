@@ -181,6 +181,8 @@ private:
     void showHistory();
     // Sizes the client so that the outer frame has the designed width and height.
     void applyOuterSize();
+    // What a press or drag does in the channel mode R, G or B (BigBoxOpt3/4/5Reaction).
+    void channelReaction(int mode, double X, double Y);
     // Left edge at (screen width - window width) / 2; the top stays.
     void centreHorizontally();
 

@@ -192,33 +192,23 @@ void frmColorPicker::picBigBox_MouseUp(Qt::MouseButton button, double X, double 
     AddToHistory();
 }
 
-void frmColorPicker::BigBoxOpt3Reaction(double X, double Y)
+void frmColorPicker::BigBoxOpt3Reaction(double X, double Y) { channelReaction(Surfaces::Mode::Red, X, Y); }
+void frmColorPicker::BigBoxOpt4Reaction(double X, double Y) { channelReaction(Surfaces::Mode::Green, X, Y); }
+void frmColorPicker::BigBoxOpt5Reaction(double X, double Y) { channelReaction(Surfaces::Mode::Blue, X, Y); }
+
+void frmColorPicker::channelReaction(int mode, double X, double Y)
 {
     // The two bottom rows cannot be picked with the pointer in the channel modes.
     if (Y < 254)
-        setNewColor(Surfaces::fieldColor(bigBoxField, Surfaces::Mode::Red, roundEven(X), roundEven(Y)));
+        setNewColor(Surfaces::fieldColor(bigBoxField, mode, roundEven(X), roundEven(Y)));
     SplitlblNewColorToRGBboxes();
-    Surfaces::opt3RedPaintPicThinBox(thinBoxStrip, state.sngGreen, state.sngBlue);
-    showSlider();
-    RGBToHSL(channelBoxesColor());
-}
-
-void frmColorPicker::BigBoxOpt4Reaction(double X, double Y)
-{
-    if (Y < 254)
-        setNewColor(Surfaces::fieldColor(bigBoxField, Surfaces::Mode::Green, roundEven(X), roundEven(Y)));
-    SplitlblNewColorToRGBboxes();
-    Surfaces::opt4GreenPaintPicThinBox(thinBoxStrip, state.sngRed, state.sngBlue);
-    showSlider();
-    RGBToHSL(channelBoxesColor());
-}
-
-void frmColorPicker::BigBoxOpt5Reaction(double X, double Y)
-{
-    if (Y < 254)
-        setNewColor(Surfaces::fieldColor(bigBoxField, Surfaces::Mode::Blue, roundEven(X), roundEven(Y)));
-    SplitlblNewColorToRGBboxes();
-    Surfaces::opt5BluePaintPicThinBox(thinBoxStrip, state.sngRed, state.sngGreen);
+    // The slider from the new channels: the mode's own runs down, the other two stay.
+    if (mode == Surfaces::Mode::Red)
+        Surfaces::opt3RedPaintPicThinBox(thinBoxStrip, state.sngGreen, state.sngBlue);
+    else if (mode == Surfaces::Mode::Green)
+        Surfaces::opt4GreenPaintPicThinBox(thinBoxStrip, state.sngRed, state.sngBlue);
+    else
+        Surfaces::opt5BluePaintPicThinBox(thinBoxStrip, state.sngRed, state.sngGreen);
     showSlider();
     RGBToHSL(channelBoxesColor());
 }
