@@ -49,7 +49,7 @@ constexpr int Caption = 4000, Options = 4001, RgbToGba = 4002, GbaToRgb = 4003,
 }
 
 namespace Bookmarks {
-constexpr int Caption = 5000, ViewFrame = 5001, EditorFrame = 5002, Offset = 5003,
+constexpr int Caption = 5000, ViewCaption = 5001, EditorSwitch = 5002, Offset = 5003,
               Change = 5004, AddFrame = 5005, Add = 5006, ActualOffset = 5007,
               OtherOffset = 5008, Description = 5009, Remove = 5010, RemoveAll = 5011,
               RemoveSelected = 5012, KeepOpen = 5013, Load = 5014, Exit = 5015,
@@ -79,6 +79,13 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
 // Screen sampling in the colour picker.
 namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;
+}
+
+// Opening ROMs any way, the Readme window, colours as text (8800 on).
+namespace Desktop {
+constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
+              ReadmeClose = 8804, RecentRoms = 8805, CopyColorsAsText = 8806,
+              OffsetClamped = 8807, FileGone = 8808;
 }
 
 }
