@@ -76,6 +76,11 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// Compressed palettes written back as streams (8200 on).
+namespace Stream {
+constexpr int DoesNotFit = 8200, ReadBackPutBack = 8201, ReadBackNotPutBack = 8202;
+}
+
 // Screen sampling in the colour picker.
 namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;
