@@ -79,8 +79,7 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
 // What a file turned out to be, and writes that failed part way.
 namespace FileMessage {
 constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
-              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFileUnchanged = 8106,
-              PaletteFilePartlyWritten = 8107;
+              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
 }
 
 }
