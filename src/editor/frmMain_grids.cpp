@@ -34,11 +34,8 @@ protected:
         QLineEdit *box = grid_->boxes[index_];
         if (watched != box || event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
         // Ctrl+C, Ctrl+V, Ctrl+X, Backspace and keys without a character pass untouched.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
-            return false;
-        const QString text = key->text();
+        const QString text = KeyFilter::typedText(static_cast<QKeyEvent *>(event));
         if (text.size() != 1 || !text.at(0).isPrint())
             return false;
         QChar typed = text.at(0);
@@ -68,7 +65,7 @@ void frmMain::connectGridHandlers()
 {
     connect(prevGrid, &ColorGrid::boxChanged, this, &frmMain::txtPrevPal_Change);
     connect(chgGrid, &ColorGrid::boxChanged, this, &frmMain::txtChgPal_Change);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         new GridKeyFilter(this, prevGrid, c, &frmMain::txtPrevPal_KeyPress);
         new GridKeyFilter(this, chgGrid, c, &frmMain::txtChgPal_KeyPress);
     }
@@ -103,7 +100,7 @@ void frmMain::txtChgPal_Change(int Index)
     paintGridBox(chgGrid, Index);
     setCommand(mnuClearPal2, true);
     const int index = changedIndex();
-    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= 16)
+    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= PaletteCount)
         ws.chgPalColors[PaletteWorkspace::cell(index, Index)] = box->text();
     if (ws.copyingToChg || ws.suppressChgStore)
         return;
@@ -165,11 +162,11 @@ void frmMain::Form_Activate()
     const QString kind = answer.mid(4, 2);
     bool ok = false;
     const int n = answer.mid(6).trimmed().toShort(&ok);
-    if (ok && n >= 0 && n < 16) {
+    if (ok && n >= 0 && n < ColorCount) {
         if (kind == QLatin1String("Pr"))
             txtPrevPal[n]->setText(code);
         else if (kind == QLatin1String("Ch"))
-            txtChgPal[n]->setText(code);
+            setChangedCode(n, code);
     }
     Tag.clear();
 }

@@ -51,3 +51,6 @@ private:
 // Designed geometry is in 1/1440 inch: 15 units to a pixel.
 inline int twips(int units) { return (units * 2 + 15) / 30; }
 void placeTwips(QWidget *widget, int x, int y, int width, int height);
+// Puts a window that is about to be shown in the middle of its owner's window (of the screen
+// without one), kept on the screen's available area.
+void centreOnOwner(QWidget *window);
