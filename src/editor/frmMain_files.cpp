@@ -116,7 +116,7 @@ frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace
         registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
         return ImportRead::Unreadable;
     }
-    const std::optional<PaletteBank> read = formatOf(ws.paletteFilterIndex).reader(*bytes);
+    const std::optional<PaletteBank> read = wholeBank(formatOf(ws.paletteFilterIndex).reader(*bytes));
     if (!read)
         return ImportRead::Rejected;
     bank = *read;

@@ -82,4 +82,11 @@ constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
               NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
 }
 
+// Opening ROMs any way, the Readme window, colours as text (8800 on).
+namespace Desktop {
+constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
+              ReadmeClose = 8804, RecentRoms = 8805, CopyColorsAsText = 8806,
+              OffsetClamped = 8807, FileGone = 8808;
+}
+
 }

@@ -22,6 +22,7 @@ QList<int> allIds()
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
         {8100, 8106},  // what a path turned out to be, writes that failed part way
+        {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
@@ -37,8 +38,8 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
     return ids;
 }
 
-// The messages whose text gets a file path put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106};
+// The messages whose text gets a file path (or an offset) put in.
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8807};
 }
 
 class tst_strings : public QObject
