@@ -82,6 +82,11 @@ constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
               NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
 }
 
+// Screen sampling in the colour picker.
+namespace ScreenSampling {
+constexpr int ScreenUnreadable = 8500;
+}
+
 // Opening ROMs any way, the Readme window, colours as text (8800 on).
 namespace Desktop {
 constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
