@@ -244,6 +244,11 @@ public:
     void ExportPaletteFile(const std::array<QString, 256> &bank);
     // --- end of palette files ---------------------------------------------------------------
 
+    // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
+    // A double-click on a swatch asks the colour picker for a new colour for its box.
+    void picPrevPreview_DblClick(int Index);
+    void picChgPreview_DblClick(int Index);
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();

@@ -1,0 +1,11 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class FormRegistry;
+
+// Asks the colour picker for a new colour in place of colour: the picker's new colour becomes
+// colour, its transfer timer starts and its Tag takes the request record, in that order. The
+// picker is loaded when it is not; it shows itself once the asking handler has returned, and
+// its reply arrives in the asking window's Tag when it closes with Auto Paste on.
+void AskPickerForColor(FormRegistry &registry, const QColor &color, const QString &request);

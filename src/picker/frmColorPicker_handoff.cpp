@@ -1,0 +1,3 @@
+#include "picker/ColorRequest.h"
+
+void AskPickerForColor(FormRegistry &, const QColor &, const QString &) {}
