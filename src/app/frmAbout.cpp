@@ -46,6 +46,16 @@ void centreOnOwner(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
+{
+    window->setOwner(owner ? owner->window() : nullptr);
+    if (!wasLoaded || !window->isVisible())
+        centreOnOwner(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 {
     setObjectName(QStringLiteral("frmAbout"));

@@ -209,12 +209,7 @@ frmGradient *frmGradient::Show(FormRegistry &registry, QWidget *owner)
 {
     const bool loaded = registry.isLoaded<frmGradient>();
     frmGradient *window = registry.form<frmGradient>();
-    window->setOwner(owner ? owner->window() : nullptr);
-    if (!loaded || !window->isVisible())
-        centreOnOwner(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showOwnedWindow(window, owner, loaded);
     return window;
 }
 
