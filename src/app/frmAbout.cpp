@@ -1,22 +1,20 @@
 #include "app/frmAbout.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include "toolkit/FormRegistry.h"
 #include "app/modMain.h"
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const char *tag, bool bold)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int captionId, bool bold)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    setTag(label, QLatin1String(tag));
+    setCaptionId(label, captionId);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -26,42 +24,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 }
 }
 
-void centreOnOwner(QWidget *window)
-{
-    window->adjustSize();
-    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    QSize frameSize = window->frameGeometry().size();
-    // Before its first showing the window manager has not framed the window yet: assume the
-    // owner's frame.
-    if (owner && frameSize == window->size())
-        frameSize += owner->frameGeometry().size() - owner->size();
-    QRect frame(QPoint(0, 0), frameSize);
-    frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
-    if (area.isValid()) {
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
-    }
-    window->move(frame.topLeft());
-}
-
-void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
-{
-    window->setOwner(owner ? owner->window() : nullptr);
-    if (!wasLoaded || !window->isVisible())
-        centreOnOwner(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    Tag = QStringLiteral("2000");
+    Tag = QString::number(StringId::About::Caption);
     setWindowTitle(QStringLiteral("About"));
     setClientSizeTwips(4950, 3525);
     QWidget *surface = client();
@@ -72,16 +40,16 @@ frmAbout::frmAbout(FormRegistry &registry, QWidget *owner) : Form(registry, owne
     placeTwips(Image1, 0, 0, 4950, 1350);
 
     // Labels on the left, values on the right, split by a vertical line.
-    Label5 = makeLabel(surface, "Label5", QStringLiteral("Version"), "2001", true);
+    Label5 = makeLabel(surface, "Label5", QStringLiteral("Version"), StringId::About::Version, true);
     placeTwips(Label5, 240, 1530, 1440, 270);
-    lblVersion = makeLabel(surface, "lblVersion", QStringLiteral("<Version>"), "0", true);
+    lblVersion = makeLabel(surface, "lblVersion", QStringLiteral("<Version>"), 0, true);
     placeTwips(lblVersion, 1920, 1530, 2790, 270);
 
-    Label1 = makeLabel(surface, "Label1", QStringLiteral("Description:"), "2002", false);
+    Label1 = makeLabel(surface, "Label1", QStringLiteral("Description:"), StringId::About::Description, false);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(Label1, 240, 2070, 1440, 270);
     lblDescription = makeLabel(surface, "lblDescription",
-                               QStringLiteral("A program to edit palettes in GBA ROMs."), "2003", false);
+                               QStringLiteral("A program to edit palettes in GBA ROMs."), StringId::About::DescriptionText, false);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(lblDescription, 1920, 2070, 2790, 780);

@@ -2,17 +2,28 @@
 #include <QObject>
 #include <QString>
 
+#include "toolkit/StringIds.h"
+
 class QWidget;
 
 // The design-time Tag of a control: a caption's string id at design, state of the window later.
 QString tagOf(const QObject *control);
 void setTag(QObject *control, const QString &tag);
-// A new control given its name and, when one is passed, the string id of its caption as its Tag.
-template <class T> T *named(T *control, const QString &name, const QString &captionId = QString())
+// The string id of a control's caption, kept in its Tag for LocalizeForm.
+inline void setCaptionId(QObject *control, int captionId) { setTag(control, QString::number(captionId)); }
+// A new control given its name and, when one is passed, its Tag (at design, the string id of
+// its caption).
+template <class T> T *named(T *control, const QString &name, const QString &tag = QString())
 {
     control->setObjectName(name);
-    if (!captionId.isNull())
-        setTag(control, captionId);
+    if (!tag.isNull())
+        setTag(control, tag);
+    return control;
+}
+template <class T> T *named(T *control, const QString &name, int captionId)
+{
+    control->setObjectName(name);
+    setCaptionId(control, captionId);
     return control;
 }
 // Gives a window and all its controls and menu items their texts in the user's language.

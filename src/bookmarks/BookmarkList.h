@@ -6,6 +6,10 @@
 // file and find their entries. Both use the same ones, so a position names the same bookmark in
 // either list when both were filled from the same listing of the store.
 
+// A description that begins with this mark names a compressed palette.
+inline const QString CompressedMark = QStringLiteral("<C>");
+inline bool isCompressedBookmark(const QString &description) { return description.startsWith(CompressedMark); }
+
 // Entries are kept in alphabetical order ignoring letter case.
 int CompareBookmarkEntries(const QString &a, const QString &b);
 // Where a new entry goes: after every entry that does not sort after it.

@@ -1,9 +1,11 @@
 #include "bookmarks/IniFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "io/FileIo.h"
+#include "io/SafeFile.h"
+
 #include <QStringDecoder>
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -42,6 +44,28 @@ std::optional<QString> entryName(const QString &line)
     return IniFile::trimmedBlanks(equals < 0 ? text : text.left(equals));
 }
 
+std::optional<QString> decodedUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A line a single-byte file can take as it is: every character fits in Latin-1, and its
+// bytes do not happen to be UTF-8 (the line would read as other characters next time).
+bool fitsSingleByte(const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    return ascii || !decodedUtf8(text.toLatin1());
+}
+
 QString unquoted(const QString &value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
@@ -65,15 +89,12 @@ QString IniFile::trimmedBlanks(const QString &text)
 
 std::optional<IniFile> IniFile::load(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    const FileIo::WholeRead read = FileIo::readFile(path);
+    if (read.ok)
+        return fromBytes(read.bytes);
+    if (read.kind == FileIo::PathKind::Missing)
         return IniFile();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return fromBytes(bytes);
+    return std::nullopt;
 }
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
@@ -81,49 +102,55 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     IniFile ini;
     ini.m_bom = bytes.startsWith(utf8Bom);
     const QByteArray body = ini.m_bom ? bytes.mid(utf8Bom.size()) : bytes;
-    QStringDecoder decoder(QStringConverter::Utf8);
-    QString text = decoder(body);
-    if (decoder.hasError()) {
-        // Not UTF-8: an older file in a single-byte code page, kept byte for byte.
-        ini.m_utf8 = false;
-        text = QString::fromLatin1(body);
+    const std::optional<QString> whole = decodedUtf8(body);
+    // Not UTF-8 as a whole: an older file in a single-byte code page, perhaps with lines
+    // added in UTF-8 by hand. Each line reads by itself.
+    ini.m_singleByte = !whole;
+    const QList<QByteArray> rawLines = body.split('\n');
+    const QStringList textLines = whole ? whole->split(u'\n') : QStringList();
+    ini.m_lines.reserve(rawLines.size());
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        Line line;
+        if (whole) {
+            line.text = textLines.at(i);
+        } else {
+            const std::optional<QString> utf8 = decodedUtf8(rawLines.at(i));
+            line.latin1 = !utf8;
+            line.text = utf8 ? *utf8 : QString::fromLatin1(rawLines.at(i));
+        }
+        if (line.text.endsWith(u'\r'))
+            line.text.chop(1);
+        ini.m_lines.append(line);
     }
-    ini.m_lines = text.split(u'\n');
-    if (ini.m_lines.back().isEmpty())
+    if (ini.m_lines.back().text.isEmpty())
         ini.m_lines.removeLast(); // the end of the last line, not a line of its own
-    for (QString &line : ini.m_lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
     return ini;
 }
 
 QByteArray IniFile::toBytes() const
 {
-    QString text;
-    for (const QString &line : m_lines)
-        text += line + QStringLiteral("\r\n");
-    if (!m_utf8) {
-        // A single-byte file stays one unless a character it cannot hold was written into it.
-        const bool fits = std::all_of(text.cbegin(), text.cend(),
-                                      [](QChar c) { return c.unicode() <= 0xFF; });
-        if (fits)
-            return text.toLatin1();
-    }
-    return (m_bom ? utf8Bom : QByteArray()) + text.toUtf8();
+    QByteArray bytes = m_bom ? utf8Bom : QByteArray();
+    for (const Line &line : m_lines)
+        bytes += (line.latin1 ? line.text.toLatin1() : line.text.toUtf8()) + "\r\n";
+    return bytes;
 }
 
 bool IniFile::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    return SafeFile::write(path, toBytes()).ok();
+}
+
+IniFile::Line IniFile::madeLine(const QString &text)
+{
+    if (m_singleByte) {
+        if (fitsSingleByte(text))
+            return Line{text, true};
+        // The line needs UTF-8: the whole file becomes UTF-8, every line reading as before.
+        for (Line &line : m_lines)
+            line.latin1 = false;
+        m_singleByte = false;
     }
-    return file.commit();
+    return Line{text, false};
 }
 
 IniFile::Span IniFile::findSection(const QString &section) const
@@ -131,7 +158,7 @@ IniFile::Span IniFile::findSection(const QString &section) const
     const QString name = trimmedBlanks(section);
     Span span;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const std::optional<QString> header = headerName(m_lines.at(i));
+        const std::optional<QString> header = headerName(m_lines.at(i).text);
         if (!header)
             continue;
         if (span.header >= 0) {
@@ -152,7 +179,7 @@ int IniFile::findKey(const Span &span, const QString &key) const
         return -1;
     const QString name = trimmedBlanks(key);
     for (int i = span.header + 1; i < span.end; ++i) {
-        const std::optional<QString> entry = entryName(m_lines.at(i));
+        const std::optional<QString> entry = entryName(m_lines.at(i).text);
         if (entry && sameName(*entry, name))
             return i;
     }
@@ -164,7 +191,7 @@ std::optional<QString> IniFile::rawValue(const QString &section, const QString &
     const int line = findKey(findSection(section), key);
     if (line < 0)
         return std::nullopt;
-    const QString text = trimmedBlanks(m_lines.at(line));
+    const QString text = trimmedBlanks(m_lines.at(line).text);
     const int equals = text.indexOf(u'=');
     if (equals < 0)
         return std::nullopt;
@@ -184,8 +211,8 @@ QStringList IniFile::sectionLines(const QString &section) const
     const Span span = findSection(section);
     QStringList lines;
     for (int i = span.header + 1; span.header >= 0 && i < span.end; ++i) {
-        if (entryName(m_lines.at(i)))
-            lines << trimmedBlanks(m_lines.at(i));
+        if (entryName(m_lines.at(i).text))
+            lines << trimmedBlanks(m_lines.at(i).text);
     }
     return lines;
 }
@@ -194,29 +221,56 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 {
     const Span span = findSection(section);
     if (span.header < 0) {
-        m_lines << QLatin1Char('[') + trimmedBlanks(section) + QLatin1Char(']');
-        m_lines << trimmedBlanks(key) + QLatin1Char('=') + value;
+        m_lines.append(madeLine(QLatin1Char('[') + trimmedBlanks(section) + QLatin1Char(']')));
+        m_lines.append(madeLine(trimmedBlanks(key) + QLatin1Char('=') + value));
         return;
     }
     const int line = findKey(span, key);
     if (line >= 0) {
-        m_lines[line] = *entryName(m_lines.at(line)) + QLatin1Char('=') + value;
+        const QString text = *entryName(m_lines.at(line).text) + QLatin1Char('=') + value;
+        m_lines[line] = madeLine(text);
         return;
     }
     // After the section's last non-blank line, so blank lines between sections stay there.
     int at = span.header + 1;
     for (int i = span.header + 1; i < span.end; ++i) {
-        if (!trimmedBlanks(m_lines.at(i)).isEmpty())
+        if (!trimmedBlanks(m_lines.at(i).text).isEmpty())
             at = i + 1;
     }
-    m_lines.insert(at, trimmedBlanks(key) + QLatin1Char('=') + value);
+    m_lines.insert(at, madeLine(trimmedBlanks(key) + QLatin1Char('=') + value));
 }
 
 bool IniFile::removeKey(const QString &section, const QString &key)
 {
-    const int line = findKey(findSection(section), key);
-    if (line < 0)
-        return false;
-    m_lines.removeAt(line);
-    return true;
+    return removeKeys(section, QStringList{key}) > 0;
+}
+
+int IniFile::removeKeys(const QString &section, const QStringList &keys)
+{
+    const Span span = findSection(section);
+    if (span.header < 0 || keys.isEmpty())
+        return 0;
+    // How many lines each name still takes away, names folded as the matching ignores case.
+    QHash<QString, int> pending;
+    for (const QString &key : keys)
+        ++pending[trimmedBlanks(key).toCaseFolded()];
+    QList<Line> kept;
+    kept.reserve(m_lines.size());
+    int removed = 0;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (i > span.header && i < span.end) {
+            const std::optional<QString> entry = entryName(m_lines.at(i).text);
+            if (entry) {
+                const auto found = pending.find(entry->toCaseFolded());
+                if (found != pending.end() && found.value() > 0) {
+                    --found.value();
+                    ++removed;
+                    continue;
+                }
+            }
+        }
+        kept.append(m_lines.at(i));
+    }
+    m_lines = std::move(kept);
+    return removed;
 }

@@ -18,14 +18,18 @@
 class IniFile
 {
 public:
-    // The file's text; nullopt when it exists but cannot be read. A missing file is empty.
+    // The file's text; nullopt when it exists but cannot be read (a folder, a pipe or a device
+    // where the file should be is never opened for reading). A missing file is empty.
     static std::optional<IniFile> load(const QString &path);
-    // Text that is valid UTF-8 is read as UTF-8, anything else byte for byte as Latin-1.
+    // Each line that is valid UTF-8 is read as UTF-8, any other byte for byte as Latin-1, so
+    // how a line reads never depends on the other lines of the file.
     static IniFile fromBytes(const QByteArray &bytes);
 
+    // Every line not changed is written with the bytes it was read with (only its line end
+    // becomes CR LF). A file that was no valid UTF-8 (a single-byte file) takes new lines in
+    // Latin-1 while they fit; a line that needs more turns the whole file into UTF-8, once.
     QByteArray toBytes() const;
-    // Writes the whole file to a temporary file beside it and renames it over the old one,
-    // so a failed write leaves the old file as it was. False when anything failed.
+    // Writes the whole file through SafeFile: a failed write leaves the old file as it was.
     bool save(const QString &path) const;
 
     // The value after the "=", blanks around it removed and one pair of quotes taken off.
@@ -41,11 +45,19 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
     // Removes the first line of the key; the section stays. False when there was none.
     bool removeKey(const QString &section, const QString &key);
+    // The same for each key of the list in turn, in one pass over the section (a key listed
+    // twice removes its first two lines). The number of lines removed.
+    int removeKeys(const QString &section, const QStringList &keys);
 
     // The text with the blanks at both ends removed, as the profile functions trim names.
     static QString trimmedBlanks(const QString &text);
 
 private:
+    struct Line
+    {
+        QString text;
+        bool latin1 = false; // written back in Latin-1, as it was read
+    };
     struct Span
     {
         int header = -1; // line of the header, -1 when the section does not exist
@@ -53,8 +65,10 @@ private:
     };
     Span findSection(const QString &section) const;
     int findKey(const Span &span, const QString &key) const;
+    // A line made or changed here, in the encoding the file takes.
+    Line madeLine(const QString &text);
 
-    QStringList m_lines;
-    bool m_utf8 = true;
+    QList<Line> m_lines;
+    bool m_singleByte = false; // the file was no valid UTF-8 and stays single-byte while it can
     bool m_bom = false;
 };

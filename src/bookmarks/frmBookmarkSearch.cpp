@@ -1,9 +1,6 @@
 #include "bookmarks/frmBookmarkSearch.h"
 
-#include <QGuiApplication>
-#include <QLayout>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
@@ -12,28 +9,13 @@
 
 namespace {
 constexpr int SearchLength = 25;
-
-void centreOn(QWidget *window, const QWidget *owner)
-{
-    if (window->layout())
-        window->layout()->activate();  // its fixed size, before it is first shown
-    QRect frame(QPoint(0, 0), window->frameGeometry().size());
-    frame.moveCenter(owner->frameGeometry().center());
-    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    if (area.isValid()) {
-        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
-    }
-    window->move(frame.topLeft());
-}
 } // namespace
 
 frmBookmarkSearch::frmBookmarkSearch(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 {
     setObjectName(QStringLiteral("frmBookmarkSearch"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Tag = QStringLiteral("6000");
+    Tag = QString::number(StringId::BookmarkSearch::Caption);
     setWindowTitle(QStringLiteral("Bookmark Search"));
     setClientSizeTwips(4200, 555);
 
@@ -56,7 +38,7 @@ frmBookmarkSearch *frmBookmarkSearch::Show(FormRegistry &registry, QWidget *owne
     frmBookmarkSearch *search = registry.form<frmBookmarkSearch>();
     search->setOwner(owner);
     if (!search->isVisible() && owner)
-        centreOn(search, owner);
+        centreOnOwner(search);
     search->show();
     search->raise();
     search->activateWindow();
@@ -68,6 +50,7 @@ void frmBookmarkSearch::txtSearch_Change()
 {
     if (!registry().isLoaded<frmBookmarks>())
         return;
-    frmBookmarks *bookmarks = registry().form<frmBookmarks>();
-    bookmarks->FindItem(bookmarks->lstBookmark, txtSearch->text());
+    // The list shows the entry found; typing goes on here.
+    if (registry().form<frmBookmarks>()->findBookmark(txtSearch->text()))
+        txtSearch->setFocus();
 }

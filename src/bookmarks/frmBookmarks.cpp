@@ -25,7 +25,7 @@
 #include "bookmarks/modINI.h"
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
-#include "editor/frmMain.h"
+#include "editor/MainWindowDoor.h"
 
 namespace {
 // Outer widths of the two layouts; the client area is narrower by a border on either side, so
@@ -67,7 +67,7 @@ frmBookmarks::frmBookmarks(FormRegistry &registry, QWidget *owner) : Form(regist
 {
     setObjectName(QStringLiteral("frmBookmarks"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Tag = QStringLiteral("5000");
+    Tag = QString::number(StringId::Bookmarks::Caption);
     setWindowTitle(QStringLiteral("Bookmarks"));
     setClientSizeTwips(ViewWidth - 2 * BorderWidth, ClientHeight);
     buildControls();
@@ -79,57 +79,57 @@ void frmBookmarks::buildControls()
 {
     QWidget *surface = client();
 
-    Label3 = named(new QLabel(QStringLiteral("Bookmarks"), surface), QStringLiteral("Label3"), QStringLiteral("5001"));
+    Label3 = named(new QLabel(QStringLiteral("Bookmarks"), surface), QStringLiteral("Label3"), StringId::Bookmarks::ViewCaption);
     placeTwips(Label3, 120, 135, 1500, 285);
-    cmdSwitch = named(new QPushButton(QStringLiteral("Editor"), surface), QStringLiteral("cmdSwitch"), QStringLiteral("5002"));
+    cmdSwitch = named(new QPushButton(QStringLiteral("Editor"), surface), QStringLiteral("cmdSwitch"), StringId::Bookmarks::EditorSwitch);
     placeTwips(cmdSwitch, 1680, 60, 1140, 375);
     lstBookmark = named(new QListWidget(surface), QStringLiteral("lstBookmark"));
     lstBookmark->setSelectionMode(QAbstractItemView::SingleSelection);
     placeTwips(lstBookmark, 120, 495, 2700, 3375);
     chkOpen = named(new WrapCheckBox(QStringLiteral("Keep open after loading bookmark"), surface),
-                    QStringLiteral("chkOpen"), QStringLiteral("5013"));
+                    QStringLiteral("chkOpen"), StringId::Bookmarks::KeepOpen);
     placeTwips(chkOpen, 120, 3930, 2700, 510);
-    cmdLoad = named(new QPushButton(QStringLiteral("Load"), surface), QStringLiteral("cmdLoad"), QStringLiteral("5014"));
+    cmdLoad = named(new QPushButton(QStringLiteral("Load"), surface), QStringLiteral("cmdLoad"), StringId::Bookmarks::Load);
     placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, LoadWidth, ButtonHeight);
-    cmdRefresh = named(new QPushButton(QStringLiteral("Refresh"), surface), QStringLiteral("cmdRefresh"), QStringLiteral("5019"));
+    cmdRefresh = named(new QPushButton(QStringLiteral("Refresh"), surface), QStringLiteral("cmdRefresh"), StringId::Bookmarks::Refresh);
     placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, RefreshWidth, ButtonHeight);
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Add Bookmark"), surface), QStringLiteral("Frame1"), QStringLiteral("5005"));
+    Frame1 = named(new QGroupBox(QStringLiteral("Add Bookmark"), surface), QStringLiteral("Frame1"), StringId::Bookmarks::AddFrame);
     placeTwips(Frame1, 3000, 60, 4430, 1860);
-    optAddType[0] = named(new QRadioButton(QStringLiteral("Actual Offset"), Frame1), QStringLiteral("optAddType(0)"), QStringLiteral("5007"));
+    optAddType[0] = named(new QRadioButton(QStringLiteral("Actual Offset"), Frame1), QStringLiteral("optAddType(0)"), StringId::Bookmarks::ActualOffset);
     placeTwips(optAddType[0], 180, 300, 2100, 300);
-    optAddType[1] = named(new QRadioButton(QStringLiteral("Other Offset"), Frame1), QStringLiteral("optAddType(1)"), QStringLiteral("5008"));
+    optAddType[1] = named(new QRadioButton(QStringLiteral("Other Offset"), Frame1), QStringLiteral("optAddType(1)"), StringId::Bookmarks::OtherOffset);
     placeTwips(optAddType[1], 180, 645, 2100, 300);
     txtOtherOffset = textBox(Frame1, QStringLiteral("txtOtherOffset"), OffsetDigits, HexKey);
     placeTwips(txtOtherOffset, 2340, 630, 1200, 330);
-    Label1 = named(new QLabel(QStringLiteral("Description"), Frame1), QStringLiteral("Label1"), QStringLiteral("5009"));
+    Label1 = named(new QLabel(QStringLiteral("Description"), Frame1), QStringLiteral("Label1"), StringId::Bookmarks::Description);
     placeTwips(Label1, 180, 1020, 2100, 270);
     txtDescription = textBox(Frame1, QStringLiteral("txtDescription"), DescriptionLength, DescriptionKey);
     placeTwips(txtDescription, 180, 1305, 2700, 330);
-    cmdAdd = named(new QPushButton(QStringLiteral("Add"), Frame1), QStringLiteral("cmdAdd"), QStringLiteral("5006"));
+    cmdAdd = named(new QPushButton(QStringLiteral("Add"), Frame1), QStringLiteral("cmdAdd"), StringId::Bookmarks::Add);
     placeTwips(cmdAdd, 3000, 1260, FrameButtonWidth, ButtonHeight);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Edit Bookmark"), surface), QStringLiteral("Frame2"), QStringLiteral("5020"));
+    Frame2 = named(new QGroupBox(QStringLiteral("Edit Bookmark"), surface), QStringLiteral("Frame2"), StringId::Bookmarks::EditFrame);
     placeTwips(Frame2, 3000, 2010, 4430, 2430);
-    Label4 = named(new QLabel(QStringLiteral("Offset"), Frame2), QStringLiteral("Label4"), QStringLiteral("5003"));
+    Label4 = named(new QLabel(QStringLiteral("Offset"), Frame2), QStringLiteral("Label4"), StringId::Bookmarks::Offset);
     placeTwips(Label4, 180, 345, 1200, 270);
     txtBookmarkOffset = textBox(Frame2, QStringLiteral("txtBookmarkOffset"), OffsetDigits, HexKey);
     placeTwips(txtBookmarkOffset, 1440, 315, 1200, 330);
-    Label2 = named(new QLabel(QStringLiteral("Description"), Frame2), QStringLiteral("Label2"), QStringLiteral("5009"));
+    Label2 = named(new QLabel(QStringLiteral("Description"), Frame2), QStringLiteral("Label2"), StringId::Bookmarks::Description);
     placeTwips(Label2, 180, 750, 2100, 270);
     txtBookmarkDescription = textBox(Frame2, QStringLiteral("txtBookmarkDescription"), DescriptionLength, DescriptionKey);
     placeTwips(txtBookmarkDescription, 180, 1035, 2700, 330);
-    cmdChange = named(new QPushButton(QStringLiteral("Change"), Frame2), QStringLiteral("cmdChange"), QStringLiteral("5004"));
+    cmdChange = named(new QPushButton(QStringLiteral("Change"), Frame2), QStringLiteral("cmdChange"), StringId::Bookmarks::Change);
     placeTwips(cmdChange, 3000, 990, FrameButtonWidth, ButtonHeight);
     auto *line = new QFrame(Frame2);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     placeTwips(line, 180, 1545, 4110, 30);
-    optRemoveType[0] = named(new QRadioButton(QStringLiteral("All"), Frame2), QStringLiteral("optRemoveType(0)"), QStringLiteral("5011"));
+    optRemoveType[0] = named(new QRadioButton(QStringLiteral("All"), Frame2), QStringLiteral("optRemoveType(0)"), StringId::Bookmarks::RemoveAll);
     placeTwips(optRemoveType[0], 180, 1755, 960, 300);
-    optRemoveType[1] = named(new QRadioButton(QStringLiteral("Selected"), Frame2), QStringLiteral("optRemoveType(1)"), QStringLiteral("5012"));
+    optRemoveType[1] = named(new QRadioButton(QStringLiteral("Selected"), Frame2), QStringLiteral("optRemoveType(1)"), StringId::Bookmarks::RemoveSelected);
     placeTwips(optRemoveType[1], 1200, 1755, 1680, 300);
-    cmdRemove = named(new QPushButton(QStringLiteral("Remove"), Frame2), QStringLiteral("cmdRemove"), QStringLiteral("5010"));
+    cmdRemove = named(new QPushButton(QStringLiteral("Remove"), Frame2), QStringLiteral("cmdRemove"), StringId::Bookmarks::Remove);
     placeTwips(cmdRemove, 3000, 1710, FrameButtonWidth, ButtonHeight);
 
     // As designed: "Other Offset" and "Selected" chosen, the commands that need an entry off.
@@ -167,9 +167,10 @@ void frmBookmarks::Form_Load()
     LocalizeForm(this);
 
     // Beside the main window, its client area at the designed height below the top of the screen.
-    if (!registry().isLoaded<frmMain>())
+    MainWindowDoor *door = mainWindow();
+    if (!door)
         return;
-    const frmMain *main = mainWindow();
+    const QWidget *main = door->mainWidget();
     const QRect mainFrame = main->frameGeometry();
     const int titleHeight = main->geometry().top() - mainFrame.top();
     const QScreen *screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
@@ -194,11 +195,21 @@ bool frmBookmarks::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-frmMain *frmBookmarks::mainWindow() const { return registry().form<frmMain>(); }
+MainWindowDoor *frmBookmarks::mainWindow() const { return MainWindowDoor::find(registry()); }
+
+QString frmBookmarks::mainOffsetText() const
+{
+    const MainWindowDoor *main = mainWindow();
+    return main ? main->offsetText() : QString();
+}
 
 QString frmBookmarks::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
 
-QString frmBookmarks::gameCode() const { return mainWindow()->ws.gameCode; }
+QString frmBookmarks::gameCode() const
+{
+    const MainWindowDoor *main = mainWindow();
+    return main ? main->gameCode() : QString();
+}
 
 QStringList frmBookmarks::entries() const
 {
@@ -224,14 +235,14 @@ void frmBookmarks::setEditCommands(bool enabled)
 
 void frmBookmarks::reportWriteFailure()
 {
-    registry().dialogs().warning(this, Str(8009).arg(QDir::toNativeSeparators(bookmarkFile())));
+    registry().dialogs().warning(this, Str(StringId::Message::CannotWriteBookmarks).arg(QDir::toNativeSeparators(bookmarkFile())));
 }
 
 bool frmBookmarks::acceptDescription(const QString &description)
 {
     if (IsSafeBookmarkKey(description))
         return true;
-    registry().dialogs().warning(this, Str(8005));
+    registry().dialogs().warning(this, Str(StringId::Message::BadDescription));
     return false;
 }
 
@@ -239,11 +250,11 @@ bool frmBookmarks::acceptOffset(const QString &offset)
 {
     if (IsHexText(offset))
         return true;
-    registry().dialogs().warning(this, Str(1019));
+    registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
     return false;
 }
 
-bool frmBookmarks::isEditorLayout() const { return cmdSwitch->text() == Str(5018); }
+bool frmBookmarks::isEditorLayout() const { return cmdSwitch->text() == Str(StringId::Bookmarks::ViewSwitch); }
 
 // --- filling and selecting -------------------------------------------------------------------
 
@@ -269,8 +280,41 @@ void frmBookmarks::LoadINI()
 
 void frmBookmarks::LoadINIMain()
 {
-    mainWindow()->fillBookmarkBar(ListIniKeys(bookmarkFile(), gameCode()));
+    if (MainWindowDoor *main = mainWindow())
+        main->fillBookmarkBar(ListIniKeys(bookmarkFile(), gameCode()));
 }
+
+void frmBookmarks::showWindow(QWidget *owner)
+{
+    setOwner(owner);
+    show();
+    raise();
+    activateWindow();
+    LoadINI();
+}
+
+void frmBookmarks::selectRow(int row)
+{
+    if (row >= 0 && row < lstBookmark->count())
+        lstBookmark->setCurrentRow(row);
+}
+
+void frmBookmarks::beginAdd(bool compressed)
+{
+    if (!isEditorLayout())
+        cmdSwitch_Click();
+    // "Actual Offset" shows the offset now in the main window, also when it was chosen before.
+    if (optAddType[0]->isChecked())
+        optAddType_Click(0);
+    else
+        optAddType[0]->setChecked(true);
+    if (compressed)
+        txtDescription->setText(CompressedMark);
+    txtDescription->setFocus();
+    txtDescription->end(false);
+}
+
+bool frmBookmarks::findBookmark(const QString &text) { return FindItem(lstBookmark, text); }
 
 void frmBookmarks::lstBookmark_Click()
 {
@@ -290,42 +334,41 @@ void frmBookmarks::lstBookmark_MouseDown(Qt::MouseButton Button)
         frmBookmarkSearch::Show(registry(), this);
 }
 
-void frmBookmarks::FindItem(QListWidget *lst, const QString &strText)
+bool frmBookmarks::FindItem(QListWidget *lst, const QString &strText)
 {
     QStringList texts;
     for (int row = 0; row < lst->count(); ++row)
         texts << lst->item(row)->text();
     const int found = FindEntryPrefix(texts, strText);
     if (found < 0)
-        return;
+        return false;
     lst->setCurrentRow(found);
     lst->scrollToItem(lst->item(found));
-    // The list shows its selection as the focused control's; typing goes on in the search box.
+    // The list shows its selection as the focused control's.
     lst->setFocus();
-    if (registry().isLoaded<frmBookmarkSearch>())
-        registry().form<frmBookmarkSearch>()->txtSearch->setFocus();
+    return true;
 }
 
 // --- layout ----------------------------------------------------------------------------------
 
 void frmBookmarks::cmdSwitch_Click()
 {
-    if (cmdSwitch->text() == Str(5002)) {
-        setWindowTitle(Str(5017));
+    if (cmdSwitch->text() == Str(StringId::Bookmarks::EditorSwitch)) {
+        setWindowTitle(Str(StringId::Bookmarks::EditorCaption));
         setClientSizeTwips(EditorWidth - 2 * BorderWidth, ClientHeight);
         layout()->activate();  // the new width at once, for whatever is placed on it next
         move(pos() - QPoint(twips(LayoutShift), 0));
         placeTwips(cmdLoad, LoadEditorLeft, ButtonsTop, LoadWidth, ButtonHeight);
         placeTwips(cmdRefresh, RefreshEditorLeft, ButtonsTop, RefreshWidth, ButtonHeight);
-        cmdSwitch->setText(Str(5018));
-    } else if (cmdSwitch->text() == Str(5018) && lstBookmark->count() > 0) {
-        setWindowTitle(Str(5001));
+        cmdSwitch->setText(Str(StringId::Bookmarks::ViewSwitch));
+    } else if (cmdSwitch->text() == Str(StringId::Bookmarks::ViewSwitch) && lstBookmark->count() > 0) {
+        setWindowTitle(Str(StringId::Bookmarks::ViewCaption));
         setClientSizeTwips(ViewWidth - 2 * BorderWidth, ClientHeight);
         layout()->activate();
         move(pos() + QPoint(twips(LayoutShift), 0));
         placeTwips(cmdLoad, LoadViewLeft, ButtonsTop, LoadWidth, ButtonHeight);
         placeTwips(cmdRefresh, RefreshViewLeft, ButtonsTop, RefreshWidth, ButtonHeight);
-        cmdSwitch->setText(Str(5002));
+        cmdSwitch->setText(Str(StringId::Bookmarks::EditorSwitch));
     }
 }
 
@@ -336,21 +379,17 @@ void frmBookmarks::cmdLoad_Click()
     const int row = lstBookmark->currentRow();
     if (row < 0)
         return;
+    MainWindowDoor *main = mainWindow();
+    if (!main)
+        return;  // nowhere to load it
     const QString description = lstBookmark->item(row)->text();
-    const int count = lstBookmark->count();
-    frmMain *main = mainWindow();
-
-    main->optOffset->setChecked(true);
-    main->txtOffset->setText(ReadIniValue(bookmarkFile(), gameCode(), description, QString()));
-    main->showBookmarkInBar(description, row);
-    main->setBookmarkArrows(row, count);
-    main->chkCompressed->setChecked(description.startsWith(QLatin1String("<C>")));
-    main->cmdLoadPalette_Click();
+    main->loadBookmark(description, ReadIniValue(bookmarkFile(), gameCode(), description, QString()), row,
+                       lstBookmark->count());
 
     if (!chkOpen->isChecked()) {
         registry().unload<frmBookmarks>();  // deletes this window once the event is over
-        main->activateWindow();
-        main->setFocus();
+        main->mainWidget()->activateWindow();
+        main->mainWidget()->setFocus();
     }
 }
 
@@ -375,7 +414,7 @@ void frmBookmarks::cmdAdd_Click()
             return;
         offset = OffsetText::Normalised(txtOtherOffset->text());
     } else {
-        offset = mainWindow()->txtOffset->text();
+        offset = mainOffsetText();
         if (offset.isEmpty())
             return;  // nothing to point at: no bookmark without an offset
     }
@@ -400,7 +439,7 @@ void frmBookmarks::cmdAdd_Click()
 void frmBookmarks::txtDescription_Change()
 {
     const bool described = !IniFile::trimmedBlanks(txtDescription->text()).isEmpty();
-    const QString source = optAddType[1]->isChecked() ? txtOtherOffset->text() : mainWindow()->txtOffset->text();
+    const QString source = optAddType[1]->isChecked() ? txtOtherOffset->text() : mainOffsetText();
     cmdAdd->setEnabled(described && !source.isEmpty());
 }
 
@@ -413,7 +452,7 @@ void frmBookmarks::optAddType_Click(int Index)
         txtOtherOffset->setReadOnly(false);
     } else {
         txtOtherOffset->setReadOnly(true);
-        txtOtherOffset->setText(mainWindow()->txtOffset->text());
+        txtOtherOffset->setText(mainOffsetText());
     }
 }
 
@@ -453,7 +492,7 @@ void frmBookmarks::renameBookmark(int position, const QString &oldDescription, c
         if (row != position && CompareBookmarkEntries(lstBookmark->item(row)->text(), newDescription) == 0)
             others << row;
     }
-    if (!others.isEmpty() && !registry().dialogs().question(this, Str(8006)))
+    if (!others.isEmpty() && !registry().dialogs().question(this, Str(StringId::Message::DuplicateDescription)))
         return;
     if (!RenameIniKey(bookmarkFile(), gameCode(), oldDescription, newDescription)) {
         reportWriteFailure();
@@ -462,7 +501,8 @@ void frmBookmarks::renameBookmark(int position, const QString &oldDescription, c
     lstBookmark->item(position)->setText(newDescription);
     for (int i = int(others.size()) - 1; i >= 0; --i)
         delete lstBookmark->takeItem(others.at(i));
-    mainWindow()->renameBookmarkEntry(oldDescription, newDescription);
+    if (MainWindowDoor *main = mainWindow())
+        main->renameBookmarkEntry(oldDescription, newDescription);
 }
 
 // --- remove ----------------------------------------------------------------------------------
@@ -479,7 +519,7 @@ void frmBookmarks::removeAll()
 {
     raise();
     activateWindow();
-    if (!registry().dialogs().question(this, Str(5016)))
+    if (!registry().dialogs().question(this, Str(StringId::Bookmarks::AreYouSure)))
         return;
     const QStringList listed = entries();
     int removed = 0;

@@ -10,7 +10,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class frmMain;
+class MainWindowDoor;
 
 // The bookmark window: lists, loads, adds, renames, re-points and removes the bookmarks of the
 // open game. A narrow View layout shows the list with Load and Refresh; the wide Editor layout
@@ -45,13 +45,23 @@ public:
     std::array<QRadioButton *, 2> optRemoveType{};
     QPushButton *cmdRemove = nullptr;
 
-    // --- operations the main window uses ----------------------------------------------------
+    // --- operations the other windows use (the main window, the bookmark search) ------------
+    // Shows the window, owned by owner (nullptr: by none), in front, its list filled.
+    void showWindow(QWidget *owner);
     // Fills the list with the open game's bookmarks.
     void LoadINI();
     // Fills the main window's bookmark bar with the open game's bookmarks.
     void LoadINIMain();
-    // Selects the first entry of the list that begins with the text, ignoring case.
-    void FindItem(QListWidget *lst, const QString &strText);
+    // Selects the entry at row, when the list holds one there.
+    void selectRow(int row);
+    // "Add to Bookmarks": the Editor layout, "Actual Offset" showing the main window's offset,
+    // the description box taking the typing (begun with "<C>" for a compressed palette).
+    void beginAdd(bool compressed);
+    // Selects the first entry that begins with the text, ignoring case; false when none does.
+    bool findBookmark(const QString &text);
+    // Selects the first entry of the list that begins with the text, ignoring case, and gives
+    // the list the focus; false when none begins with it.
+    bool FindItem(QListWidget *lst, const QString &strText);
     // True in the Editor layout (the switch button then offers "View").
     bool isEditorLayout() const;
 
@@ -78,7 +88,9 @@ private:
     void connectHandlers();
     void Form_Load();
 
-    frmMain *mainWindow() const;
+    // The main window when it is loaded; nullptr otherwise.
+    MainWindowDoor *mainWindow() const;
+    QString mainOffsetText() const;
     QString bookmarkFile() const;
     QString gameCode() const;
     QStringList entries() const;

@@ -1,6 +1,7 @@
 #include "bookmarks/modINI.h"
 
 #include "bookmarks/IniFile.h"
+#include "io/FileIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,13 +73,20 @@ bool WriteIniValue(const QString &file, const QString &section, const QString &k
 
 bool DeleteIniKey(const QString &file, const QString &section, const QString &key)
 {
-    if (!writable(section, key))
-        return false;
+    return DeleteIniKeys(file, section, QStringList{key});
+}
+
+bool DeleteIniKeys(const QString &file, const QString &section, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (!writable(section, key))
+            return false;
+    }
     SetFileAttr(file, FileAttrNormal);
     std::optional<IniFile> ini = IniFile::load(file);
     if (!ini)
         return false;
-    if (!ini->removeKey(sectionName(section), key))
+    if (ini->removeKeys(sectionName(section), keys) == 0)
         return true;
     return ini->save(file);
 }
@@ -132,14 +140,15 @@ QStringList ListIniKeys(const QString &file, const QString &section)
 
 void SetFileAttr(const QString &path, quint8 attributes)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!(attributes & FileAttrReadOnly)) {
+        FileIo::makeWritable(path);
         return;
-    const QFileDevice::Permissions ownerWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    const QFileDevice::Permissions before = file.permissions();
-    QFileDevice::Permissions after = before | ownerWrite;
-    if (attributes & FileAttrReadOnly)
-        after = before & ~(ownerWrite | QFileDevice::WriteGroup | QFileDevice::WriteOther);
-    if (after != before)
-        file.setPermissions(after);
+    }
+    if (FileIo::kindOf(path) != FileIo::PathKind::Regular)
+        return;
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileDevice::Permissions before = QFile::permissions(path);
+    if (before & anyWrite)
+        QFile::setPermissions(path, before & ~anyWrite);
 }

@@ -33,6 +33,9 @@ bool WriteIniValue(const QString &file, const QString &section, const QString &k
                    const QString &value);
 // Removes the key; its section stays. True also when there was nothing to remove.
 bool DeleteIniKey(const QString &file, const QString &section, const QString &key);
+// DeleteIniKey for each key in turn, in one write of the file: Remove All. False, with the
+// file untouched, when a key is refused or the file could not be written.
+bool DeleteIniKeys(const QString &file, const QString &section, const QStringList &keys);
 // Moves the old key's value to the new key at the end of the section, replacing a new key that
 // exists, in one write of the file. False, with the file untouched, on any failure.
 bool RenameIniKey(const QString &file, const QString &section, const QString &oldKey,

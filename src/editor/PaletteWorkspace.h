@@ -3,10 +3,17 @@
 #include <QtGlobal>
 #include <array>
 
+#include "rom/PaletteRecord.h"
+
 // The main window's model: the open ROM, the two banks behind the grids and the flags that
 // steer the grids' change handling during bulk fills.
 struct PaletteWorkspace
 {
+    // The colours of a palette (the boxes of a grid) and the palettes of a bank (indexes 1-16).
+    static constexpr int ColorCount = PaletteRecord::ColorCount;
+    static constexpr int PaletteCount = 16;
+    static constexpr int BankSize = ColorCount * PaletteCount;
+
     qint32 palOffset = 0;
     qint32 workIndex = 0;
     qint32 workPos = 0;
@@ -20,10 +27,10 @@ struct PaletteWorkspace
     bool copyingToChg = false;
     bool clearingPrev = false;
     bool clearingChg = false;
-    std::array<QString, 256> prevPalColors;
-    std::array<QString, 256> chgPalColors;
-    std::array<QString, 16> prevPalOffsets;
-    std::array<quint8, 16> prevPalCompressed{};
+    std::array<QString, BankSize> prevPalColors;
+    std::array<QString, BankSize> chgPalColors;
+    std::array<QString, PaletteCount> prevPalOffsets;
+    std::array<quint8, PaletteCount> prevPalCompressed{};
     bool bookmarkEraseKey = false;
     qint32 bookmarkMatchIndex = 0;
 
@@ -31,5 +38,5 @@ struct PaletteWorkspace
     QString gameCode;
 
     // Cell of box c (0-15) of palette index n (1-16).
-    static int cell(int index, int box) { return (index - 1) * 16 + box; }
+    static int cell(int index, int box) { return (index - 1) * ColorCount + box; }
 };

@@ -61,7 +61,7 @@ void frmMain::Form_Load()
 {
     SetWindowIcons(this, QStringLiteral("AAA"), true);
     LocalizeForm(this);
-    setTag(optOffset, QString());  // rememberedOffset starts empty
+    setRememberedOffset(QString());
 
     // The designed start: no ROM, offset mode, every ROM command off.
     KeyFilter::install(txtOffset, HexKey);
@@ -113,7 +113,7 @@ void frmMain::SetSearchEditing(bool locked, const QColor &gridTextColour, const 
     QPalette offsetPalette = txtOffset->palette();
     offsetPalette.setColor(QPalette::Text, offsetTextColour);
     txtOffset->setPalette(offsetPalette);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setReadOnly(locked);
         prevGrid->setTextColor(c, gridTextColour);
     }
@@ -124,7 +124,8 @@ bool frmMain::isSearchMode() const { return optSearch->isChecked(); }
 void frmMain::mnuOpenROM_Click()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    ws.romPath = dialog.ShowOpen(this, Str(1024), QString(), QString::fromLatin1(romFilter), 6148);
+    ws.romPath = dialog.ShowOpen(this, Str(StringId::Main::OpeningRom), QString(), QString::fromLatin1(romFilter),
+                                 clsCommonDialog::openFlags);
 
     // Whatever was open before is closed for the window, chosen or not.
     cmdLoadPalette->setEnabled(false);
@@ -145,13 +146,13 @@ void frmMain::mnuOpenROM_Click()
     }
     SetSearchEditing(true, greyText(), Qt::black);
     resetSearchStart();
-    cmdLoadPalette->setText(Str(1005));
+    cmdLoadPalette->setText(Str(StringId::Main::Load));
     setTag(cboLoadedBookmark, QString());
     cboLoadedBookmark->setEditText(QString());
     for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
         control->setEnabled(false);
-    lblROMName->setText(Str(1027));
-    for (int c = 0; c < 16; ++c) {
+    lblROMName->setText(Str(StringId::Main::RomNone));
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setText(QString());
         prevGrid->setBackColor(c, Qt::white);
         txtChgPal[c]->setText(QString());
@@ -178,19 +179,19 @@ bool frmMain::readRomHeader()
 {
     QFile rom(ws.romPath);
     if (!rom.open(QIODevice::ReadOnly)) {
-        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
         return false;
     }
     const qint64 length = rom.size();
     if (length < minimumRomLength || length > std::numeric_limits<qint32>::max()) {
-        registry().dialogs().warning(this, Str(8000));
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
         return false;
     }
     QByteArray code;
     if (rom.seek(0xAC))
         code = rom.read(4);
     if (code.size() != 4) {
-        registry().dialogs().warning(this, Str(8001).arg(QDir::toNativeSeparators(ws.romPath)));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
         return false;
     }
     ws.romLength = qint32(length);
@@ -210,28 +211,32 @@ void frmMain::SetRomControlsEnabled(bool enabled)
     for (QMenu *menu : {mnuActualPalette, mnuChangedPalette, mnuActualPal, mnuChangedPal})
         menu->menuAction()->setEnabled(enabled);
     setCommand(mnuGradient, enabled);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setEnabled(enabled);
         txtChgPal[c]->setEnabled(enabled);
     }
 }
 
-bool frmMain::gridComplete(const std::array<QLineEdit *, 16> &boxes)
+bool frmMain::gridComplete(const std::array<QLineEdit *, ColorCount> &boxes)
 {
     return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
 }
 
-bool frmMain::gridHasText(const std::array<QLineEdit *, 16> &boxes)
+bool frmMain::gridHasText(const std::array<QLineEdit *, ColorCount> &boxes)
 {
     return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
 }
 
-void frmMain::resetSearchStart() { setTag(txtOffset, OffsetText::FromTheStart); }
+QString frmMain::searchStart() const { return tagOf(txtOffset); }
+void frmMain::setSearchStart(const QString &start) { setTag(txtOffset, start); }
+void frmMain::resetSearchStart() { setSearchStart(OffsetText::FromTheStart); }
+QString frmMain::rememberedOffset() const { return tagOf(optOffset); }
+void frmMain::setRememberedOffset(const QString &offset) { setTag(optOffset, offset); }
 
 bool frmMain::replaceTargetKnown() const
 {
     if (isSearchMode())
-        return tagOf(txtOffset) != OffsetText::FromTheStart;
+        return searchStart() != OffsetText::FromTheStart;
     return !txtOffset->text().isEmpty();
 }
 
@@ -255,6 +260,21 @@ void frmMain::Form_Unload()
 {
     for (const QString &name : FormRegistry::toolWindowsClosedWithMain())
         registry().unload(name);
+}
+
+// --- the door -------------------------------------------------------------------------------
+
+MainWindowDoor *MainWindowDoor::find(FormRegistry &registry)
+{
+    return registry.isLoaded<frmMain>() ? registry.form<frmMain>() : nullptr;
+}
+
+QString frmMain::offsetText() const { return txtOffset->text(); }
+
+void frmMain::setChangedCode(int slot, const QString &code)
+{
+    if (slot >= 0 && slot < ColorCount)
+        txtChgPal[slot]->setText(code);
 }
 
 // Windows of later commands hook in here.

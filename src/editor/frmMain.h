@@ -2,8 +2,10 @@
 #include <QColor>
 #include <QPixmap>
 #include <array>
+#include <optional>
 
 #include "toolkit/Form.h"
+#include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 
 class ColorGrid;
@@ -24,14 +26,44 @@ class Swatch;
 // The main window: the palette workspace, the two grids, the open ROM and every command.
 // Its code is split by concern: frmMain.cpp (set-up, Open ROM, availability),
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
-class frmMain : public Form
+//
+// The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
+// offsetText(), gameCode(), loadBookmark(), setChangedCode() and the bookmark bar's
+// fillBookmarkBar() / renameBookmarkEntry(). They include that header, not this one, and never
+// touch the controls below; MainWindowDoor::find() gives them the window when it is loaded.
+// The window itself talks to the bookmark window only through frmBookmarks' operations
+// (showWindow, LoadINIMain, selectRow, beginAdd).
+class frmMain : public Form, public MainWindowDoor
 {
     Q_OBJECT
 public:
+    // The boxes of a grid, the palettes of a bank, the bytes of a raw palette.
+    static constexpr int ColorCount = PaletteWorkspace::ColorCount;
+    static constexpr int PaletteCount = PaletteWorkspace::PaletteCount;
+    static constexpr int RawSize = PaletteRecord::RawSize;
+
     explicit frmMain(FormRegistry &registry, QWidget *owner = nullptr);
     ~frmMain() override;
 
     PaletteWorkspace ws;
+
+    // --- the door for the other windows (MainWindowDoor) ------------------------------------
+    QWidget *mainWidget() override { return this; }
+    QString offsetText() const override;
+    QString gameCode() const override { return ws.gameCode; }
+    void loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
+    void setChangedCode(int slot, const QString &code) override;
+    void fillBookmarkBar(const QStringList &descriptions) override;
+    void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+
+    // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
+    // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
+    QString searchStart() const;
+    void setSearchStart(const QString &start);
+    // rememberedOffset (the Tag of "Load from offset"): the offset put back on returning to
+    // offset mode.
+    QString rememberedOffset() const;
+    void setRememberedOffset(const QString &offset);
 
     // --- controls, by their designed names --------------------------------------------------
     QLabel *imgBanner = nullptr;
@@ -57,8 +89,8 @@ public:
 
     QGroupBox *Frame2 = nullptr;
     ColorGrid *prevGrid = nullptr;
-    std::array<QLineEdit *, 16> txtPrevPal{};
-    std::array<Swatch *, 16> picPrevPreview{};
+    std::array<QLineEdit *, ColorCount> txtPrevPal{};
+    std::array<Swatch *, ColorCount> picPrevPreview{};
     QLabel *Label1 = nullptr;
     QToolButton *cmdPrevPrPal = nullptr;
     QLineEdit *txtPrevPalIndex = nullptr;
@@ -71,8 +103,8 @@ public:
 
     QGroupBox *Frame3 = nullptr;
     ColorGrid *chgGrid = nullptr;
-    std::array<QLineEdit *, 16> txtChgPal{};
-    std::array<Swatch *, 16> picChgPreview{};
+    std::array<QLineEdit *, ColorCount> txtChgPal{};
+    std::array<Swatch *, ColorCount> picChgPreview{};
     QLabel *Label2 = nullptr;
     QToolButton *cmdPrevChPal = nullptr;
     QLineEdit *txtChgPalIndex = nullptr;
@@ -140,8 +172,8 @@ public:
     // Replace is on while the changed grid is complete and it has somewhere to write.
     void refreshReplaceCommand();
     // Every box of a grid holds four characters; some box holds text.
-    static bool gridComplete(const std::array<QLineEdit *, 16> &boxes);
-    static bool gridHasText(const std::array<QLineEdit *, 16> &boxes);
+    static bool gridComplete(const std::array<QLineEdit *, ColorCount> &boxes);
+    static bool gridHasText(const std::array<QLineEdit *, ColorCount> &boxes);
     // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
     void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
     bool isSearchMode() const;
@@ -220,17 +252,11 @@ public:
     void cmdLoadBookmark_Click();
     void mnuBookmarks_Click();
     void mnuAddBookmarks_Click();
-    // The main window's side of LoadINIMain: the bar takes the game's bookmark descriptions.
-    void fillBookmarkBar(const QStringList &descriptions);
     QStringList bookmarkBarEntries() const;
     // The position of the entry the bar shows; -1 when its text names none.
     int selectedBookmark() const;
     // "<" and ">" for the bookmark at a position of a list of count entries.
     void setBookmarkArrows(int position, int count);
-    // After the bookmark window loaded the bookmark at its position: the bar shows it.
-    void showBookmarkInBar(const QString &description, int position);
-    // After a rename in the bookmark window: the bar's entry of the old description takes the new.
-    void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription);
     // --- end of bookmark bar ----------------------------------------------------------------
 
     // --- palette files (frmMain_files.cpp) --------------------------------------------------
@@ -241,7 +267,7 @@ public:
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
-    void ExportPaletteFile(const std::array<QString, 256> &bank);
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -305,15 +331,21 @@ private:
     void connectFileHandlers();
     // The import dialog; its file type goes into paletteFilterIndex. Empty text: cancelled.
     QString choosePaletteFile();
+    // The import dialog and the file it names, read and checked whole into bank. An unreadable
+    // file has been reported; a rejected one is the caller's to handle.
+    enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
+    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank);
     // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
-    void failActualImport();
-    void failChangedImport();
+    void failImport(bool actual);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
     void connectSearchHandlers();
     // The whole ROM for a search or a record step; false when it cannot be read (reported).
     bool readWholeRom(QByteArray &rom);
+    // What both searches start with: the actual grid's codes, and the whole ROM when there is a
+    // colour 0 to look for; false when there is nothing to search (an unreadable ROM reported).
+    bool prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom);
     // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
     qint64 searchStartValue() const;
     // The search found nothing: "Palette not found." from the start, otherwise "No more
@@ -325,6 +357,12 @@ private:
     // The step itself, over the ROM already read: the header search from current, the offset
     // box and the read of the record found.
     bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);
+    // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
+    // a ROM open; nothing otherwise.
+    std::optional<qint64> stepStart() const;
+    // What a step needs before it moves: the whole ROM for a compressed step, the 32 bytes at
+    // target for a raw one; false when it cannot be read (reported).
+    bool stepReadable(QByteArray &rom, qint64 target);
     // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);
@@ -336,6 +374,8 @@ private:
     void selectBookmarkEntry(int position);
     // Selects the same position in the bookmark window's list, when it is open and holds it.
     void selectBookmarkInWindow(int position);
+    // After a bookmark was loaded from the bookmark window: the bar shows it.
+    void showBookmarkInBar(const QString &description, int position);
     QString bookmarkFile() const;
     // The entry the program last selected in the bar, and whether a key is down in it: a text
     // change with another current entry, or to the current entry's text while no key is down,

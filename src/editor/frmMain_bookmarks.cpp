@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -117,11 +116,8 @@ void frmMain::selectBookmarkEntry(int position)
 
 void frmMain::selectBookmarkInWindow(int position)
 {
-    if (!registry().isLoaded<frmBookmarks>())
-        return;
-    QListWidget *list = registry().form<frmBookmarks>()->lstBookmark;
-    if (position >= 0 && position < list->count())
-        list->setCurrentRow(position);
+    if (registry().isLoaded<frmBookmarks>())
+        registry().form<frmBookmarks>()->selectRow(position);
 }
 
 void frmMain::fillBookmarkBar(const QStringList &descriptions)
@@ -259,10 +255,19 @@ void frmMain::cmdLoadBookmark_Click()
     if (position < 0)
         return;
     const QString description = cboLoadedBookmark->itemText(position);
+    loadBookmark(description, ReadIniValue(bookmarkFile(), ws.gameCode, description, QString()), position,
+                 cboLoadedBookmark->count());
+}
+
+void frmMain::loadBookmark(const QString &description, const QString &offsetText, int position, int count)
+{
     optOffset->setChecked(true);
-    txtOffset->setText(ReadIniValue(bookmarkFile(), ws.gameCode, description, QString()));
-    setBookmarkArrows(position, cboLoadedBookmark->count());
-    chkCompressed->setChecked(description.startsWith(QLatin1String("<C>")));
+    txtOffset->setText(offsetText);
+    // Chosen from the bar, the bar shows it already.
+    if (selectedBookmark() != position || cboLoadedBookmark->currentText() != description)
+        showBookmarkInBar(description, position);
+    setBookmarkArrows(position, count);
+    chkCompressed->setChecked(isCompressedBookmark(description));
     cmdLoadPalette_Click();
 }
 
@@ -322,33 +327,15 @@ void frmMain::renameBookmarkEntry(const QString &oldDescription, const QString &
 void frmMain::mnuBookmarks_Click()
 {
     frmBookmarks *bookmarks = registry().form<frmBookmarks>();
-    bookmarks->setOwner(this);
-    bookmarks->show();
-    bookmarks->raise();
-    bookmarks->activateWindow();
-    bookmarks->LoadINI();
+    bookmarks->showWindow(this);
     int tag = 0;
-    if (positionText(tagOf(cboLoadedBookmark), tag) && tag >= 0 && tag < bookmarks->lstBookmark->count())
-        bookmarks->lstBookmark->setCurrentRow(tag);
+    if (positionText(tagOf(cboLoadedBookmark), tag))
+        bookmarks->selectRow(tag);
 }
 
 void frmMain::mnuAddBookmarks_Click()
 {
     frmBookmarks *bookmarks = registry().form<frmBookmarks>();
-    bookmarks->setOwner(nullptr);
-    bookmarks->show();
-    bookmarks->raise();
-    bookmarks->activateWindow();
-    bookmarks->LoadINI();
-    if (!bookmarks->isEditorLayout())
-        bookmarks->cmdSwitch_Click();
-    // "Actual Offset" shows the offset now in the main window, also when it was chosen before.
-    if (bookmarks->optAddType[0]->isChecked())
-        bookmarks->optAddType_Click(0);
-    else
-        bookmarks->optAddType[0]->setChecked(true);
-    if (chkCompressed->isChecked())
-        bookmarks->txtDescription->setText(QStringLiteral("<C>"));
-    bookmarks->txtDescription->setFocus();
-    bookmarks->txtDescription->end(false);
+    bookmarks->showWindow(nullptr);
+    bookmarks->beginAdd(chkCompressed->isChecked());
 }

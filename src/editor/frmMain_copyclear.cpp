@@ -67,7 +67,7 @@ void frmMain::mnuCopyPal_Click()
 {
     // The grid on screen goes into the changed index on screen, stored by each box's handling.
     ws.copyingToChg = true;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < ColorCount; ++c)
         txtChgPal[c]->setText(txtPrevPal[c]->text());
     // The whole bank after the grid: the changed grid keeps showing what was copied into it.
     if (allPalettes(mnuCopyAllPalettes))
@@ -89,8 +89,8 @@ void frmMain::mnuClearPal_Click()
     } else {
         // Without an index (after a failed import) there is no active palette to clear.
         const int n = txtPrevPalIndex->text().trimmed().toInt();
-        if (n >= 1 && n <= 16) {
-            for (int c = 0; c < 16; ++c)
+        if (n >= 1 && n <= PaletteCount) {
+            for (int c = 0; c < ColorCount; ++c)
                 ws.prevPalColors[PaletteWorkspace::cell(n, c)].clear();
             ws.prevPalOffsets[n - 1].clear();
             ws.prevPalCompressed[n - 1] = 0;
@@ -98,7 +98,7 @@ void frmMain::mnuClearPal_Click()
     }
 
     ws.clearingPrev = true;
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setText(QString());
         prevGrid->setBackColor(c, Qt::white);
     }
@@ -115,8 +115,8 @@ void frmMain::mnuClearPal2_Click()
         ws.chgPalColors.fill(QString());
     } else {
         const int n = changedIndex();
-        if (n >= 1 && n <= 16) {
-            for (int c = 0; c < 16; ++c)
+        if (n >= 1 && n <= PaletteCount) {
+            for (int c = 0; c < ColorCount; ++c)
                 ws.chgPalColors[PaletteWorkspace::cell(n, c)].clear();
         }
     }
@@ -124,7 +124,7 @@ void frmMain::mnuClearPal2_Click()
     // Each emptied box stores its empty text under the index on screen and turns Replace and
     // Export off, the grid being incomplete.
     ws.clearingChg = true;
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtChgPal[c]->setText(QString());
         chgGrid->setBackColor(c, Qt::white);
     }

@@ -21,11 +21,6 @@
 
 namespace {
 
-// Open: no read-only box, the folder and the file must exist. Save: the folder must exist,
-// replacing a file asks first.
-constexpr qint32 importFlags = 6148;
-constexpr qint32 exportFlags = 6146;
-
 // No palette file comes near this; anything past it is never looked at.
 constexpr qint64 readLimit = 16 * 1024 * 1024;
 // The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
@@ -58,22 +53,6 @@ std::optional<QByteArray> readPaletteFile(const QString &path)
             bytes.truncate(lastLineEnd + 1);
     }
     return bytes;
-}
-
-// An import file read and checked whole: unreadable, or readable with the bank it holds
-// (nothing when the format rejects it).
-struct ImportRead
-{
-    bool readable = false;
-    std::optional<PaletteBank> bank;
-};
-
-ImportRead readImport(const QString &path, int filterIndex)
-{
-    const std::optional<QByteArray> bytes = readPaletteFile(path);
-    if (!bytes)
-        return {};
-    return {true, formatOf(filterIndex).reader(*bytes)};
 }
 
 // Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
@@ -113,41 +92,58 @@ void frmMain::connectFileHandlers()
 void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
 void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, 256> &bank)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank)
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowSave(this, Str(1021), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteFilter(), exportFlags);
+    const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
+                                         QString(), paletteFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
     if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank)))
-        registry().dialogs().warning(this, Str(8004).arg(QDir::toNativeSeparators(path)));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(QDir::toNativeSeparators(path)));
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(1020), QString(), paletteFilter(), importFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteFilter(),
+                                         clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     return path;
 }
 
-void frmMain::mnuImportPrevPal_Click()
+frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank)
 {
     const QString path = choosePaletteFile();
     if (path.isEmpty())
-        return;
-    const ImportRead read = readImport(path, ws.paletteFilterIndex);
-    if (!read.readable) {
+        return ImportRead::Cancelled;
+    const std::optional<QByteArray> bytes = readPaletteFile(path);
+    if (!bytes) {
         // A file that cannot be read says nothing about the palette: everything stays.
-        registry().dialogs().warning(this, Str(8008).arg(QDir::toNativeSeparators(path)));
-        return;
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
+        return ImportRead::Unreadable;
     }
-    if (!read.bank) {
-        failActualImport();
+    const std::optional<PaletteBank> read = wholeBank(formatOf(ws.paletteFilterIndex).reader(*bytes));
+    if (!read)
+        return ImportRead::Rejected;
+    bank = *read;
+    return ImportRead::Accepted;
+}
+
+void frmMain::mnuImportPrevPal_Click()
+{
+    PaletteBank bank;
+    switch (readImportFile(bank)) {
+    case ImportRead::Cancelled:
+    case ImportRead::Unreadable:
         return;
+    case ImportRead::Rejected:
+        failImport(true);
+        return;
+    case ImportRead::Accepted:
+        break;
     }
 
     // The whole file was accepted: the actual palettes no longer come from the ROM.
@@ -155,9 +151,9 @@ void frmMain::mnuImportPrevPal_Click()
     ws.prevPalCompressed.fill(0);
     txtOffset->setText(OffsetText::NoOffset);
 
-    ws.prevPalColors = *read.bank;
+    ws.prevPalColors = bank;
     ws.suppressPrevRefresh = true;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < ColorCount; ++c)
         txtPrevPal[c]->setText(ws.prevPalColors[c]);
     txtPrevPalIndex->setText(QStringLiteral("1"));
     ws.suppressPrevRefresh = false;
@@ -173,42 +169,41 @@ void frmMain::mnuImportPrevPal_Click()
     refreshReplaceCommand();
 }
 
-void frmMain::failActualImport()
+void frmMain::failImport(bool actual)
 {
     // The file changed nothing: only the Clear, with its scope, empties the bank.
-    mnuClearPal_Click();
-    txtPrevPalIndex->setText(QString());
-    for (QAction *command : {mnuPrevPrPal, mnuNextPrPal})
+    if (actual)
+        mnuClearPal_Click();
+    else
+        mnuClearPal2_Click();
+    (actual ? txtPrevPalIndex : txtChgPalIndex)->setText(QString());
+    for (QAction *command : actual ? std::array{mnuPrevPrPal, mnuNextPrPal} : std::array{mnuPrevChPal, mnuNextChPal})
         setCommand(command, false);
-    registry().dialogs().error(this, Str(1018));
+    registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded));
 }
 
 void frmMain::mnuImportChgPal_Click()
 {
-    const QString path = choosePaletteFile();
-    if (!path.isEmpty()) {
-        const ImportRead read = readImport(path, ws.paletteFilterIndex);
-        if (!read.readable) {
-            registry().dialogs().warning(this, Str(8008).arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-        if (!read.bank) {
-            failChangedImport();
-            return;
-        }
-
+    PaletteBank bank;
+    const ImportRead read = readImportFile(bank);
+    if (read == ImportRead::Unreadable)
+        return;
+    if (read == ImportRead::Rejected) {
+        failImport(false);
+        return;
+    }
+    if (read == ImportRead::Accepted) {
         // Palette 1 goes on screen without being stored over the index shown before.
-        ws.chgPalColors = *read.bank;
+        ws.chgPalColors = bank;
         ws.suppressChgStore = true;
-        for (int c = 0; c < 16; ++c)
+        for (int c = 0; c < ColorCount; ++c)
             txtChgPal[c]->setText(ws.chgPalColors[c]);
         txtChgPalIndex->setText(QStringLiteral("1"));
         ws.suppressChgStore = false;
 
         // The grid now shows a whole palette 1: it can be exported, and written where the
         // window knows where to write; Replace is otherwise left as it was.
-        const bool whole = std::all_of(txtChgPal.cbegin(), txtChgPal.cend(),
-                                       [](const QLineEdit *box) { return box->text().size() == 4; });
+        const bool whole = gridComplete(txtChgPal);
         setCommand(mnuExportChgPal, whole);
         if (whole && replaceTargetKnown())
             cmdReplacePalette->setEnabled(true);
@@ -216,13 +211,4 @@ void frmMain::mnuImportChgPal_Click()
     }
     // Also after a cancel: the way back to a palette after a failed import.
     setCommand(mnuNextChPal, true);
-}
-
-void frmMain::failChangedImport()
-{
-    mnuClearPal2_Click();
-    txtChgPalIndex->setText(QString());
-    for (QAction *command : {mnuPrevChPal, mnuNextChPal})
-        setCommand(command, false);
-    registry().dialogs().error(this, Str(1018));
 }

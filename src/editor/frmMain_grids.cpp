@@ -35,11 +35,8 @@ protected:
         QLineEdit *box = grid_->boxes[index_];
         if (watched != box || event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
         // Ctrl+C, Ctrl+V, Ctrl+X, Backspace and keys without a character pass untouched.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
-            return false;
-        const QString text = key->text();
+        const QString text = KeyFilter::typedText(static_cast<QKeyEvent *>(event));
         if (text.size() != 1 || !text.at(0).isPrint())
             return false;
         QChar typed = text.at(0);
@@ -71,7 +68,7 @@ void frmMain::connectGridHandlers()
     connect(chgGrid, &ColorGrid::boxChanged, this, &frmMain::txtChgPal_Change);
     connect(prevGrid, &ColorGrid::swatchDoubleClicked, this, &frmMain::picPrevPreview_DblClick);
     connect(chgGrid, &ColorGrid::swatchDoubleClicked, this, &frmMain::picChgPreview_DblClick);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         new GridKeyFilter(this, prevGrid, c, &frmMain::txtPrevPal_KeyPress);
         new GridKeyFilter(this, chgGrid, c, &frmMain::txtChgPal_KeyPress);
     }
@@ -106,7 +103,7 @@ void frmMain::txtChgPal_Change(int Index)
     paintGridBox(chgGrid, Index);
     setCommand(mnuClearPal2, true);
     const int index = changedIndex();
-    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= 16)
+    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= PaletteCount)
         ws.chgPalColors[PaletteWorkspace::cell(index, Index)] = box->text();
     if (ws.copyingToChg || ws.suppressChgStore)
         return;
@@ -165,11 +162,11 @@ void frmMain::Form_Activate()
     if (!answer)
         return;
     // A damaged code changes no box; the answer is used up all the same.
-    if (ColorHandOff::isColorCode(answer->code) && answer->box >= 0 && answer->box < 16) {
+    if (ColorHandOff::isColorCode(answer->code) && answer->box >= 0 && answer->box < ColorCount) {
         if (answer->kind == ColorHandOff::ActualKind)
             txtPrevPal[answer->box]->setText(answer->code);
         else if (answer->kind == ColorHandOff::ChangedKind)
-            txtChgPal[answer->box]->setText(answer->code);
+            setChangedCode(answer->box, answer->code);
     }
     Tag.clear();
 }

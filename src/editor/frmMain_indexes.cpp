@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int firstIndex = 1;
-constexpr int lastIndex = 16;
+constexpr int lastIndex = PaletteWorkspace::PaletteCount;
 
 bool isPaletteIndex(int index) { return index >= firstIndex && index <= lastIndex; }
 
@@ -93,7 +93,7 @@ void frmMain::fillActualFromBank()
     if (!isPaletteIndex(n))
         return;
     ws.suppressPrevRefresh = true;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < ColorCount; ++c)
         txtPrevPal[c]->setText(ws.prevPalColors[PaletteWorkspace::cell(n, c)]);
     ws.suppressPrevRefresh = false;
 }
@@ -167,7 +167,7 @@ void frmMain::fillChangedFromBank()
     if (!isPaletteIndex(n))
         return;
     ws.suppressChgStore = true;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < ColorCount; ++c)
         txtChgPal[c]->setText(ws.chgPalColors[PaletteWorkspace::cell(n, c)]);
     ws.suppressChgStore = false;
 }
@@ -220,9 +220,9 @@ void frmMain::mnuGotoChg_Click()
 
 int frmMain::askPaletteIndex()
 {
-    const int n = paletteIndexAnswer(registry().dialogs().inputText(this, Str(1022)));
+    const int n = paletteIndexAnswer(registry().dialogs().inputText(this, Str(StringId::Main::IndexPrompt)));
     if (!n)
-        registry().dialogs().warning(this, Str(1017));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidIndex));
     return n;
 }
 

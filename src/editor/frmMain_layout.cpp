@@ -14,6 +14,7 @@
 
 #include "app/modMain.h"
 #include "editor/frmMain.h"
+#include "rom/OffsetText.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
 
@@ -70,24 +71,24 @@ void frmMain::buildControls()
     imgBanner->setScaledContents(true);
     placeTwips(imgBanner, 0, 0, 7950, 1680);
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Palette Loading Options"), surface), QStringLiteral("Frame1"), QStringLiteral("1000"));
+    Frame1 = named(new QGroupBox(QStringLiteral("Palette Loading Options"), surface), QStringLiteral("Frame1"), StringId::Main::LoadingOptions);
     placeTwips(Frame1, 195, 1680, 5870, 1500);
-    optSearch = named(new QRadioButton(QStringLiteral("Load by searching"), Frame1), QStringLiteral("optSearch"), QStringLiteral("1001"));
+    optSearch = named(new QRadioButton(QStringLiteral("Load by searching"), Frame1), QStringLiteral("optSearch"), StringId::Main::LoadBySearching);
     placeTwips(optSearch, 150, 300, 2250, 285);
     // Its Tag carries the caption id until localisation, then rememberedOffset.
-    optOffset = named(new QRadioButton(QStringLiteral("Load from offset"), Frame1), QStringLiteral("optOffset"), QStringLiteral("1002"));
+    optOffset = named(new QRadioButton(QStringLiteral("Load from offset"), Frame1), QStringLiteral("optOffset"), StringId::Main::LoadFromOffset);
     placeTwips(optOffset, 150, 690, 2250, 285);
     optOffset->setChecked(true);
-    Label3 = named(new QLabel(QStringLiteral("Offset (Hex)"), Frame1), QStringLiteral("Label3"), QStringLiteral("1003"));
+    Label3 = named(new QLabel(QStringLiteral("Offset (Hex)"), Frame1), QStringLiteral("Label3"), StringId::Main::OffsetHex);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(Label3, 2400, 370, 1230, 255);
-    txtOffset = named(new QLineEdit(Frame1), QStringLiteral("txtOffset"), QStringLiteral("0"));
+    txtOffset = named(new QLineEdit(Frame1), QStringLiteral("txtOffset"), OffsetText::FromTheStart);
     txtOffset->setMaxLength(8);
     txtOffset->setAlignment(Qt::AlignCenter);
     placeTwips(txtOffset, 4010, 355, 975, 285);
     Line1 = separator(Frame1, 120, 1050, 5630);
     Line1->setObjectName(QStringLiteral("Line1"));
-    lblROMName = named(new QLabel(QStringLiteral("ROM: None"), Frame1), QStringLiteral("lblROMName"), QStringLiteral("1027"));
+    lblROMName = named(new QLabel(QStringLiteral("ROM: None"), Frame1), QStringLiteral("lblROMName"), StringId::Main::RomNone);
     lblROMName->setStyleSheet(QStringLiteral("color: #6d6d6d"));
     placeTwips(lblROMName, 150, 1140, 5600, 255);
 
@@ -96,15 +97,15 @@ void frmMain::buildControls()
     placeTwips(cmdPrevPal, 3870, 2050, 255, 255);
     cmdNextPal = arrowButton(surface, QStringLiteral("cmdNextPal"), QStringLiteral(">"));
     placeTwips(cmdNextPal, 5250, 2050, 255, 255);
-    chkCompressed = named(new QCheckBox(QStringLiteral("Compressed Palette (LZ77)"), surface), QStringLiteral("chkCompressed"), QStringLiteral("1004"));
+    chkCompressed = named(new QCheckBox(QStringLiteral("Compressed Palette (LZ77)"), surface), QStringLiteral("chkCompressed"), StringId::Main::CompressedPalette);
     placeTwips(chkCompressed, 2600, 2400, 3015, 255);
 
-    cmdLoadPalette = named(new QPushButton(QStringLiteral("Load"), surface), QStringLiteral("cmdLoadPalette"), QStringLiteral("1005"));
+    cmdLoadPalette = named(new QPushButton(QStringLiteral("Load"), surface), QStringLiteral("cmdLoadPalette"), StringId::Main::Load);
     placeTwips(cmdLoadPalette, 6190, 2000, 1500, 450);
-    cmdReplacePalette = named(new QPushButton(QStringLiteral("Replace"), surface), QStringLiteral("cmdReplacePalette"), QStringLiteral("1006"));
+    cmdReplacePalette = named(new QPushButton(QStringLiteral("Replace"), surface), QStringLiteral("cmdReplacePalette"), StringId::Main::Replace);
     placeTwips(cmdReplacePalette, 6190, 2480, 1500, 450);
 
-    Frame5 = named(new QGroupBox(QStringLiteral("Bookmarks"), surface), QStringLiteral("Frame5"), QStringLiteral("5000"));
+    Frame5 = named(new QGroupBox(QStringLiteral("Bookmarks"), surface), QStringLiteral("Frame5"), StringId::Bookmarks::Caption);
     placeTwips(Frame5, 195, 3240, 7600, 735);
     cmdPrevBookmark = arrowButton(Frame5, QStringLiteral("cmdPrevBookmark"), QStringLiteral("<"));
     placeTwips(cmdPrevBookmark, 150, 330, 255, 300);
@@ -114,12 +115,12 @@ void frmMain::buildControls()
     placeTwips(cboLoadedBookmark, 450, 315, 2175, 330);
     cmdNextBookmark = arrowButton(Frame5, QStringLiteral("cmdNextBookmark"), QStringLiteral(">"));
     placeTwips(cmdNextBookmark, 2670, 330, 255, 300);
-    cmdLoadBookmark = named(new QPushButton(QStringLiteral("Load"), Frame5), QStringLiteral("cmdLoadBookmark"), QStringLiteral("5014"));
+    cmdLoadBookmark = named(new QPushButton(QStringLiteral("Load"), Frame5), QStringLiteral("cmdLoadBookmark"), StringId::Bookmarks::Load);
     placeTwips(cmdLoadBookmark, 3000, 300, 1050, 360);
-    cmdBookmarks = named(new QPushButton(QStringLiteral("Bookmarks..."), Frame5), QStringLiteral("cmdBookmarks"), QStringLiteral("31"));
+    cmdBookmarks = named(new QPushButton(QStringLiteral("Bookmarks..."), Frame5), QStringLiteral("cmdBookmarks"), StringId::Menu::Bookmarks);
     placeTwips(cmdBookmarks, 5970, 225, 1500, 450);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Actual Palette"), surface), QStringLiteral("Frame2"), QStringLiteral("1007"));
+    Frame2 = named(new QGroupBox(QStringLiteral("Actual Palette"), surface), QStringLiteral("Frame2"), StringId::Main::ActualPalette);
     placeTwips(Frame2, 195, 4035, 7600, 1935);
     prevGrid = new ColorGrid(QStringLiteral("txtPrevPal"), QStringLiteral("picPrevPreview"), Frame2);
     prevGrid->move(twips(240), twips(420));
@@ -127,7 +128,7 @@ void frmMain::buildControls()
     picPrevPreview = prevGrid->swatches;
     buildIndexPanel(Frame2, true);
 
-    Frame3 = named(new QGroupBox(QStringLiteral("Changed Palette"), surface), QStringLiteral("Frame3"), QStringLiteral("1010"));
+    Frame3 = named(new QGroupBox(QStringLiteral("Changed Palette"), surface), QStringLiteral("Frame3"), StringId::Main::ChangedPalette);
     placeTwips(Frame3, 195, 6030, 7600, 1935);
     chgGrid = new ColorGrid(QStringLiteral("txtChgPal"), QStringLiteral("picChgPreview"), Frame3);
     chgGrid->move(twips(240), twips(420));
@@ -147,7 +148,7 @@ void frmMain::buildControls()
 void frmMain::buildIndexPanel(QGroupBox *frame, bool actual)
 {
     const QString label = actual ? QStringLiteral("Label1") : QStringLiteral("Label2");
-    QLabel *index = named(new QLabel(QStringLiteral("Index"), frame), label, actual ? QStringLiteral("1008") : QStringLiteral("1011"));
+    QLabel *index = named(new QLabel(QStringLiteral("Index"), frame), label, actual ? StringId::Main::ActualIndex : StringId::Main::ChangedIndex);
     index->setAlignment(Qt::AlignCenter);
     placeTwips(index, 6000, 225, 1455, 225);
     QToolButton *prev = arrowButton(frame, actual ? QStringLiteral("cmdPrevPrPal") : QStringLiteral("cmdPrevChPal"), QStringLiteral("<"));
@@ -160,9 +161,9 @@ void frmMain::buildIndexPanel(QGroupBox *frame, bool actual)
     placeTwips(next, 7200, 480, 255, 285);
     separator(frame, 6000, 870, 1455);
 
-    auto image = [frame](const QString &name, const QString &tipId, int x, int y) {
+    auto image = [frame](const QString &name, int tipId, int x, int y) {
         auto *button = named(new ImageButton(frame), name);
-        button->setProperty("ToolTipText", tipId);
+        button->setProperty("ToolTipText", QString::number(tipId));
         placeTwips(button, x, y, 360, 360);
         return button;
     };
@@ -172,78 +173,78 @@ void frmMain::buildIndexPanel(QGroupBox *frame, bool actual)
         txtPrevPalIndex = box;
         setTag(txtPrevPalIndex, QStringLiteral("1"));
         cmdNextPrPal = next;
-        imgImportPrevPal = image(QStringLiteral("imgImportPrevPal"), QStringLiteral("8"), 6045, 990);
-        imgExportPrevPal = image(QStringLiteral("imgExportPrevPal"), QStringLiteral("9"), 6555, 990);
-        imgAddBookmarks = image(QStringLiteral("imgAddBookmarks"), QStringLiteral("32"), 7065, 990);
-        imgCopyPal = image(QStringLiteral("imgCopyPal"), QStringLiteral("6"), 6045, 1440);
-        imgClearPal = image(QStringLiteral("imgClearPal"), QStringLiteral("7"), 6555, 1440);
+        imgImportPrevPal = image(QStringLiteral("imgImportPrevPal"), StringId::Menu::ImportActual, 6045, 990);
+        imgExportPrevPal = image(QStringLiteral("imgExportPrevPal"), StringId::Menu::ExportActual, 6555, 990);
+        imgAddBookmarks = image(QStringLiteral("imgAddBookmarks"), StringId::Menu::AddToBookmarks, 7065, 990);
+        imgCopyPal = image(QStringLiteral("imgCopyPal"), StringId::Menu::CopyActual, 6045, 1440);
+        imgClearPal = image(QStringLiteral("imgClearPal"), StringId::Menu::ClearActual, 6555, 1440);
     } else {
         Label2 = index;
         cmdPrevChPal = prev;
         txtChgPalIndex = box;
         cmdNextChPal = next;
-        imgImportChgPal = image(QStringLiteral("imgImportChgPal"), QStringLiteral("12"), 6045, 990);
-        imgExportChgPal = image(QStringLiteral("imgExportChgPal"), QStringLiteral("13"), 6555, 990);
-        imgClearPal2 = image(QStringLiteral("imgClearPal2"), QStringLiteral("11"), 7065, 990);
+        imgImportChgPal = image(QStringLiteral("imgImportChgPal"), StringId::Menu::ImportChanged, 6045, 990);
+        imgExportChgPal = image(QStringLiteral("imgExportChgPal"), StringId::Menu::ExportChanged, 6555, 990);
+        imgClearPal2 = image(QStringLiteral("imgClearPal2"), StringId::Menu::ClearChanged, 7065, 990);
     }
 }
 
 void frmMain::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    mnuFile = subMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"), 1);
-    mnuOpenROM = menuItem(mnuFile, QStringLiteral("mnuOpenROM"), QStringLiteral("Open ROM..."), 2, QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFile = subMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"), StringId::Menu::File);
+    mnuOpenROM = menuItem(mnuFile, QStringLiteral("mnuOpenROM"), QStringLiteral("Open ROM..."), StringId::Menu::OpenRom, QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFile->addSeparator();
-    mnuExit = menuItem(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("Exit"), 3, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuExit = menuItem(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("Exit"), StringId::Menu::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    mnuEdit = subMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"), 4);
-    mnuActualPalette = subMenu(mnuEdit, QStringLiteral("mnuActualPalette"), QStringLiteral("Actual Palette"), 5);
-    mnuCopyPal = menuItem(mnuActualPalette, QStringLiteral("mnuCopyPal"), QStringLiteral("Copy"), 6);
-    mnuClearPal = menuItem(mnuActualPalette, QStringLiteral("mnuClearPal"), QStringLiteral("Clear"), 7);
+    mnuEdit = subMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"), StringId::Menu::Edit);
+    mnuActualPalette = subMenu(mnuEdit, QStringLiteral("mnuActualPalette"), QStringLiteral("Actual Palette"), StringId::Menu::EditActual);
+    mnuCopyPal = menuItem(mnuActualPalette, QStringLiteral("mnuCopyPal"), QStringLiteral("Copy"), StringId::Menu::CopyActual);
+    mnuClearPal = menuItem(mnuActualPalette, QStringLiteral("mnuClearPal"), QStringLiteral("Clear"), StringId::Menu::ClearActual);
     mnuActualPalette->addSeparator();
-    mnuImportPrevPal = menuItem(mnuActualPalette, QStringLiteral("mnuImportPrevPal"), QStringLiteral("Import..."), 8);
-    mnuExportPrevPal = menuItem(mnuActualPalette, QStringLiteral("mnuExportPrevPal"), QStringLiteral("Export..."), 9);
+    mnuImportPrevPal = menuItem(mnuActualPalette, QStringLiteral("mnuImportPrevPal"), QStringLiteral("Import..."), StringId::Menu::ImportActual);
+    mnuExportPrevPal = menuItem(mnuActualPalette, QStringLiteral("mnuExportPrevPal"), QStringLiteral("Export..."), StringId::Menu::ExportActual);
     mnuActualPalette->addSeparator();
-    mnuAddBookmarks = menuItem(mnuActualPalette, QStringLiteral("mnuAddBookmarks"), QStringLiteral("Add to Bookmarks"), 32);
-    mnuChangedPalette = subMenu(mnuEdit, QStringLiteral("mnuChangedPalette"), QStringLiteral("Changed Palette"), 10);
-    mnuClearPal2 = menuItem(mnuChangedPalette, QStringLiteral("mnuClearPal2"), QStringLiteral("Clear"), 11);
+    mnuAddBookmarks = menuItem(mnuActualPalette, QStringLiteral("mnuAddBookmarks"), QStringLiteral("Add to Bookmarks"), StringId::Menu::AddToBookmarks);
+    mnuChangedPalette = subMenu(mnuEdit, QStringLiteral("mnuChangedPalette"), QStringLiteral("Changed Palette"), StringId::Menu::EditChanged);
+    mnuClearPal2 = menuItem(mnuChangedPalette, QStringLiteral("mnuClearPal2"), QStringLiteral("Clear"), StringId::Menu::ClearChanged);
     mnuChangedPalette->addSeparator();
-    mnuImportChgPal = menuItem(mnuChangedPalette, QStringLiteral("mnuImportChgPal"), QStringLiteral("Import..."), 12);
-    mnuExportChgPal = menuItem(mnuChangedPalette, QStringLiteral("mnuExportChgPal"), QStringLiteral("Export..."), 13);
+    mnuImportChgPal = menuItem(mnuChangedPalette, QStringLiteral("mnuImportChgPal"), QStringLiteral("Import..."), StringId::Menu::ImportChanged);
+    mnuExportChgPal = menuItem(mnuChangedPalette, QStringLiteral("mnuExportChgPal"), QStringLiteral("Export..."), StringId::Menu::ExportChanged);
 
-    mnuView = subMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"), 14);
-    mnuNextPal = menuItem(mnuView, QStringLiteral("mnuNextPal"), QStringLiteral("Load Next Palette"), 15, QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuPrevPal = menuItem(mnuView, QStringLiteral("mnuPrevPal"), QStringLiteral("Load Previous Palette"), 16, QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuView = subMenu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"), StringId::Menu::View);
+    mnuNextPal = menuItem(mnuView, QStringLiteral("mnuNextPal"), QStringLiteral("Load Next Palette"), StringId::Menu::LoadNextPalette, QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuPrevPal = menuItem(mnuView, QStringLiteral("mnuPrevPal"), QStringLiteral("Load Previous Palette"), StringId::Menu::LoadPreviousPalette, QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuView->addSeparator();
-    mnuActualPal = subMenu(mnuView, QStringLiteral("mnuActualPal"), QStringLiteral("Actual Palette"), 17);
-    mnuNextPrPal = menuItem(mnuActualPal, QStringLiteral("mnuNextPrPal"), QStringLiteral("Next Index"), 18);
-    mnuPrevPrPal = menuItem(mnuActualPal, QStringLiteral("mnuPrevPrPal"), QStringLiteral("Previous Index"), 19);
+    mnuActualPal = subMenu(mnuView, QStringLiteral("mnuActualPal"), QStringLiteral("Actual Palette"), StringId::Menu::ViewActual);
+    mnuNextPrPal = menuItem(mnuActualPal, QStringLiteral("mnuNextPrPal"), QStringLiteral("Next Index"), StringId::Menu::NextActualIndex);
+    mnuPrevPrPal = menuItem(mnuActualPal, QStringLiteral("mnuPrevPrPal"), QStringLiteral("Previous Index"), StringId::Menu::PreviousActualIndex);
     mnuActualPal->addSeparator();
-    mnuGotoPrev = menuItem(mnuActualPal, QStringLiteral("mnuGotoPrev"), QStringLiteral("Goto Index..."), 20);
-    mnuChangedPal = subMenu(mnuView, QStringLiteral("mnuChangedPal"), QStringLiteral("Changed Palette"), 21);
-    mnuNextChPal = menuItem(mnuChangedPal, QStringLiteral("mnuNextChPal"), QStringLiteral("Next Index"), 22);
-    mnuPrevChPal = menuItem(mnuChangedPal, QStringLiteral("mnuPrevChPal"), QStringLiteral("Previous Index"), 23);
+    mnuGotoPrev = menuItem(mnuActualPal, QStringLiteral("mnuGotoPrev"), QStringLiteral("Goto Index..."), StringId::Menu::GotoActualIndex);
+    mnuChangedPal = subMenu(mnuView, QStringLiteral("mnuChangedPal"), QStringLiteral("Changed Palette"), StringId::Menu::ViewChanged);
+    mnuNextChPal = menuItem(mnuChangedPal, QStringLiteral("mnuNextChPal"), QStringLiteral("Next Index"), StringId::Menu::NextChangedIndex);
+    mnuPrevChPal = menuItem(mnuChangedPal, QStringLiteral("mnuPrevChPal"), QStringLiteral("Previous Index"), StringId::Menu::PreviousChangedIndex);
     mnuChangedPal->addSeparator();
-    mnuGotoChg = menuItem(mnuChangedPal, QStringLiteral("mnuGotoChg"), QStringLiteral("Goto Index..."), 24);
+    mnuGotoChg = menuItem(mnuChangedPal, QStringLiteral("mnuGotoChg"), QStringLiteral("Goto Index..."), StringId::Menu::GotoChangedIndex);
     mnuView->addSeparator();
-    mnuBookmarks = menuItem(mnuView, QStringLiteral("mnuBookmarks"), QStringLiteral("Bookmarks..."), 31, QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuBookmarks = menuItem(mnuView, QStringLiteral("mnuBookmarks"), QStringLiteral("Bookmarks..."), StringId::Menu::Bookmarks, QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    mnuTools = subMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("&Tools"), 25);
-    mnuColorPicker = menuItem(mnuTools, QStringLiteral("mnuColorPicker"), QStringLiteral("Color picker"), 26, QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuCalc = menuItem(mnuTools, QStringLiteral("mnuCalc"), QStringLiteral("RGB/GBA Converter"), 27);
-    mnuGradient = menuItem(mnuTools, QStringLiteral("mnuGradient"), QStringLiteral("Gradient-o-matic"), 33, QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuTools = subMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("&Tools"), StringId::Menu::Tools);
+    mnuColorPicker = menuItem(mnuTools, QStringLiteral("mnuColorPicker"), QStringLiteral("Color picker"), StringId::Menu::ColorPicker, QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuCalc = menuItem(mnuTools, QStringLiteral("mnuCalc"), QStringLiteral("RGB/GBA Converter"), StringId::Menu::Converter);
+    mnuGradient = menuItem(mnuTools, QStringLiteral("mnuGradient"), QStringLiteral("Gradient-o-matic"), StringId::Menu::Gradient, QKeySequence(Qt::CTRL | Qt::Key_G));
 
-    mnuHelp = subMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"), 28);
-    mnuReadme = menuItem(mnuHelp, QStringLiteral("mnuReadme"), QStringLiteral("Readme"), 29, QKeySequence(Qt::Key_F1));
-    mnuAbout = menuItem(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("About"), 30);
+    mnuHelp = subMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"), StringId::Menu::Help);
+    mnuReadme = menuItem(mnuHelp, QStringLiteral("mnuReadme"), QStringLiteral("Readme"), StringId::Menu::Readme, QKeySequence(Qt::Key_F1));
+    mnuAbout = menuItem(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("About"), StringId::Menu::About);
 
     // The scope popups: never in the menu bar, shown on a right-click of their image button.
     auto popup = [this](const QString &name, std::array<QAction *, 2> &items, const QString &itemName) {
         auto *menu = new QMenu(this);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        items[0] = menuItem(menu, itemName + QStringLiteral("(0)"), QStringLiteral("All Palettes"), 34);
-        items[1] = menuItem(menu, itemName + QStringLiteral("(1)"), QStringLiteral("Only Active Palette"), 35);
+        items[0] = menuItem(menu, itemName + QStringLiteral("(0)"), QStringLiteral("All Palettes"), StringId::Menu::AllPalettes);
+        items[1] = menuItem(menu, itemName + QStringLiteral("(1)"), QStringLiteral("Only Active Palette"), StringId::Menu::OnlyActivePalette);
         for (QAction *item : items)
             item->setCheckable(true);
         items[1]->setChecked(true);

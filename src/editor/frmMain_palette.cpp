@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "toolkit/Dialogs.h"
@@ -23,10 +22,10 @@
 namespace {
 
 // The 16 codes of a grid to write; nothing unless every box holds a whole code.
-std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, 16> &boxes)
+std::optional<PaletteRecord::PaletteCodes> completeCodes(const std::array<QLineEdit *, frmMain::ColorCount> &boxes)
 {
     PaletteRecord::PaletteCodes codes;
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < frmMain::ColorCount; ++c) {
         const QString text = boxes[c]->text();
         if (text.size() != 4 || !IsHexText(text))
             return std::nullopt;
@@ -71,13 +70,13 @@ void frmMain::txtOffset_Change()
     const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
         // Only pasted text gets here: the key filter lets nothing else in.
-        registry().dialogs().warning(this, Str(1019));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         txtOffset->setText(QString());
         return;
     }
     if (offsetMode) {
         setCommand(mnuNextPal, true);
-        setCommand(mnuPrevPal, *value >= 32);
+        setCommand(mnuPrevPal, *value >= RawSize);
     }
 
     // Past the last whole raw palette: the offset is replaced at once, even while typing.
@@ -85,7 +84,6 @@ void frmMain::txtOffset_Change()
         return;
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
-        setCommand(mnuNextPal, false);
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
@@ -98,7 +96,7 @@ void frmMain::cmdLoadPalette_Click()
     if (ws.romPath.isEmpty())
         return;
     if (ws.romLength < PaletteRecord::RawSize) {
-        registry().dialogs().warning(this, Str(8003));
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
         return;
     }
     setCommand(mnuCopyPal, true);
@@ -118,7 +116,7 @@ void frmMain::cmdLoadPalette_Click()
     if (!value)
         return;  // the offset box has reported it and emptied itself
     // The offset box never holds more than romLength - 32.
-    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+    ws.palOffset = OffsetText::toPalOffset(*value);
     if (chkCompressed->isChecked())
         ReadCompressedPalette();
     else
@@ -129,13 +127,13 @@ void frmMain::cmdLoadPalette_Click()
 int frmMain::actualBankBase() const
 {
     const int index = actualIndex();
-    return (index >= 1 && index <= 16) ? 16 * index - 16 : 0;
+    return (index >= 1 && index <= PaletteCount) ? ColorCount * (index - 1) : 0;
 }
 
 int frmMain::actualIndexCell() const
 {
     const int index = txtPrevPalIndex->text().trimmed().toInt();
-    return (index >= 1 && index <= 16) ? index - 1 : -1;
+    return (index >= 1 && index <= PaletteCount) ? index - 1 : -1;
 }
 
 void frmMain::storeLoadedOffset()
@@ -156,11 +154,11 @@ void frmMain::ReadRawPalette()
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return;
     }
     const int base = actualBankBase();
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         txtPrevPal[c]->setText((*codes)[c]);
         ws.prevPalColors[base + c] = txtPrevPal[c]->text();
     }
@@ -168,7 +166,7 @@ void frmMain::ReadRawPalette()
     storeLoadedOffset();
     if (ws.palOffset == 0)
         setCommand(mnuPrevPal, false);
-    else if (ws.palOffset >= 32 && ws.palOffset <= ws.romLength - 32)
+    else if (ws.palOffset >= RawSize && ws.palOffset <= ws.romLength - RawSize)
         setCommand(mnuPrevPal, true);
 }
 
@@ -178,16 +176,16 @@ void frmMain::ReadCompressedPalette()
         return;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return;
     }
     // A record cut short by the end of the ROM is no record either.
     const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
     if (!codes) {
-        registry().dialogs().warning(this, Str(1013));
+        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
     } else {
         const int base = actualBankBase();
-        for (int c = 0; c < 16; ++c) {
+        for (int c = 0; c < ColorCount; ++c) {
             txtPrevPal[c]->setText((*codes)[c]);
             ws.prevPalColors[base + c] = txtPrevPal[c]->text();
         }
@@ -196,7 +194,7 @@ void frmMain::ReadCompressedPalette()
     }
     if (ws.palOffset == 0)
         setCommand(mnuPrevPal, false);
-    else if (ws.palOffset >= 32)
+    else if (ws.palOffset >= RawSize)
         setCommand(mnuPrevPal, true);
 }
 
@@ -212,8 +210,8 @@ void frmMain::optOffset_Click()
 {
     SetSearchEditing(true, greyText(), Qt::black);
     resetSearchStart();
-    txtOffset->setText(tagOf(optOffset));
-    cmdLoadPalette->setText(Str(1005));
+    txtOffset->setText(rememberedOffset());
+    cmdLoadPalette->setText(Str(StringId::Main::Load));
     if (ws.romPath.isEmpty())
         return;
     // Putting back the text the box already shows runs no change handling, so Load is set here
@@ -232,9 +230,9 @@ void frmMain::cmdReplacePalette_Click()
 {
     // What was loaded from the place about to be overwritten does not look like a palette.
     const QColor invalid = ColorRefToColor(invalidColorBack);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < ColorCount; ++c) {
         if (prevGrid->backColor(c) == invalid) {
-            if (!registry().dialogs().question(this, Str(1026)))
+            if (!registry().dialogs().question(this, Str(StringId::Main::UnsafeReplace)))
                 return;
             break;
         }
@@ -244,13 +242,13 @@ void frmMain::cmdReplacePalette_Click()
     // Never write to an offset the box does not show, nor half a palette.
     const std::optional<quint32> value = OffsetText::Value(txtOffset->text());
     if (!value) {
-        registry().dialogs().warning(this, Str(1019));
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return;
     }
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
     if (!codes)
         return;
-    ws.palOffset = qint32(std::min<quint32>(*value, quint32(std::numeric_limits<qint32>::max())));
+    ws.palOffset = OffsetText::toPalOffset(*value);
 
     // A read-only ROM is made writable; if that fails, the write below reports it.
     RomFile::resetAttributes(ws.romPath);
@@ -261,7 +259,7 @@ void frmMain::cmdReplacePalette_Click()
         const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
         if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
             // The file is shorter than when it was opened: never lengthen it.
-            registry().dialogs().warning(this, Str(8003));
+            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
             return;
         }
         const RomFile::RomStatus status =
@@ -269,7 +267,7 @@ void frmMain::cmdReplacePalette_Click()
                       : RomFile::RomStatus{false, length.error};
         written = status.ok;
         if (!written)
-            registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+            registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
     }
     if (!written)
         return;
@@ -283,19 +281,19 @@ bool frmMain::WriteCompressedPalette()
         return false;
     const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
     if (!length.ok) {
-        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }
     // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
     // lengthen the file.
     if (qint64(ws.palOffset) + PaletteRecord::CompressedSize > length.length) {
-        registry().dialogs().warning(this, Str(1013));
+        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
         return false;
     }
     const RomFile::RomStatus status =
         RomFile::writeRuns(ws.romPath, PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
     if (!status.ok) {
-        registry().dialogs().warning(this, Str(8002).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }
     return true;

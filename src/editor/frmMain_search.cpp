@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "toolkit/Dialogs.h"
@@ -25,6 +23,7 @@ namespace {
 
 using OffsetText::FromTheStart;
 using OffsetText::NoOffset;
+using OffsetText::toPalOffset;
 
 // The offset box's value, widened for the arithmetic of the steps.
 std::optional<qint64> offsetValue(const QString &text)
@@ -33,16 +32,10 @@ std::optional<qint64> offsetValue(const QString &text)
     return value ? std::optional<qint64>(*value) : std::nullopt;
 }
 
-// palOffset is 32-bit; every offset here lies in a ROM that was opened with such a length.
-qint32 toPalOffset(qint64 offset)
-{
-    return qint32(std::clamp<qint64>(offset, 0, std::numeric_limits<qint32>::max()));
-}
-
-PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, 16> &boxes)
+PaletteRecord::PaletteCodes gridCodes(const std::array<QLineEdit *, frmMain::ColorCount> &boxes)
 {
     PaletteRecord::PaletteCodes codes;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < frmMain::ColorCount; ++c)
         codes[c] = boxes[c]->text();
     return codes;
 }
@@ -65,8 +58,8 @@ void frmMain::connectSearchHandlers()
 void frmMain::optSearch_Click()
 {
     SetSearchEditing(false, Qt::black, greyText());
-    cmdLoadPalette->setText(Str(1023));
-    setTag(optOffset, txtOffset->text());
+    cmdLoadPalette->setText(Str(StringId::Main::Search));
+    setRememberedOffset(txtOffset->text());
     txtOffset->setText(NoOffset);
     if (ws.romPath.isEmpty())
         return;
@@ -87,7 +80,7 @@ bool frmMain::readWholeRom(QByteArray &rom)
         return false;
     RomFile::RomRead read = RomFile::readAll(ws.romPath);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return false;
     }
     rom = std::move(read.bytes);
@@ -97,13 +90,13 @@ bool frmMain::readWholeRom(QByteArray &rom)
 qint64 frmMain::searchStartValue() const
 {
     bool ok = false;
-    const qint64 start = tagOf(txtOffset).toLongLong(&ok, 16);
+    const qint64 start = searchStart().toLongLong(&ok, 16);
     return ok && start > 0 ? start : 0;
 }
 
 void frmMain::reportSearchMiss()
 {
-    registry().dialogs().warning(this, Str(tagOf(txtOffset) == FromTheStart ? 1015 : 1016));
+    registry().dialogs().warning(this, Str(searchStart() == FromTheStart ? StringId::Main::PaletteNotFound : StringId::Main::NoMoreIdenticalPalettes));
 }
 
 void frmMain::acceptSearchFind(qint64 offset)
@@ -111,18 +104,22 @@ void frmMain::acceptSearchFind(qint64 offset)
     // The offset box clamps a find within the last 32 bytes; palOffset keeps the find itself.
     txtOffset->setText(OffsetText::FromValue(offset));
     ws.palOffset = toPalOffset(offset);
-    setTag(txtOffset, OffsetText::Hex(offset + 1));
-    setTag(optOffset, txtOffset->text());
+    setSearchStart(OffsetText::Hex(offset + 1));
+    setRememberedOffset(txtOffset->text());
+}
+
+bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom)
+{
+    grid = gridCodes(txtPrevPal);
+    // Without a whole colour 0 there is nothing to look for ("Search" is off then).
+    return PaletteSearch::LeadingCompleteBoxes(grid) > 0 && readWholeRom(rom);
 }
 
 void frmMain::SearchRawPalette()
 {
-    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
-    // Without a whole colour 0 there is nothing to look for ("Search" is off then).
-    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
-        return;
+    PaletteRecord::PaletteCodes grid;
     QByteArray rom;
-    if (!readWholeRom(rom))
+    if (!prepareSearch(grid, rom))
         return;
     const std::optional<qint64> found = PaletteSearch::SearchRawPalette(rom, grid, searchStartValue());
     if (!found) {
@@ -134,11 +131,9 @@ void frmMain::SearchRawPalette()
 
 void frmMain::SearchCompressedPalette()
 {
-    const PaletteRecord::PaletteCodes grid = gridCodes(txtPrevPal);
-    if (PaletteSearch::LeadingCompleteBoxes(grid) == 0)
-        return;
+    PaletteRecord::PaletteCodes grid;
     QByteArray rom;
-    if (!readWholeRom(rom))
+    if (!prepareSearch(grid, rom))
         return;
     // Colours not preceded by 0x10 where their record would begin are passed over, so a real
     // record further on is still found.
@@ -155,24 +150,34 @@ void frmMain::SearchCompressedPalette()
         // Not a palette's record: the search starts over from the beginning of the ROM.
         resetSearchStart();
         txtOffset->setText(NoOffset);
-        registry().dialogs().warning(this, Str(1015));
+        registry().dialogs().warning(this, Str(StringId::Main::PaletteNotFound));
         break;
     }
 }
 
 // --- neighbouring palettes -----------------------------------------------------------------------
 
-void frmMain::mnuNextPal_Click()
+std::optional<qint64> frmMain::stepStart() const
 {
     if (ws.romPath.isEmpty() || isSearchMode())
-        return;
-    const std::optional<qint64> current = offsetValue(txtOffset->text());
+        return std::nullopt;
+    return offsetValue(txtOffset->text());
+}
+
+bool frmMain::stepReadable(QByteArray &rom, qint64 target)
+{
+    // An unreadable ROM changes nothing, so it is read before the commands are touched.
+    return ws.compressedMode ? readWholeRom(rom) : rawPaletteReadable(target);
+}
+
+void frmMain::mnuNextPal_Click()
+{
+    const std::optional<qint64> current = stepStart();
     if (!current)
         return;
     QByteArray rom;
     const qint64 target = PaletteSearch::NextRawOffset(*current, ws.romLength);
-    // An unreadable ROM changes nothing, so it is read before the commands are touched.
-    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+    if (!stepReadable(rom, target))
         return;
     if (*current >= PaletteRecord::RawSize)
         setCommand(mnuPrevPal, true);
@@ -192,14 +197,12 @@ void frmMain::mnuNextPal_Click()
 
 void frmMain::mnuPrevPal_Click()
 {
-    if (ws.romPath.isEmpty() || isSearchMode())
-        return;
-    const std::optional<qint64> current = offsetValue(txtOffset->text());
+    const std::optional<qint64> current = stepStart();
     if (!current)
         return;
     QByteArray rom;
     const qint64 target = PaletteSearch::PreviousRawOffset(*current);
-    if (ws.compressedMode ? !readWholeRom(rom) : !rawPaletteReadable(target))
+    if (!stepReadable(rom, target))
         return;
     setCommand(mnuNextPal, true);
     setCommand(mnuPrevPal, *current > 0);
@@ -217,7 +220,7 @@ bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, b
 {
     const std::optional<qint64> record = PaletteSearch::FindCompressedNeighbour(rom, current, forward);
     if (!record) {
-        registry().dialogs().warning(this, Str(1014));
+        registry().dialogs().warning(this, Str(StringId::Main::CompressedPaletteNotFound));
         return false;
     }
     txtOffset->setText(OffsetText::FromValue(*record));
@@ -232,7 +235,7 @@ bool frmMain::rawPaletteReadable(qint64 target)
     if (read.ok && read.bytes.size() == PaletteRecord::RawSize)
         return true;
     // Unreadable, or shorter than when it was opened: the offset and the grid stay.
-    registry().dialogs().warning(this, Str(8001).arg(romDisplayPath()));
+    registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
     return false;
 }
 

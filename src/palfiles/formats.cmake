@@ -1,2 +1,4 @@
 list(APPEND ZIXARA_CORE_SOURCES
-  src/palfiles/PaletteFormats.h src/palfiles/PaletteFormats.cpp)
+  src/palfiles/PaletteFormats.h src/palfiles/PaletteFormats.cpp
+  src/palfiles/PaletteReaders.cpp
+  src/palfiles/PaletteText.h src/palfiles/PaletteText.cpp)

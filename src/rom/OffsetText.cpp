@@ -2,6 +2,9 @@
 
 #include "color/GbaColor.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace OffsetText {
 
 std::optional<quint32> Value(const QString &text)
@@ -20,5 +23,10 @@ QString Normalised(const QString &text) { return text.rightJustified(8, QLatin1C
 QString Hex(qint64 value) { return QString::number(value, 16).toUpper(); }
 
 QString FromValue(qint64 value) { return Normalised(Hex(value)); }
+
+qint32 toPalOffset(qint64 offset)
+{
+    return qint32(std::clamp<qint64>(offset, 0, std::numeric_limits<qint32>::max()));
+}
 
 } // namespace OffsetText

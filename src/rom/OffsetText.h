@@ -18,5 +18,8 @@ QString Normalised(const QString &text);
 // A value as upper-case hexadecimal, as is and zero-filled to 8 digits.
 QString Hex(qint64 value);
 QString FromValue(qint64 value);
+// An offset as palOffset, which is 32-bit: clamped to 0 ... 0x7FFFFFFF. Every offset a ROM
+// that could be opened holds lies in that range.
+qint32 toPalOffset(qint64 offset);
 
 } // namespace OffsetText

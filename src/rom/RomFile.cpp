@@ -1,163 +1,226 @@
 #include "rom/RomFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace RomFile {
 
 namespace {
 
-QString missingFileError(const QString &path)
+using FileIo::Access;
+
+QString displayPath(const QString &path)
 {
+    return QDir::toNativeSeparators(path);
+}
+
+// Why the path gave no open file: missing, not a file at all, or the system's reason.
+template <typename Result>
+Result refusal(const QString &path, PathKind kind, int error)
+{
+    Result result;
+    result.kind = kind;
     if (path.isEmpty())
-        return QStringLiteral("No ROM file is open.");
-    return QStringLiteral("The file %1 does not exist.").arg(path);
-}
-
-bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
-}
-
-RomRead readFailure(const QString &error)
-{
-    RomRead result;
-    result.error = error;
+        result.error = QStringLiteral("No ROM file is open.");
+    else if (kind == PathKind::Missing)
+        result.error = QStringLiteral("The file %1 does not exist.").arg(displayPath(path));
+    else if (kind != PathKind::Regular)
+        result.error = QStringLiteral("%1 is %2, not a ROM file.").arg(displayPath(path), FileIo::kindText(kind));
+    else
+        result.error = FileIo::errorText(error);
     return result;
 }
 
-RomStatus failure(const QString &error)
+template <typename Result>
+Result systemFailure(int error)
 {
-    return RomStatus{false, error};
+    Result result;
+    result.error = FileIo::errorText(error);
+    return result;
 }
 
-// Reads up to count bytes from the file's current position.
-bool readInto(QFile &file, qint64 count, QByteArray &bytes)
+QString invalidPosition(qint64 offset)
 {
-    bytes = QByteArray(count, Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < count) {
-        const qint64 got = file.read(bytes.data() + total, count - total);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        total += got;
-    }
-    bytes.truncate(total);
-    return true;
+    return QStringLiteral("Invalid position %1 in the ROM file.").arg(offset);
+}
+
+// The span and the bytes before it written back; the length cut back when the span had
+// lengthened the file. True when the file then holds exactly what it held.
+bool putBack(const FileIo::File &file, qint64 offset, const QByteArray &old, qint64 oldLength)
+{
+    int error = 0;
+    QByteArray back;
+    return FileIo::writeAt(file, offset, old, &error) && FileIo::truncate(file, oldLength, &error)
+        && FileIo::sync(file, &error) && FileIo::readAt(file, offset, old.size(), back, &error) && back == old
+        && FileIo::size(file, &error) == oldLength;
 }
 
 } // namespace
 
 RomRead readAt(const QString &path, qint64 offset, qint64 count)
 {
-    if (offset < 0 || count < 0)
-        return readFailure(QStringLiteral("Invalid position %1 in the ROM file.").arg(offset));
-    if (!exists(path))
-        return readFailure(missingFileError(path));
-    QFile file(path);
-    // Reading needs no write access, so a read-only file reads as any other.
-    if (!file.open(QIODevice::ReadOnly))
-        return readFailure(file.errorString());
-    RomRead result;
-    const qint64 size = file.size();
-    if (offset >= size) {
-        result.ok = true;
+    if (offset < 0 || count < 0) {
+        RomRead result;
+        result.error = invalidPosition(offset);
         return result;
     }
-    if (!file.seek(offset) || !readInto(file, std::min(count, size - offset), result.bytes))
-        return readFailure(file.errorString());
+    FileIo::Opened opened = FileIo::openExisting(path, Access::Read);
+    if (!opened.ok())
+        return refusal<RomRead>(path, opened.kind, opened.error);
+    int error = 0;
+    const qint64 size = FileIo::size(opened.file, &error);
+    RomRead result;
+    if (size < 0)
+        return systemFailure<RomRead>(error);
+    if (offset < size && !FileIo::readAt(opened.file, offset, std::min(count, size - offset), result.bytes, &error))
+        return systemFailure<RomRead>(error);
     result.ok = true;
     return result;
 }
 
 RomRead readAll(const QString &path)
 {
-    if (!exists(path))
-        return readFailure(missingFileError(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return readFailure(file.errorString());
+    const FileIo::WholeRead read = FileIo::readFile(path);
+    if (!read.ok) {
+        if (read.kind != PathKind::Regular)
+            return refusal<RomRead>(path, read.kind, read.error);
+        return systemFailure<RomRead>(read.error);
+    }
     RomRead result;
-    // One read into a buffer of the file's size: no growing and copying on the way.
-    if (!readInto(file, file.size(), result.bytes))
-        return readFailure(file.errorString());
+    result.bytes = read.bytes;
     result.ok = true;
     return result;
 }
 
+RomHeader readHeader(const QString &path)
+{
+    FileIo::Opened opened = FileIo::openExisting(path, Access::Read);
+    if (!opened.ok())
+        return refusal<RomHeader>(path, opened.kind, opened.error);
+    int error = 0;
+    RomHeader header;
+    header.length = FileIo::size(opened.file, &error);
+    if (header.length < 0 || !FileIo::readAt(opened.file, GameCodeOffset, GameCodeSize, header.gameCode, &error))
+        return systemFailure<RomHeader>(error);
+    header.ok = true;
+    return header;
+}
+
 RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
 {
-    return writeRuns(path, {ByteRun{offset, bytes}});
+    if (offset < 0) {
+        RomStatus result;
+        result.error = invalidPosition(offset);
+        return result;
+    }
+    // Never opened for writing when it is no ROM file: a device opened for writing could
+    // take the bytes.
+    FileIo::Opened opened = FileIo::openExisting(path, Access::ReadWrite);
+    if (!opened.ok())
+        return refusal<RomStatus>(path, opened.kind, opened.error);
+    const FileIo::File &file = opened.file;
+    int error = 0;
+    const qint64 length = FileIo::size(file, &error);
+    if (length < 0)
+        return systemFailure<RomStatus>(error);
+    if (offset > length) {
+        RomStatus result;
+        result.error = QStringLiteral("The position %1 lies past the end of the ROM file.").arg(offset, 0, 16);
+        return result;
+    }
+    QByteArray old;
+    if (!FileIo::readAt(file, offset, bytes.size(), old, &error))
+        return systemFailure<RomStatus>(error);
+
+    QByteArray back;
+    if (FileIo::writeAt(file, offset, bytes, &error) && FileIo::sync(file, &error)
+        && FileIo::readAt(file, offset, bytes.size(), back, &error)) {
+        if (back == bytes)
+            return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular};
+        error = EIO;
+    }
+    RomStatus result = systemFailure<RomStatus>(error);
+    if (!putBack(file, offset, old, length)) {
+        result.outcome = WriteOutcome::Damaged;
+        result.error = QStringLiteral("%1; the bytes that were there could not be put back.").arg(result.error);
+    }
+    return result;
 }
 
 RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs)
 {
-    for (const ByteRun &run : runs) {
-        if (run.offset < 0)
-            return failure(QStringLiteral("Invalid position %1 in the ROM file.").arg(run.offset));
-    }
-    if (!exists(path))
-        return failure(missingFileError(path));
-    QFile file(path);
-    // ExistingOnly: opening for writing must never create a file.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return failure(file.errorString());
-
-    // Check every run before the first byte is written: in offset order each run must start
-    // within the file as the runs before it leave it, so no gap is ever filled in.
     std::vector<const ByteRun *> ordered;
-    for (const ByteRun &run : runs)
-        ordered.push_back(&run);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const ByteRun *a, const ByteRun *b) { return a->offset < b->offset; });
-    qint64 end = file.size();
+    for (const ByteRun &run : runs) {
+        if (run.offset < 0) {
+            RomStatus result;
+            result.error = invalidPosition(run.offset);
+            return result;
+        }
+        if (!run.bytes.isEmpty())
+            ordered.push_back(&run);
+    }
+    const RomLength length = fileLength(path);
+    if (!length.ok)
+        return RomStatus{false, length.error, WriteOutcome::Unchanged, length.kind};
+    if (ordered.empty())
+        return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular};
+
+    // In offset order each run must start within the file as the runs before it leave it, so
+    // no gap is ever filled in.
+    std::sort(ordered.begin(), ordered.end(), [](const ByteRun *a, const ByteRun *b) { return a->offset < b->offset; });
+    qint64 end = length.length;
     for (const ByteRun *run : ordered) {
-        if (run->offset > end)
-            return failure(QStringLiteral("The position %1 lies past the end of the ROM file.")
-                               .arg(run->offset, 0, 16));
+        if (run->offset > end) {
+            RomStatus result;
+            result.error = QStringLiteral("The position %1 lies past the end of the ROM file.").arg(run->offset, 0, 16);
+            return result;
+        }
         end = std::max(end, run->offset + run->bytes.size());
     }
+    const qint64 first = ordered.front()->offset;
+    qint64 last = first;
+    for (const ByteRun *run : ordered)
+        last = std::max(last, run->offset + run->bytes.size());
 
+    const RomRead before = readAt(path, first, last - first);
+    if (!before.ok)
+        return RomStatus{false, before.error, WriteOutcome::Unchanged, before.kind};
+    // Past the old end the runs cover every byte (checked above).
+    QByteArray span = before.bytes + QByteArray(last - first - before.bytes.size(), '\0');
     for (const ByteRun &run : runs) {
-        if (run.bytes.isEmpty())
-            continue;
-        if (!file.seek(run.offset) || file.write(run.bytes) != run.bytes.size())
-            return failure(file.errorString());
+        if (!run.bytes.isEmpty())
+            span.replace(run.offset - first, run.bytes.size(), run.bytes);
     }
-    if (!file.flush())
-        return failure(file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString());
-    return RomStatus{true, QString()};
+    return writeAt(path, first, span);
 }
 
 RomLength fileLength(const QString &path)
 {
+    FileIo::Opened opened = FileIo::openExisting(path, Access::Read);
+    if (!opened.ok())
+        return refusal<RomLength>(path, opened.kind, opened.error);
+    int error = 0;
     RomLength result;
-    if (!exists(path)) {
-        result.error = missingFileError(path);
-        return result;
-    }
-    result.length = QFileInfo(path).size();
+    result.length = FileIo::size(opened.file, &error);
+    if (result.length < 0)
+        return systemFailure<RomLength>(error);
     result.ok = true;
     return result;
 }
 
 RomStatus resetAttributes(const QString &path)
 {
-    if (!exists(path))
-        return failure(missingFileError(path));
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    const QFileDevice::Permissions writable =
-        permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (writable != permissions && !QFile::setPermissions(path, writable))
-        return failure(QStringLiteral("The file %1 cannot be made writable.").arg(path));
-    return RomStatus{true, QString()};
+    const PathKind kind = FileIo::kindOf(path);
+    if (kind != PathKind::Regular)
+        return refusal<RomStatus>(path, kind, 0);
+    if (!FileIo::makeWritable(path)) {
+        RomStatus result;
+        result.error = QStringLiteral("The file %1 cannot be made writable.").arg(displayPath(path));
+        return result;
+    }
+    return RomStatus{true, QString(), WriteOutcome::Unchanged, PathKind::Regular};
 }
 
 } // namespace RomFile

@@ -1,19 +1,26 @@
 #pragma once
+#include "io/FileIo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
 
 // Byte access to a ROM file. The file is never held open: every call opens it, reads or
-// writes at explicit 0-based positions and closes it again. A missing file is never
-// created; failures come back as values carrying the system's error text.
+// writes at explicit 0-based positions and closes it again. Only a regular file is opened: a
+// folder, pipe, socket or device is refused at once (kind says which), and a missing file is
+// never created. Failures come back as values carrying an error text.
 namespace RomFile {
+
+using FileIo::PathKind;
+using FileIo::WriteOutcome;
 
 struct RomRead
 {
     QByteArray bytes; // what was read; shorter than asked when the file ends first
     bool ok = false;
     QString error;
+    PathKind kind = PathKind::Regular; // what the path named when it was refused
 };
 
 struct RomLength
@@ -21,32 +28,57 @@ struct RomLength
     qint64 length = -1;
     bool ok = false;
     QString error;
+    PathKind kind = PathKind::Regular;
 };
 
 struct RomStatus
 {
     bool ok = false;
     QString error;
+    // For writes: Written when ok; otherwise Unchanged (nothing written, or every byte put
+    // back as it was) or Damaged (partly written, and the old bytes could not be put back).
+    WriteOutcome outcome = WriteOutcome::Unchanged;
+    PathKind kind = PathKind::Regular;
 };
 
-// Bytes to write at an offset; several runs go into the file in one open.
+// What Open ROM reads: the file's length and the game code, the 4 bytes at 0xAC (shorter when
+// the file ends before them).
+struct RomHeader
+{
+    qint64 length = -1;
+    QByteArray gameCode;
+    bool ok = false;
+    QString error;
+    PathKind kind = PathKind::Regular;
+};
+
+// Bytes to write at an offset.
 struct ByteRun
 {
     qint64 offset = 0;
     QByteArray bytes;
 };
 
+constexpr qint64 GameCodeOffset = 0xAC;
+constexpr int GameCodeSize = 4;
+
 // Up to count bytes at offset. Past the end of the file it returns what exists (possibly
 // nothing) with ok set; the caller compares bytes.size() with what it needs.
 RomRead readAt(const QString &path, qint64 offset, qint64 count);
 // The whole file, for searches and record steps.
 RomRead readAll(const QString &path);
-// ok only when every byte was written and flushed. A write may run past the end of the
-// file and lengthen it, but may not start beyond the end (that would leave a gap).
+RomHeader readHeader(const QString &path);
+
+// The span written in one write, then read back and compared. On any failure the bytes that
+// were there before are written back, and outcome tells whether that worked. A write may run
+// past the end of the file and lengthen it (a failed one is cut back to the old length), but
+// may not start beyond the end (that would leave a gap).
 RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);
-// All runs in one open; the lowest offset must lie within the file or at its end.
-// Nothing is written when a run is invalid or the file cannot be opened for writing.
+// The runs as one span from the lowest offset to the highest end, the bytes between them
+// rewritten as they stand; later runs win where runs overlap. Every run must start within the
+// file as the runs before it in offset order leave it; otherwise nothing is written.
 RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs);
+
 RomLength fileLength(const QString &path);
 // Makes a read-only file writable, so Replace can write into it.
 RomStatus resetAttributes(const QString &path);

@@ -1,7 +1,9 @@
 #include "toolkit/Form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 Form::Form(FormRegistry &registry, QWidget *owner)
@@ -70,4 +72,34 @@ void Form::closeEvent(QCloseEvent *event)
 void placeTwips(QWidget *widget, int x, int y, int width, int height)
 {
     widget->setGeometry(twips(x), twips(y), twips(width), twips(height));
+}
+
+void centreOnOwner(QWidget *window)
+{
+    window->adjustSize();
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QSize frameSize = window->frameGeometry().size();
+    // Before its first showing the window manager has not framed the window yet: assume the
+    // owner's frame.
+    if (owner && frameSize == window->size())
+        frameSize += owner->frameGeometry().size() - owner->size();
+    QRect frame(QPoint(0, 0), frameSize);
+    frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    if (area.isValid()) {
+        frame.moveLeft(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    }
+    window->move(frame.topLeft());
+}
+
+void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
+{
+    window->setOwner(owner ? owner->window() : nullptr);
+    if (!wasLoaded || !window->isVisible())
+        centreOnOwner(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -22,6 +22,18 @@ QString KeyFilter::filtered(const QString &typed) const
     return out;
 }
 
+QString KeyFilter::typedText(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return QString();
+    const QString text = key->text();
+    for (const QChar ch : text) {
+        if (!ch.isPrint() && !ch.isSurrogate())
+            return QString();  // Backspace, Enter, Tab and the like
+    }
+    return text;
+}
+
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_ || resending_)
@@ -42,16 +54,9 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
-        return false;
-    const QString text = key->text();
+    const QString text = typedText(static_cast<QKeyEvent *>(event));
     if (text.isEmpty())
         return false;
-    for (const QChar ch : text) {
-        if (!ch.isPrint() && !ch.isSurrogate())
-            return false;  // Backspace, Enter, Tab and the like
-    }
     // A character outside the basic plane comes as a surrogate pair: each half is filtered.
     const QString out = filtered(text);
     if (out == text)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 // A key press filter for a text box: the function gets each typed character and returns it,
@@ -16,6 +17,9 @@ public:
     using Function = std::function<QChar(QChar)>;
     KeyFilter(QLineEdit *box, Function function);
     static KeyFilter *install(QLineEdit *box, Function function) { return new KeyFilter(box, std::move(function)); }
+    // The characters a key press types, or empty text for a press to let through untouched:
+    // Ctrl/Meta/Alt combinations, Backspace, Enter, Tab and keys without a character.
+    static QString typedText(const QKeyEvent *key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

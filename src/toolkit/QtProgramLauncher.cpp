@@ -40,7 +40,7 @@ void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &d
     // The desktop's opener gives no sign of a missing file, so look first.
     if (QFileInfo(path).isFile() && launcher.openTextFile(path))
         return;
-    dialogs.warning(owner, Str(8007).arg(QDir::toNativeSeparators(path)));
+    dialogs.warning(owner, Str(StringId::Message::CannotOpenReadme).arg(QDir::toNativeSeparators(path)));
 }
 
 void OpenReadme(FormRegistry &registry, QWidget *owner)

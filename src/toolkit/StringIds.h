@@ -49,7 +49,7 @@ constexpr int Caption = 4000, Options = 4001, RgbToGba = 4002, GbaToRgb = 4003,
 }
 
 namespace Bookmarks {
-constexpr int Caption = 5000, ViewFrame = 5001, EditorFrame = 5002, Offset = 5003,
+constexpr int Caption = 5000, ViewCaption = 5001, EditorSwitch = 5002, Offset = 5003,
               Change = 5004, AddFrame = 5005, Add = 5006, ActualOffset = 5007,
               OtherOffset = 5008, Description = 5009, Remove = 5010, RemoveAll = 5011,
               RemoveSelected = 5012, KeepOpen = 5013, Load = 5014, Exit = 5015,

@@ -98,3 +98,14 @@ QString text(int id, bool *found)
 
 QMap<int, QString> table(const QString &tag) { return readTable(tag); }
 }
+
+QString trimmedSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "toolkit/StringIds.h"
+
 // The string table: every caption, tooltip, message, prompt and dialog title by its id, in the
 // user's language. Tables live in resources/strings/<tag>.tsv, one "id<TAB>text" a line.
 namespace Strings {
@@ -25,3 +27,6 @@ QMap<int, QString> table(const QString &tag);
 
 // Shorthand for Strings::text.
 inline QString Str(int id) { return Strings::text(id); }
+
+// The text without the spaces around it; tabs and line breaks count as characters.
+QString trimmedSpaces(const QString &text);

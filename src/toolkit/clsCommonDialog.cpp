@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "toolkit/Strings.h"
+
 namespace {
 
 // The extension a save falls back to when the chosen type has no single one.
@@ -21,18 +23,6 @@ void splitFilter(const QString &filter, QStringList &names, QStringList &pattern
         names.append(elements.at(i));
         patterns.append(elements.at(i + 1));
     }
-}
-
-// Leading and trailing blanks off, nothing else: a tab or line break is part of the name.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 // At most maxLength characters, never splitting a surrogate pair.
@@ -104,7 +94,8 @@ QString clsCommonDialog::ShowOpen(QWidget *hwnd, const QString &Title, const QSt
     const FileAnswer answer = chooser.choose(request);
     if (answer.path.size() > maxOpenPath)
         return QString();
-    const QString result = trimBlanks(answer.path);
+    // Spaces around the path go; a tab or line break is part of the name.
+    const QString result = trimmedSpaces(answer.path);
     if (!result.isEmpty()) {
         lastPath = result;
         filterIndex = answer.typeIndex;

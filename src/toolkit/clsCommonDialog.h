@@ -16,6 +16,10 @@ public:
     static constexpr qint32 OFN_HIDEREADONLY = 0x4;
     static constexpr qint32 OFN_PATHMUSTEXIST = 0x800;
     static constexpr qint32 OFN_FILEMUSTEXIST = 0x1000;
+    // The program's two flag words. Open: no read-only box, the folder and the file must exist.
+    // Save: the folder must exist, replacing a file asks first.
+    static constexpr qint32 openFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    static constexpr qint32 saveFlags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 
     // Longest path each dialog can hand back, and the longest default name a save shows.
     static constexpr int maxOpenPath = 254;

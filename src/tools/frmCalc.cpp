@@ -9,8 +9,8 @@
 #include <QRadioButton>
 
 #include "toolkit/FormRegistry.h"
-#include "app/frmAbout.h"
 #include "toolkit/KeyFilter.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 
@@ -32,23 +32,23 @@ frmCalc::frmCalc(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 {
     setObjectName(QStringLiteral("frmCalc"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Tag = QStringLiteral("4000");
+    Tag = QString::number(StringId::Converter::Caption);
     setWindowTitle(QStringLiteral("RGB/GBA Converter"));
     setClientSizeTwips(4560, 1800);
     QWidget *surface = client();
 
     Frame1 = new QGroupBox(QStringLiteral("Options"), surface);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    setTag(Frame1, QStringLiteral("4001"));
+    setCaptionId(Frame1, StringId::Converter::Options);
     placeTwips(Frame1, 120, 60, 2280, 1080);
     optRGB2GBA = new QRadioButton(QStringLiteral("RGB to GBA"), Frame1);
     optRGB2GBA->setObjectName(QStringLiteral("optRGB2GBA"));
-    setTag(optRGB2GBA, QStringLiteral("4002"));
+    setCaptionId(optRGB2GBA, StringId::Converter::RgbToGba);
     optRGB2GBA->setChecked(true);
     placeTwips(optRGB2GBA, 150, 330, 2040, 300);
     optGBA2RGB = new QRadioButton(QStringLiteral("GBA to RGB"), Frame1);
     optGBA2RGB->setObjectName(QStringLiteral("optGBA2RGB"));
-    setTag(optGBA2RGB, QStringLiteral("4003"));
+    setCaptionId(optGBA2RGB, StringId::Converter::GbaToRgb);
     placeTwips(optGBA2RGB, 150, 690, 2040, 300);
 
     Label1 = new QLabel(QStringLiteral("RGB"), surface);
@@ -65,13 +65,13 @@ frmCalc::frmCalc(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 
     cmdCalc = new QPushButton(QStringLiteral("Calculate"), surface);
     cmdCalc->setObjectName(QStringLiteral("cmdCalc"));
-    setTag(cmdCalc, QStringLiteral("4004"));
+    setCaptionId(cmdCalc, StringId::Converter::Calculate);
     cmdCalc->setAutoDefault(true);
     cmdCalc->setEnabled(false);
     placeTwips(cmdCalc, 120, 1290, 2280, 405);
     cmdCopy = new QPushButton(QStringLiteral("Copy"), surface);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    setTag(cmdCopy, QStringLiteral("4005"));
+    setCaptionId(cmdCopy, StringId::Converter::Copy);
     cmdCopy->setAutoDefault(true);
     placeTwips(cmdCopy, 2580, 1290, 1860, 405);
 
@@ -136,14 +136,7 @@ void frmCalc::txtGBAColor_Change()
 void frmCalc::UpdateCalc(QLineEdit *input, int digits, bool takeFocus)
 {
     // Only spaces around the colour are discounted; a pasted tab counts as a character.
-    const QString text = input->text();
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    const bool whole = last - first >= digits;
+    const bool whole = trimmedSpaces(input->text()).size() >= digits;
     cmdCalc->setEnabled(whole);
     if (whole && takeFocus)
         cmdCalc->setFocus();

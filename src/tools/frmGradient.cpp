@@ -11,10 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frmAbout.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
-#include "editor/frmMain.h"
+#include "editor/MainWindowDoor.h"
 #include "picker/ColorHandOff.h"
 #include "picker/ColorRequest.h"
 #include "toolkit/FormRegistry.h"
@@ -381,21 +380,21 @@ void frmGradient::InsertGradient()
         return;
     const int from = leadingNumber(txtFrom->text());
     const int to = leadingNumber(txtTo->text());
-    frmMain *main = mainWindow();
+    MainWindowDoor *main = MainWindowDoor::find(registry());
     if (main) {
         // Only slots of the changed palette are written, whatever a pasted From asks for.
         for (int slot = std::max(from, 1); slot <= std::min(to, Slots); ++slot) {
             const int k = slot - from;
             if (k < Slots)
-                main->txtChgPal[slot - 1]->setText(txtGradient[k]->text());
+                main->setChangedCode(slot - 1, txtGradient[k]->text());
         }
     }
     if (chkOpen->isChecked())
         return;
     close();
     if (main) {
-        main->raise();
-        main->activateWindow();
+        main->mainWidget()->raise();
+        main->mainWidget()->activateWindow();
     }
 }
 
@@ -414,8 +413,3 @@ void frmGradient::cmdReset_Click()
 }
 
 void frmGradient::cmdExit_Click() { close(); }
-
-frmMain *frmGradient::mainWindow() const
-{
-    return registry().isLoaded<frmMain>() ? registry().form<frmMain>() : nullptr;
-}

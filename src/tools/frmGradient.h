@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Swatch;
-class frmMain;
 
 // The gradient maker: a run of 3 to 16 colours blending from a starting to an ending
 // ColorCode, written into consecutive slots of the main window's changed palette.
@@ -83,8 +82,6 @@ private:
     void InsertGradient();
     // Asks the colour picker for a new colour for one of the two code boxes.
     void requestColor(QLineEdit *box, Swatch *swatch, const QString &request);
-    // The main window when it is loaded; the gradient never loads it.
-    frmMain *mainWindow() const;
     // The colours number as a number, 0 when its box is empty.
     int colorCount() const;
 };

@@ -79,8 +79,6 @@ void ColorGrid::setTextColor(int index, const QColor &color)
     box->setPalette(palette);
 }
 
-QColor ColorGrid::textColor(int index) const { return boxes[index]->palette().color(QPalette::Text); }
-
 void ColorGrid::chainTabOrder()
 {
     for (int c = 1; c < Count; ++c)

@@ -26,7 +26,6 @@ public:
     void setBackColor(int index, const QColor &color);
     QColor backColor(int index) const;
     void setTextColor(int index, const QColor &color);
-    QColor textColor(int index) const;
     // The grid's boxes in order 0-15, for the tab chain.
     void chainTabOrder();
 

@@ -25,6 +25,12 @@ struct FakeLauncher : ProgramLauncher
     }
 };
 
+// The version the build gives the program.
+QString expectedVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(ZIXARA_VERSION_MAJOR).arg(ZIXARA_VERSION_MINOR).arg(ZIXARA_VERSION_PATCH);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -51,7 +57,7 @@ private slots:
         Strings::setLanguage(language);
         TestApp app;
         frmAbout *box = app.registry->form<frmAbout>();
-        QCOMPARE(box->lblVersion->text(), QStringLiteral("1.3.3"));
+        QCOMPARE(box->lblVersion->text(), expectedVersion());
         QVERIFY(box->lblVersion->font().bold());
         QVERIFY(box->Label5->font().bold());
         QCOMPARE(box->Tag, QStringLiteral("2000"));
@@ -114,7 +120,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         // The next About loads a fresh box.
         box = ShowAboutBox(*app.registry, &owner);
-        QCOMPARE(box->lblVersion->text(), QStringLiteral("1.3.3"));
+        QCOMPARE(box->lblVersion->text(), expectedVersion());
         box->close();
     }
 

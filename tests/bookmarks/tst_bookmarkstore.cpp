@@ -6,6 +6,8 @@
 
 #include "bookmarks/IniFile.h"
 #include "bookmarks/modINI.h"
+#include "io/FileIo.h"
+#include "support/SpecialFiles.h"
 
 // The bookmark store against files written byte for byte: what it reads from them and the
 // exact bytes it leaves behind.
@@ -40,6 +42,13 @@ private slots:
     void missingFile();
     void failedWriteReported();
     void failedWriteKeepsOldFile();
+    void fullDiskKeepsEveryGame_data();
+    void fullDiskKeepsEveryGame();
+    void writableFileInFolderThatTakesNoFile();
+    void pipeInPlaceOfTheFile();
+    void removeAllInOneWrite();
+    void singleByteFileKeepsItsBytes_data();
+    void singleByteFileKeepsItsBytes();
 
 private:
     QString path() const { return bookmarkFilePath(m_dir->path()); }
@@ -457,24 +466,149 @@ void tst_BookmarkStore::failedWriteReported()
 
 void tst_BookmarkStore::failedWriteKeepsOldFile()
 {
+    // The folder takes no temporary file and the write in place fails as well: the old bytes
+    // go back and the write reports the failure.
     const QByteArray before("[ABCD]\r\nA=1\r\n");
     writeFile(before);
-    const QString folder = m_dir->path();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    QFile probe(m_dir->filePath(QStringLiteral("probe")));
-    const bool folderWritable = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-
+    const FileIo::ScopedWriteFaults noRoom({0, true, true});
     const bool written = WriteIniValue(path(), QStringLiteral("ABCD"), QStringLiteral("B"),
                                        QStringLiteral("2"));
     const bool deleted = DeleteIniKey(path(), QStringLiteral("ABCD"), QStringLiteral("A"));
-    QFile::setPermissions(folder, folderPermissions);
-    if (folderWritable)
-        QSKIP("the folder stays writable for this user (root)");
     QVERIFY(!written);
     QVERIFY(!deleted);
     QCOMPARE(readFile(), before);
+}
+
+namespace {
+const QByteArray everyGame("[ABCD]\r\nFire Red=00001234\r\nOther=00000010\r\n\r\n[EFGH]\r\nB=00000200\r\n");
+}
+
+void tst_BookmarkStore::fullDiskKeepsEveryGame_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<qint64>("failAt");
+    QTest::addColumn<bool>("noTemporaryFile");
+    const QStringList operations{"write", "delete", "rename", "remove all"};
+    for (const QString &operation : operations) {
+        QTest::addRow("%s, nothing written", qPrintable(operation)) << operation << qint64(0) << false;
+        QTest::addRow("%s, half written", qPrintable(operation)) << operation << qint64(20) << false;
+        QTest::addRow("%s in place, half written", qPrintable(operation)) << operation << qint64(20) << true;
+    }
+}
+
+void tst_BookmarkStore::fullDiskKeepsEveryGame()
+{
+    QFETCH(QString, operation);
+    QFETCH(qint64, failAt);
+    QFETCH(bool, noTemporaryFile);
+    writeFile(everyGame);
+    const QString game = QStringLiteral("ABCD");
+    bool ok = true;
+    {
+        const FileIo::ScopedWriteFaults full({failAt, false, noTemporaryFile});
+        if (operation == QLatin1String("write"))
+            ok = WriteIniValue(path(), game, QStringLiteral("New"), QStringLiteral("00000300"));
+        else if (operation == QLatin1String("delete"))
+            ok = DeleteIniKey(path(), game, QStringLiteral("Other"));
+        else if (operation == QLatin1String("rename"))
+            ok = RenameIniKey(path(), game, QStringLiteral("Other"), QStringLiteral("Renamed"));
+        else
+            ok = DeleteIniKeys(path(), game, {QStringLiteral("Fire Red"), QStringLiteral("Other")});
+    }
+    QVERIFY(!ok);
+    QCOMPARE(readFile(), everyGame);
+    QCOMPARE(ListIniKeys(path(), QStringLiteral("EFGH")), QStringList{"B"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Bookmarks.ini"});
+}
+
+void tst_BookmarkStore::writableFileInFolderThatTakesNoFile()
+{
+    writeFile(everyGame);
+    const FileIo::ScopedWriteFaults noTemporaryFile({-1, false, true});
+    QVERIFY(WriteIniValue(path(), QStringLiteral("EFGH"), QStringLiteral("C"), QStringLiteral("3")));
+    QCOMPARE(readFile(), everyGame + "C=3\r\n");
+}
+
+void tst_BookmarkStore::pipeInPlaceOfTheFile()
+{
+    // Opening a pipe without a writer blocks; the store must neither wait nor replace it.
+    QVERIFY(!SpecialFiles::makeFifo(path()).isEmpty());
+    QCOMPARE(ReadIniValue(path(), QStringLiteral("ABCD"), QStringLiteral("A"), none), none);
+    QCOMPARE(ListIniKeys(path(), QStringLiteral("ABCD")), QStringList{});
+    QVERIFY(!WriteIniValue(path(), QStringLiteral("ABCD"), QStringLiteral("A"), QStringLiteral("1")));
+    QVERIFY(!DeleteIniKeys(path(), QStringLiteral("ABCD"), {QStringLiteral("A")}));
+    QCOMPARE(FileIo::kindOf(path()), FileIo::PathKind::Fifo);
+}
+
+void tst_BookmarkStore::removeAllInOneWrite()
+{
+    writeFile("[ABCD]\r\nA=1\r\nb=2\r\nC=3\r\nb=4\r\n[EFGH]\r\nA=5\r\n");
+    const QByteArray after("[ABCD]\r\nC=3\r\n[EFGH]\r\nA=5\r\n");
+    {
+        // Room for one write of the new file and not a byte more.
+        const FileIo::ScopedWriteFaults oneWrite({after.size(), true, false});
+        QVERIFY(DeleteIniKeys(path(), QStringLiteral("abcd"), {"a", "B", "B", "missing"}));
+    }
+    QCOMPARE(readFile(), after);
+    // A refused key stops the whole removal.
+    QVERIFY(!DeleteIniKeys(path(), QStringLiteral("ABCD"), {"C", "x=y"}));
+    QCOMPARE(readFile(), after);
+}
+
+void tst_BookmarkStore::singleByteFileKeepsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+
+    // The [EFGH] key's bytes are UTF-8 for "é"; in a single-byte file they read as that line
+    // always did, whatever else the file holds.
+    const QByteArray file("[ABCD]\r\nCaf\xE9=00000100\r\nNa\xEFve=00000200\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    QTest::newRow("add a Latin-1 entry") << file << "add" << QStringLiteral("\u00FCber")
+        << QByteArray("[ABCD]\r\nCaf\xE9=00000100\r\nNa\xEFve=00000200\r\n\xFC" "ber=1\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    QTest::newRow("delete leaves the file all UTF-8") << file << "delete" << QStringLiteral("Caf\u00E9")
+        << QByteArray("[ABCD]\r\nNa\xEFve=00000200\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    QTest::newRow("delete the other") << file << "delete" << QStringLiteral("Na\u00EFve")
+        << QByteArray("[ABCD]\r\nCaf\xE9=00000100\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    // A character Latin-1 cannot hold, or Latin-1 bytes that would read back as UTF-8: the
+    // whole file turns into UTF-8 once, every entry reading as before.
+    QTest::newRow("add what Latin-1 cannot hold") << file << "add" << QStringLiteral("\u03A9")
+        << QByteArray("[ABCD]\r\nCaf\xC3\xA9=00000100\r\nNa\xC3\xAFve=00000200\r\n\xCE\xA9=1\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    QTest::newRow("add Latin-1 that looks like UTF-8") << file << "add" << QStringLiteral("\u00C3\u00A9")
+        << QByteArray("[ABCD]\r\nCaf\xC3\xA9=00000100\r\nNa\xC3\xAFve=00000200\r\n\xC3\x83\xC2\xA9=1\r\n[EFGH]\r\n\xC3\xA9t\xC3\xA9=00000300\r\n");
+    const QByteArray utf8("[ABCD]\r\nCaf\xC3\xA9=00000100\r\n");
+    QTest::newRow("UTF-8 file stays UTF-8") << utf8 << "add" << QStringLiteral("\u00FCber")
+        << QByteArray(utf8 + "\xC3\xBC" "ber=1\r\n");
+}
+
+void tst_BookmarkStore::singleByteFileKeepsItsBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, operation);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    writeFile(before);
+    const QStringList games{"ABCD", "EFGH"};
+    QList<QStringList> keysBefore;
+    for (const QString &game : games)
+        keysBefore << ListIniKeys(path(), game);
+
+    if (operation == QLatin1String("add"))
+        QVERIFY(WriteIniValue(path(), QStringLiteral("ABCD"), key, QStringLiteral("1")));
+    else
+        QVERIFY(DeleteIniKey(path(), QStringLiteral("ABCD"), key));
+    QCOMPARE(readFile(), after);
+
+    // Every other key reads as it did, in its own game and in the other.
+    for (int g = 0; g < games.size(); ++g) {
+        QStringList expected = keysBefore.at(g);
+        if (g == 0 && operation == QLatin1String("add"))
+            expected << key;
+        if (g == 0 && operation == QLatin1String("delete"))
+            expected.removeAll(key);
+        QCOMPARE(ListIniKeys(path(), games.at(g)), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkStore)

@@ -126,6 +126,7 @@ private slots:
         QTest::addColumn<QString>("boxText");
         QTest::newRow("next box empty") << 4 << "" << false << true << "1234";
         QTest::newRow("next box holds text") << 4 << "7" << false << false << "1234";
+        QTest::newRow("box 14 into the last box") << 14 << "" << false << true << "1234";
         QTest::newRow("last box") << 15 << "" << false << false << "1234";
         QTest::newRow("selected text is replaced") << 4 << "" << true << true << "5";
     }

@@ -109,6 +109,38 @@ private slots:
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
     }
 
+    // 0x20 is the first offset with a whole palette before it: Previous is on right after the
+    // load, and takes the window to offset 0, where it goes off.
+    void previousIsOnRightAfterALoadAt20_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void previousIsOnRightAfterALoadAt20()
+    {
+        QFETCH(bool, compressed);
+        TestApp app;
+        RomBuilder rom(0x1000);
+        if (compressed)
+            rom.compressed(0, RomBuilder::palette(1)).compressed(0x20, RomBuilder::palette(2));
+        else
+            rom.raw(0, RomBuilder::palette(1)).raw(0x20, RomBuilder::palette(2));
+        frmMain *w = openRom(app, rom);
+        load(w, QStringLiteral("20"), compressed);
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(2));
+        QVERIFY(w->mnuPrevPal->isEnabled());
+        QVERIFY(w->cmdPrevPal->isEnabled());
+
+        step(w, false, false);
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        QCOMPARE(w->ws.palOffset, 0);
+        QVERIFY(!w->mnuPrevPal->isEnabled());
+        QVERIFY(w->mnuNextPal->isEnabled());
+    }
+
     // A step the offset box has to clamp takes the focus off the box, as a typed offset does.
     void clampedRawStepLeavesTheOffsetBox_data()
     {

@@ -76,10 +76,12 @@ private slots:
 
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QByteArray expected = before;
-        for (int c = 0; c < 16; ++c) {
-            const int at = compressed ? offset + 5 + 2 * c + c / 4 : offset + 2 * c;
-            expected.replace(at, 2, codeBytes(codes[c]));
-        }
+        // Where colour c lies: two bytes a colour raw; in a record, after the header and the
+        // flag byte of each block of four.
+        static constexpr int rawAt[16] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
+        static constexpr int recordAt[16] = {5, 7, 9, 11, 14, 16, 18, 20, 23, 25, 27, 29, 32, 34, 36, 38};
+        for (int c = 0; c < 16; ++c)
+            expected.replace(offset + (compressed ? recordAt[c] : rawAt[c]), 2, codeBytes(codes[c]));
         QCOMPARE(fileContents(w->ws.romPath), expected);
         if (compressed) {
             // The header and the four flag bytes keep their values.

@@ -1,2 +1,3 @@
 zixara_core_test(tst_paletteformats palfiles/tst_paletteformats.cpp)
 zixara_core_test(tst_formatrobustness palfiles/tst_formatrobustness.cpp)
+zixara_core_test(tst_paletteimport palfiles/tst_paletteimport.cpp)

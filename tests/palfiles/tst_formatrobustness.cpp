@@ -79,28 +79,69 @@ QByteArray randomBytes(QRandomGenerator &rng)
     return bytes;
 }
 
-// Empty when the readers' results hold for these bytes, else what went wrong.
+// Empty when a reader's result holds together, else what went wrong. Only the own format
+// (ownFormat) can carry a code that is no colour, and it always holds a whole bank.
+QString checkRead(const PaletteRead &read, const QString &who, bool ownFormat)
+{
+    if (!read) {
+        if (!read.colors.isEmpty())
+            return who + QStringLiteral(" rejected with colours");
+        if ((read.fault == PaletteFault::BadValue) != (read.line > 0))
+            return who + QStringLiteral(" gave line %1 for fault %2").arg(read.line).arg(int(read.fault));
+        return QString();
+    }
+    if (read.colors.isEmpty() || read.colors.size() > 256 || (ownFormat && read.colors.size() != 256))
+        return who + QStringLiteral(" gave %1 colours").arg(read.colors.size());
+    for (const QString &cell : read.colors) {
+        if (cell.size() != 4 || !IsHexText(cell) || cell != cell.toUpper())
+            return who + QStringLiteral(" gave cell \"%1\"").arg(cell);
+        if (!ownFormat && !IsValidColorCode(cell))
+            return who + QStringLiteral(" gave invalid colour %1").arg(cell);
+    }
+    return QString();
+}
+
+// Empty when every reader's result, and the choice among them, hold for these bytes, else
+// what went wrong.
 QString checkAllReaders(const QByteArray &bytes)
 {
     const auto &formats = paletteFormats();
+    std::vector<PaletteRead> reads;
     for (int f = 0; f < int(formats.size()); ++f) {
-        const std::optional<PaletteBank> bank = formats[f].reader(bytes);
+        const PaletteRead read = formats[f].reader(bytes);
         // The byte formats depend on the length alone.
-        if (f == 1 && bank.has_value() != (bytes.size() >= 768))
-            return QStringLiteral("act accepted %1 bytes: %2").arg(bytes.size()).arg(bank.has_value());
-        if (f == 3 && bank.has_value() != (bytes.size() >= 772))
-            return QStringLiteral("tpl accepted %1 bytes: %2").arg(bytes.size()).arg(bank.has_value());
-        if (!bank)
-            continue;
-        for (const QString &cell : *bank) {
-            if (cell.size() != 4 || !IsHexText(cell) || cell != cell.toUpper())
-                return QStringLiteral("%1 gave cell \"%2\"").arg(formats[f].pattern, cell);
-            // Only the own format can carry a code that is no colour.
-            if (f != 0 && !IsValidColorCode(cell))
-                return QStringLiteral("%1 gave invalid colour %2").arg(formats[f].pattern, cell);
-        }
+        if (f == 1 && read.accepted() != (bytes.size() >= 768))
+            return QStringLiteral("act accepted %1 bytes: %2").arg(bytes.size()).arg(read.accepted());
+        if (f == 3 && read.accepted() != (bytes.size() >= 772))
+            return QStringLiteral("tpl accepted %1 bytes: %2").arg(bytes.size()).arg(read.accepted());
+        const QString fault = checkRead(read, formats[f].pattern, formats[f].reader == readOwnPalette);
+        if (!fault.isEmpty())
+            return fault;
+        reads.push_back(read);
     }
+    // Under one type, varied with the bytes (each run reads with every reader): what is
+    // chosen is one reader's result, or a plain "not a palette file".
+    const int type = int(bytes.size() % qsizetype(formats.size() + 1));
+    const PaletteRead chosen = readPalette(bytes, type);
+    const auto same = [&](const PaletteRead &read) {
+        return read.fault == chosen.fault && read.colors == chosen.colors && read.line == chosen.line;
+    };
+    const bool unknown = chosen.fault == PaletteFault::NotAPalette && chosen.line == 0;
+    if (!unknown && std::none_of(reads.cbegin(), reads.cend(), same))
+        return QStringLiteral("type %1 gave no reader's result").arg(type);
     return QString();
+}
+
+// A file of the type as the program or the tools write it: the hex list, which has no writer
+// here, holds a random number of the bank's colours.
+QByteArray fileOf(const PaletteFormat &format, const PaletteBank &bank, QRandomGenerator &rng)
+{
+    if (format.write)
+        return format.writer(bank, {1 + rng.bounded(16), QStringLiteral("BPEE")});
+    QByteArray out;
+    for (int k = rng.bounded(256); k >= 0; --k)
+        out += ColorCodeToRgbHex(bank[k], false).toLatin1() + (rng.bounded(2) ? "\r\n" : "\n");
+    return out;
 }
 
 // The text file with each line end CR LF or LF at random and blanks before and after each
@@ -111,7 +152,8 @@ QByteArray looseLines(const QByteArray &file, QRandomGenerator &rng)
     lines.removeLast();  // after the final line end
     QByteArray out;
     for (QByteArray line : lines) {
-        line.chop(1);  // the CR
+        if (line.endsWith('\r'))
+            line.chop(1);
         out += QByteArray(rng.bounded(4), ' ') + line + QByteArray(rng.bounded(4), ' ')
                + (rng.bounded(2) ? "\r\n" : "\n");
     }
@@ -135,8 +177,8 @@ private slots:
 void tst_FormatRobustness::mutatedFiles_data()
 {
     QTest::addColumn<int>("format");
-    for (int f = 1; f <= 4; ++f)
-        QTest::newRow(qPrintable(paletteFormat(f)->pattern)) << f;
+    for (int f = 1; f <= int(paletteFormats().size()); ++f)
+        QTest::newRow(qPrintable(paletteFormat(f)->name)) << f;
 }
 
 void tst_FormatRobustness::mutatedFiles()
@@ -149,11 +191,11 @@ void tst_FormatRobustness::mutatedFiles()
     for (int round = 0; round < 1000; ++round) {
         // A fresh file now and then, so damage does not always hit the same cells.
         if (round % 50 == 0)
-            file = f.writer(randomBank(rng));
+            file = fileOf(f, randomBank(rng), rng);
         const QByteArray bytes = mutate(file, rng);
         const QString fault = checkAllReaders(bytes);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(fault)));
-        accepted += f.reader(bytes).has_value();
+        accepted += f.reader(bytes).accepted();
     }
     // The damage must leave both kinds: files still read and files turned away.
     QVERIFY(accepted > 0 && accepted < 1000);
@@ -174,6 +216,9 @@ void tst_FormatRobustness::looseTextFilesReadTheSame_data()
     QTest::addColumn<int>("format");
     QTest::newRow("gpl") << 1;
     QTest::newRow("pal") << 3;
+    QTest::newRow("gimp") << 5;
+    QTest::newRow("jasc one palette") << 6;
+    QTest::newRow("hex") << 7;
 }
 
 void tst_FormatRobustness::looseTextFilesReadTheSame()
@@ -182,12 +227,12 @@ void tst_FormatRobustness::looseTextFilesReadTheSame()
     QRandomGenerator rng(seed ^ quint32(format));
     const PaletteFormat &f = *paletteFormat(format);
     for (int round = 0; round < 200; ++round) {
-        const QByteArray file = f.writer(randomBank(rng));
-        const std::optional<PaletteBank> expected = f.reader(file);
+        const QByteArray file = fileOf(f, randomBank(rng), rng);
+        const PaletteRead expected = f.reader(file);
         QVERIFY(expected);
-        const std::optional<PaletteBank> loose = f.reader(looseLines(file, rng));
+        const PaletteRead loose = f.reader(looseLines(file, rng));
         QVERIFY2(loose, qPrintable(QStringLiteral("round %1").arg(round)));
-        QVERIFY(*loose == *expected);
+        QCOMPARE(loose.colors, expected.colors);
     }
 }
 

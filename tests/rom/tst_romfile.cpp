@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "rom/RomFile.h"
+#include "support/SpecialFiles.h"
 
 #include <unistd.h>
 
@@ -37,6 +38,12 @@ private slots:
     void readOnlyFileAfterReset();
     void missingFileFailsCleanly_data();
     void missingFileFailsCleanly();
+    void refusesWhatIsNoRom_data();
+    void refusesWhatIsNoRom();
+    void readHeader();
+    void failedWriteLeavesRomAsItWas_data();
+    void failedWriteLeavesRomAsItWas();
+    void runsGoInOneWrite();
 
 private:
     QTemporaryDir dir_;
@@ -165,6 +172,131 @@ void tst_RomFile::missingFileFailsCleanly()
     QVERIFY(!write.error.isEmpty());
     // Nothing was created on the way.
     QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void tst_RomFile::refusesWhatIsNoRom_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("named pipe") << "fifo" << int(RomFile::PathKind::Fifo);
+    QTest::newRow("socket") << "socket" << int(RomFile::PathKind::Socket);
+    QTest::newRow("device") << "device" << int(RomFile::PathKind::Device);
+    QTest::newRow("folder") << "folder" << int(RomFile::PathKind::Folder);
+}
+
+void tst_RomFile::refusesWhatIsNoRom()
+{
+    // A pipe with no writer blocks an ordinary open or read for ever; every call must come
+    // straight back instead.
+    QFETCH(QString, what);
+    QFETCH(int, kind);
+    QString path = dir_.filePath(what + QStringLiteral(".gba"));
+    if (what == QLatin1String("fifo"))
+        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    else if (what == QLatin1String("socket"))
+        QVERIFY(!SpecialFiles::makeSocket(path).isEmpty());
+    else if (what == QLatin1String("folder"))
+        QVERIFY(QDir(dir_.path()).mkdir(what + QStringLiteral(".gba")));
+    else
+        path = SpecialFiles::device();
+
+    const auto refused = [&](bool ok, RomFile::PathKind got, const QString &error) {
+        QVERIFY(!ok);
+        QCOMPARE(int(got), kind);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    };
+    const RomFile::RomRead read = RomFile::readAt(path, 0, 32);
+    refused(read.ok, read.kind, read.error);
+    const RomFile::RomRead all = RomFile::readAll(path);
+    refused(all.ok, all.kind, all.error);
+    const RomFile::RomHeader header = RomFile::readHeader(path);
+    refused(header.ok, header.kind, header.error);
+    const RomFile::RomLength length = RomFile::fileLength(path);
+    refused(length.ok, length.kind, length.error);
+    const RomFile::RomStatus written = RomFile::writeAt(path, 0, QByteArray(32, 'x'));
+    refused(written.ok, written.kind, written.error);
+    QCOMPARE(written.outcome, RomFile::WriteOutcome::Unchanged);
+    const RomFile::RomStatus runs = RomFile::writeRuns(path, {{0, QByteArray(4, 'x')}});
+    refused(runs.ok, runs.kind, runs.error);
+    QVERIFY(!RomFile::resetAttributes(path).ok);
+}
+
+void tst_RomFile::readHeader()
+{
+    RomFile::RomHeader header = RomFile::readHeader(rom_);
+    QVERIFY(header.ok);
+    QCOMPARE(header.length, qint64(0x1000));
+    QCOMPARE(header.gameCode, numbered(0x1000).mid(0xAC, 4));
+
+    // A file that ends inside the game code gives what there is.
+    QVERIFY(QFile::resize(rom_, 0xAE));
+    header = RomFile::readHeader(rom_);
+    QVERIFY(header.ok);
+    QCOMPARE(header.length, qint64(0xAE));
+    QCOMPARE(header.gameCode, numbered(0x1000).mid(0xAC, 2));
+}
+
+void tst_RomFile::failedWriteLeavesRomAsItWas_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("failAt");
+    QTest::addColumn<bool>("lasting");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("nothing written") << qint64(0x100) << 32 << qint64(0) << false << int(RomFile::WriteOutcome::Unchanged);
+    QTest::newRow("half a palette written") << qint64(0x100) << 32 << qint64(16) << false << int(RomFile::WriteOutcome::Unchanged);
+    QTest::newRow("all but the last byte") << qint64(0x101) << 35 << qint64(34) << false << int(RomFile::WriteOutcome::Unchanged);
+    QTest::newRow("lengthening write cut back") << qint64(0x1000 - 8) << 32 << qint64(20) << false << int(RomFile::WriteOutcome::Unchanged);
+    QTest::newRow("disk stays failing: partly written") << qint64(0x100) << 32 << qint64(16) << true << int(RomFile::WriteOutcome::Damaged);
+}
+
+void tst_RomFile::failedWriteLeavesRomAsItWas()
+{
+    QFETCH(qint64, offset);
+    QFETCH(int, size);
+    QFETCH(qint64, failAt);
+    QFETCH(bool, lasting);
+    QFETCH(int, outcome);
+    RomFile::RomStatus status;
+    {
+        const FileIo::ScopedWriteFaults faults({failAt, lasting, false});
+        status = RomFile::writeAt(rom_, offset, QByteArray(size, '\xEE'));
+    }
+    QVERIFY(!status.ok);
+    QVERIFY(!status.error.isEmpty());
+    QCOMPARE(int(status.outcome), outcome);
+    if (status.outcome == RomFile::WriteOutcome::Unchanged) {
+        QCOMPARE(contents(rom_), numbered(0x1000));
+    } else {
+        // The truth: the first bytes are the new ones and could not be put back.
+        QCOMPARE(contents(rom_).mid(offset, failAt), QByteArray(failAt, '\xEE'));
+    }
+}
+
+void tst_RomFile::runsGoInOneWrite()
+{
+    // Four runs with old bytes between them: one span write, so a failure part way leaves
+    // none of them behind.
+    const std::vector<RomFile::ByteRun> runs{{0x205, QByteArray(8, '\x11')}, {0x20E, QByteArray(8, '\x22')},
+                                             {0x217, QByteArray(8, '\x33')}, {0x220, QByteArray(8, '\x44')}};
+    {
+        const FileIo::ScopedWriteFaults faults({20, false, false});
+        const RomFile::RomStatus failed = RomFile::writeRuns(rom_, runs);
+        QVERIFY(!failed.ok);
+        QCOMPARE(failed.outcome, RomFile::WriteOutcome::Unchanged);
+    }
+    QCOMPARE(contents(rom_), numbered(0x1000));
+
+    // Exactly the 35 bytes of the span go out: the bytes between the runs are written with
+    // what they hold.
+    {
+        const FileIo::ScopedWriteFaults exact({35, true, false});
+        QVERIFY(RomFile::writeRuns(rom_, runs).ok);
+    }
+    QByteArray expected = numbered(0x1000);
+    for (const RomFile::ByteRun &run : runs)
+        expected.replace(run.offset, run.bytes.size(), run.bytes);
+    QCOMPARE(contents(rom_), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_RomFile)

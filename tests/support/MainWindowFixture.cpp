@@ -34,9 +34,8 @@ void load(frmMain *w, const QString &offset, bool compressed)
 
 void enterSearchMode(frmMain *w)
 {
+    // The switch itself unlocks the grid and puts 00000000 into the offset box.
     w->optSearch->setChecked(true);
-    w->SetSearchEditing(false, Qt::black, Qt::gray);
-    w->txtOffset->setText(QStringLiteral("00000000"));
 }
 
 void moveActual(frmMain *w, int index)

@@ -26,7 +26,7 @@ frmMain *openRom(TestApp &app, const RomBuilder &rom = RomBuilder(0x10000),
 // Load from an offset: the layout box set as given, the offset typed, then Load pressed.
 void load(frmMain *w, const QString &offset, bool compressed = false);
 
-// Search mode as its switch leaves the window: the actual grid can be typed into.
+// Search mode through its switch ("Load by searching"): the actual grid can be typed into.
 void enterSearchMode(frmMain *w);
 
 // Index moves through Next and Previous of the actual or the changed grid.

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class FormRegistry;
+class QWidget;
+
+// The main window as the other windows see it: the few things they may read or ask of it.
+// They include this header, never frmMain.h, so none of them can reach its controls; frmMain
+// implements it. Asking for it never loads a main window that is not there.
+class MainWindowDoor
+{
+public:
+    // The loaded main window, or nullptr.
+    static MainWindowDoor *find(FormRegistry &registry);
+
+    // The window itself, to place another window beside it or to give it the focus back.
+    virtual QWidget *mainWidget() = 0;
+    // The text of the offset box and the open game's code (4 characters; empty without a ROM).
+    virtual QString offsetText() const = 0;
+    virtual QString gameCode() const = 0;
+    // Loads a bookmark: offset mode, its offset in the box, the layout box ticked for a "<C>"
+    // description, then Load. The bookmark bar names it, its arrows set for the bookmark at
+    // position among count entries of the list it was chosen from.
+    virtual void loadBookmark(const QString &description, const QString &offsetText, int position, int count) = 0;
+    // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
+    // it does for typing.
+    virtual void setChangedCode(int slot, const QString &code) = 0;
+    // The bookmark bar takes the open game's bookmark descriptions.
+    virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
+    // After a rename: the bar's entry of the old description takes the new one.
+    virtual void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) = 0;
+
+protected:
+    ~MainWindowDoor() = default;
+};

@@ -1,0 +1,1 @@
+zixara_core_test(tst_bookmarklist bookmarks/tst_bookmarklist.cpp)
