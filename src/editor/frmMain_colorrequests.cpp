@@ -30,3 +30,5 @@ void frmMain::picChgPreview_DblClick(int Index)
         return;
     AskPickerForColor(registry(), picChgPreview[Index]->color(), ColorHandOff::changedRequest(Index));
 }
+
+void frmMain::takeColorReply(const QString &reply) { Tag = reply; }
