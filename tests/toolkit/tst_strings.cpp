@@ -21,6 +21,7 @@ QList<int> allIds()
         {6000, 6000},  // bookmark search popup
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
+        {8700, 8702},  // why a palette file was refused
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
@@ -91,6 +92,11 @@ void tst_strings::tableIds()
             QVERIFY2(it.value().contains(u'&'), qPrintable(where));
         if (pathMessages.contains(it.key()))
             QVERIFY2(it.value().count(QStringLiteral("%1")) == 1, qPrintable(where));
+        // A refused file's name, and for a bad value its line, in every language.
+        if (it.key() >= 8700 && it.key() <= 8702) {
+            QVERIFY2(it.value().count(QStringLiteral("%1")) == 1, qPrintable(where));
+            QVERIFY2(it.value().count(QStringLiteral("%2")) == (it.key() == 8702 ? 1 : 0), qPrintable(where));
+        }
     }
 }
 
