@@ -1,12 +1,14 @@
 # Zixara: `make run` starts the program, `make test` builds and runs every test,
 # `make sanitize` runs them again built with the address and undefined-behaviour sanitizers,
-# `make bench` runs the benchmarks. Each installs what it needs first.
+# `make bench` runs the benchmarks, `make install` installs under PREFIX. Each installs the
+# Debian packages it needs first.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run install test sanitize bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -21,8 +23,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks wait for `make test` and `make bench`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zixara
 	$(BUILD)/zixara
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -27,6 +27,7 @@
 #include "rom/OffsetText.h"
 #include "toolkit/clsCommonDialog.h"
 #include "tools/frmCalc.h"
+#include "tools/frmGradient.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
 
@@ -282,7 +283,7 @@ void frmMain::romOpened()
     registry().form<frmBookmarks>()->LoadINIMain();
 }
 void frmMain::mnuColorPicker_Click() {}
-void frmMain::mnuGradient_Click() {}
+void frmMain::mnuGradient_Click() { frmGradient::Show(registry(), this); }
 
 void frmMain::mnuCalc_Click() { frmCalc::Show(registry(), this); }
 void frmMain::mnuAbout_Click() { ShowAboutBox(registry(), this); }

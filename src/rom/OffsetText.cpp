@@ -29,4 +29,21 @@ qint32 toPalOffset(qint64 offset)
     return qint32(std::clamp<qint64>(offset, 0, std::numeric_limits<qint32>::max()));
 }
 
+QString FromNotation(const QString &text, qint64 romLength)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(u'$'))
+        digits.remove(0, 1);
+    else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits.remove(0, 2);
+    if (digits.isEmpty() || !IsHexText(digits))
+        return text;
+    constexpr quint32 romMapped = 0x08000000, romMappedEnd = 0x0A000000;
+    const std::optional<quint32> value = Value(digits);
+    if (digits.size() == 8 && value && *value >= romMapped && *value < romMappedEnd
+        && qint64(*value) > romLength - 32)
+        return FromValue(*value - romMapped);
+    return digits;
+}
+
 } // namespace OffsetText

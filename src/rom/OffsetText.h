@@ -22,4 +22,11 @@ QString FromValue(qint64 value);
 // that could be opened holds lies in that range.
 qint32 toPalOffset(qint64 offset);
 
+// Offsets as other tools write them, for a text pasted into the offset box: blanks around it
+// and a leading 0x, 0X or $ are dropped, and an 8-digit value from 08000000 to 09FFFFFF that
+// lies past the last whole palette of a ROM of romLength bytes is a GBA ROM pointer (the
+// cartridge is mapped at 08000000), read as the offset it points to. Any other text is
+// returned as it came, so the box's own rules deal with it.
+QString FromNotation(const QString &text, qint64 romLength);
+
 } // namespace OffsetText

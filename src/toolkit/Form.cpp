@@ -93,3 +93,13 @@ void centreOnOwner(QWidget *window)
     }
     window->move(frame.topLeft());
 }
+
+void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
+{
+    window->setOwner(owner ? owner->window() : nullptr);
+    if (!wasLoaded || !window->isVisible())
+        centreOnOwner(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

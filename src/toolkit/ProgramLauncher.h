@@ -8,4 +8,7 @@ public:
     virtual ~ProgramLauncher() = default;
     // Opens a text file in the system's text editor; the path travels as one argument.
     virtual bool openTextFile(const QString &path) = 0;
+    // Whether this desktop has anything to open a text file with; where it has not, the
+    // program shows the file in a window of its own instead.
+    virtual bool canOpenTextFiles() const { return true; }
 };

@@ -6,10 +6,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
+#include "app/ReadmeViewer.h"
 #include "toolkit/AppPaths.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 
 QStringList QtProgramLauncher::fallbackEditors()
@@ -17,6 +20,20 @@ QStringList QtProgramLauncher::fallbackEditors()
     return {QStringLiteral("xdg-open"), QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
             QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("mousepad"),
             QStringLiteral("xed"), QStringLiteral("pluma"), QStringLiteral("leafpad")};
+}
+
+QStringList QtProgramLauncher::desktopOpeners()
+{
+    return {QStringLiteral("xdg-open"), QStringLiteral("gio"), QStringLiteral("kde-open5"),
+            QStringLiteral("kde-open"), QStringLiteral("exo-open"), QStringLiteral("gnome-open")};
+}
+
+bool QtProgramLauncher::canOpenTextFiles() const
+{
+    const QStringList programs = desktopOpeners() + fallbackEditors();
+    return std::any_of(programs.cbegin(), programs.cend(), [](const QString &program) {
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    });
 }
 
 bool QtProgramLauncher::openTextFile(const QString &path)
@@ -38,8 +55,14 @@ void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &d
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("Readme.txt"));
     // The desktop's opener gives no sign of a missing file, so look first.
-    if (QFileInfo(path).isFile() && launcher.openTextFile(path))
-        return;
+    if (QFileInfo(path).isFile()) {
+        if (!launcher.canOpenTextFiles()) {
+            if (ReadmeViewer::showFile(path, owner))
+                return;
+        } else if (launcher.openTextFile(path)) {
+            return;
+        }
+    }
     dialogs.warning(owner, Str(StringId::Message::CannotOpenReadme).arg(QDir::toNativeSeparators(path)));
 }
 
@@ -47,5 +70,5 @@ void OpenReadme(FormRegistry &registry, QWidget *owner)
 {
     static QtProgramLauncher desktop;
     ProgramLauncher *launcher = registry.context().launcher;
-    OpenReadme(launcher ? *launcher : desktop, AppPaths::programDir(), registry.dialogs(), owner);
+    OpenReadme(launcher ? *launcher : desktop, AppPaths::readmeDir(), registry.dialogs(), owner);
 }

@@ -13,13 +13,18 @@ class QtProgramLauncher : public ProgramLauncher
 {
 public:
     bool openTextFile(const QString &path) override;
+    // True when a desktop opener or one of the editors is found on PATH.
+    bool canOpenTextFiles() const override;
     // The editors tried, in order, when the desktop service cannot open the file.
     static QStringList fallbackEditors();
+    // The programs the desktop service opens files with.
+    static QStringList desktopOpeners();
 };
 
-// Help > Readme: opens Readme.txt from the program's directory without waiting for the editor;
-// a missing file or an editor that cannot be started is reported with a warning.
+// Help > Readme: opens Readme.txt from the given directory without waiting for the editor, or
+// shows it in the program's own Readme window where the desktop has no opener or editor; a
+// missing file or an editor that cannot be started is reported with a warning.
 void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &dialogs, QWidget *owner);
 // The same with the registry's launcher (a QtProgramLauncher when none is set), its dialogs and
-// the program's directory.
+// the folder the Readme is shipped in.
 void OpenReadme(FormRegistry &registry, QWidget *owner);

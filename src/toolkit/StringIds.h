@@ -81,4 +81,11 @@ namespace PaletteFile {
 constexpr int NotAPalette = 8700, CountMismatch = 8701, BadValue = 8702;
 }
 
+// Opening ROMs any way, the Readme window, colours as text (8800 on).
+namespace Desktop {
+constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
+              ReadmeClose = 8804, RecentRoms = 8805, CopyColorsAsText = 8806,
+              OffsetClamped = 8807, FileGone = 8808;
+}
+
 }

@@ -6,6 +6,7 @@ list(APPEND ZIXARA_UI_SOURCES
   src/toolkit/Dialogs.h src/toolkit/Dialogs.cpp
   src/toolkit/KeyFilter.h src/toolkit/KeyFilter.cpp
   src/toolkit/Strings.h src/toolkit/Strings.cpp src/toolkit/StringIds.h
+  src/toolkit/QtTranslation.h src/toolkit/QtTranslation.cpp
   src/toolkit/AppPaths.h src/toolkit/AppPaths.cpp
   src/toolkit/ProgramLauncher.h
   src/toolkit/QtProgramLauncher.h src/toolkit/QtProgramLauncher.cpp

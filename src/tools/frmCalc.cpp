@@ -96,12 +96,7 @@ frmCalc *frmCalc::Show(FormRegistry &registry, QWidget *owner)
 {
     const bool loaded = registry.isLoaded<frmCalc>();
     frmCalc *window = registry.form<frmCalc>();
-    window->setOwner(owner ? owner->window() : nullptr);
-    if (!loaded || !window->isVisible())
-        centreOnOwner(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showOwnedWindow(window, owner, loaded);
     return window;
 }
 

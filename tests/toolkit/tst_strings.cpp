@@ -22,6 +22,7 @@ QList<int> allIds()
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
         {8700, 8702},  // why a palette file was refused
+        {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
@@ -37,8 +38,8 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
     return ids;
 }
 
-// The messages whose text gets a file path put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009};
+// The messages whose text gets a file path (or an offset) put in.
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8807};
 }
 
 class tst_strings : public QObject

@@ -1,0 +1,37 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The Readme shown by the program itself where the desktop has nothing to open a text file
+// with: read-only, searchable, its text selectable and copyable; Esc closes it.
+class ReadmeViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReadmeViewer(QWidget *owner = nullptr);
+
+    // Shows the file in the viewer of this owner, opening one when there is none yet; nothing
+    // (and no window) when the file cannot be read.
+    static ReadmeViewer *showFile(const QString &path, QWidget *owner);
+
+    bool loadFile(const QString &path);
+    QString path() const { return path_; }
+
+    QPlainTextEdit *txtText = nullptr;
+    QLabel *lblFind = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFindNext = nullptr;
+    QLabel *lblNotFound = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // Selects the next match of the find box's text after the cursor, from the top again past
+    // the end, ignoring case; false (and "not found" shown) when there is none.
+    bool findNext(bool backward = false);
+
+private:
+    QString path_;
+};

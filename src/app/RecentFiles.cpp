@@ -1,0 +1,87 @@
+#include "app/RecentFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QLatin1String romKey("rom="), romFolderKey("romFolder="), paletteFolderKey("paletteFolder=");
+
+// A path the one-entry-a-line file can hold.
+bool storable(const QString &path)
+{
+    return !path.isEmpty() && !path.contains(u'\n') && !path.contains(u'\r');
+}
+
+QString cleaned(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+}
+
+QString RecentFiles::fileName() { return QStringLiteral("Recent.txt"); }
+
+bool RecentFiles::load()
+{
+    roms_.clear();
+    romFolder_.clear();
+    paletteFolder_.clear();
+    QFile file(path_);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.startsWith(romKey)) {
+            const QString rom = line.mid(romKey.size());
+            if (!rom.isEmpty() && !roms_.contains(rom) && roms_.size() < MaxRoms)
+                roms_ << rom;
+        } else if (line.startsWith(romFolderKey)) {
+            romFolder_ = line.mid(romFolderKey.size());
+        } else if (line.startsWith(paletteFolderKey)) {
+            paletteFolder_ = line.mid(paletteFolderKey.size());
+        }
+    }
+    return true;
+}
+
+bool RecentFiles::save() const
+{
+    QString text;
+    for (const QString &rom : roms_)
+        text += romKey + rom + u'\n';
+    if (!romFolder_.isEmpty())
+        text += romFolderKey + romFolder_ + u'\n';
+    if (!paletteFolder_.isEmpty())
+        text += paletteFolderKey + paletteFolder_ + u'\n';
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void RecentFiles::addRom(const QString &path)
+{
+    if (!storable(path))
+        return;
+    const QString rom = cleaned(path);
+    roms_.removeAll(rom);
+    roms_.prepend(rom);
+    while (roms_.size() > MaxRoms)
+        roms_.removeLast();
+    setFolderOf(Kind::Rom, rom);
+}
+
+void RecentFiles::setFolderOf(Kind kind, const QString &filePath)
+{
+    if (!storable(filePath))
+        return;
+    const QString folder = QFileInfo(cleaned(filePath)).absolutePath();
+    (kind == Kind::Rom ? romFolder_ : paletteFolder_) = folder;
+}

@@ -1,0 +1,60 @@
+#include "tools/Gradient.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "color/GbaColor.h"
+
+namespace {
+constexpr int MaxColors = 16;
+
+// Half to even, independent of the floating-point environment's rounding mode.
+double roundHalfEven(double value)
+{
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    if (fraction > 0.5)
+        return lower + 1;
+    if (fraction < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1;
+}
+
+QString hexPair(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+}
+
+std::vector<int> GradientChannel(int first, int last, int count)
+{
+    if (count < 2)
+        return {};
+    std::vector<int> run(std::size_t(count), 0);
+    const int lastIndex = count - 1;
+    run.front() = first;
+    run.back() = last;
+    const double step = double(first - last) / lastIndex;
+    for (int i = 1; i < lastIndex; ++i) {
+        const double next = roundHalfEven(run[std::size_t(i - 1)] - step);
+        run[std::size_t(i)] = int(std::clamp(next, 0.0, 255.0));
+    }
+    return run;
+}
+
+QStringList MakeGradient(const QString &startCode, const QString &endCode, int count)
+{
+    if (count < 2 || count > MaxColors)
+        return {};
+    const QString start = ColorCodeToRgbHex(startCode, false);
+    const QString end = ColorCodeToRgbHex(endCode, false);
+    std::vector<int> channels[3];
+    for (int c = 0; c < 3; ++c) {
+        const int first = start.mid(2 * c, 2).toInt(nullptr, 16);
+        const int last = end.mid(2 * c, 2).toInt(nullptr, 16);
+        channels[c] = GradientChannel(first, last, count);
+    }
+    QStringList codes;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t at = std::size_t(k);
+        codes << RgbHexToColorCode(hexPair(channels[0][at]) + hexPair(channels[1][at]) + hexPair(channels[2][at]));
+    }
+    return codes;
+}

@@ -1,0 +1,1 @@
+zixara_test(tst_readmeviewer app/tst_readmeviewer.cpp)

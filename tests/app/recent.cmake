@@ -1,0 +1,1 @@
+zixara_core_test(tst_recentfiles app/tst_recentfiles.cpp)

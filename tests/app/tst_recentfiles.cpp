@@ -1,0 +1,121 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/RecentFiles.h"
+
+namespace {
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
+
+// The recent-ROM list and the folders last used for ROMs and palette files.
+class tst_RecentFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newestFirstEightKept()
+    {
+        QTemporaryDir dir;
+        RecentFiles recent(dir.filePath(RecentFiles::fileName()));
+        QVERIFY(recent.load());
+        QVERIFY(recent.roms().isEmpty());
+        for (int i = 1; i <= 10; ++i)
+            recent.addRom(dir.filePath(QStringLiteral("rom%1.gba").arg(i)));
+        QStringList expected;
+        for (int i = 10; i >= 3; --i)
+            expected << dir.filePath(QStringLiteral("rom%1.gba").arg(i));
+        QCOMPARE(recent.roms(), expected);
+
+        // Opening one again moves it to the top instead of listing it twice.
+        recent.addRom(dir.filePath(QStringLiteral("sub/../rom5.gba")));
+        QCOMPARE(recent.roms().size(), RecentFiles::MaxRoms);
+        QCOMPARE(recent.roms().first(), dir.filePath(QStringLiteral("rom5.gba")));
+        QCOMPARE(recent.roms().count(dir.filePath(QStringLiteral("rom5.gba"))), 1);
+        QCOMPARE(recent.roms().at(1), dir.filePath(QStringLiteral("rom10.gba")));
+    }
+
+    void survivesARestart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(RecentFiles::fileName());
+        {
+            RecentFiles recent(file);
+            recent.addRom(dir.filePath(QStringLiteral("roms/a b;$(x).gba")));
+            recent.addRom(dir.filePath(QStringLiteral("roms/Pokémon=1.gba")));
+            recent.setFolderOf(RecentFiles::Kind::Palette, dir.filePath(QStringLiteral("pals/p.gpl")));
+            QVERIFY(recent.save());
+        }
+        RecentFiles again(file);
+        QVERIFY(again.load());
+        QCOMPARE(again.roms(), (QStringList{dir.filePath(QStringLiteral("roms/Pokémon=1.gba")),
+                                            dir.filePath(QStringLiteral("roms/a b;$(x).gba"))}));
+        QCOMPARE(again.folder(RecentFiles::Kind::Rom), dir.filePath(QStringLiteral("roms")));
+        QCOMPARE(again.folder(RecentFiles::Kind::Palette), dir.filePath(QStringLiteral("pals")));
+    }
+
+    // A hand-edited or damaged file gives what it can and never more than eight ROMs.
+    void damagedFileReadsWhatItCan()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(RecentFiles::fileName());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "garbage\r\nrom=/r/one.gba\r\nrom=\r\nrom=/r/one.gba\r\n";
+        for (int i = 2; i <= 12; ++i)
+            bytes += "rom=/r/" + QByteArray::number(i) + ".gba\n";
+        bytes += "paletteFolder=/p\nromFolder=/r";
+        file.write(bytes);
+        file.close();
+        RecentFiles recent(path);
+        QVERIFY(recent.load());
+        QCOMPARE(recent.roms().size(), RecentFiles::MaxRoms);
+        QCOMPARE(recent.roms().first(), QStringLiteral("/r/one.gba"));
+        QCOMPARE(recent.roms().at(1), QStringLiteral("/r/2.gba"));
+        QCOMPARE(recent.folder(RecentFiles::Kind::Rom), QStringLiteral("/r"));
+        QCOMPARE(recent.folder(RecentFiles::Kind::Palette), QStringLiteral("/p"));
+    }
+
+    // A path the line-based file cannot hold is not taken, so it cannot add entries of its own.
+    void pathWithLineBreakIsNotKept()
+    {
+        QTemporaryDir dir;
+        RecentFiles recent(dir.filePath(RecentFiles::fileName()));
+        recent.addRom(dir.filePath(QStringLiteral("ok.gba")));
+        recent.addRom(dir.filePath(QStringLiteral("x.gba\nrom=/etc/passwd")));
+        recent.setFolderOf(RecentFiles::Kind::Palette, QStringLiteral("/a\r/b.gpl"));
+        QVERIFY(recent.save());
+        RecentFiles again(recent.filePath());
+        QVERIFY(again.load());
+        QCOMPARE(again.roms(), QStringList{dir.filePath(QStringLiteral("ok.gba"))});
+        QVERIFY(again.folder(RecentFiles::Kind::Palette).isEmpty());
+    }
+
+    // A folder that refuses the file leaves the old one whole and says so.
+    void unwritableFolderKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        RecentFiles nowhere(dir.filePath(QStringLiteral("missing/") + RecentFiles::fileName()));
+        nowhere.addRom(dir.filePath(QStringLiteral("a.gba")));
+        QVERIFY(!nowhere.save());
+
+        const QString path = dir.filePath(RecentFiles::fileName());
+        RecentFiles recent(path);
+        recent.addRom(dir.filePath(QStringLiteral("old.gba")));
+        QVERIFY(recent.save());
+        const QByteArray before = contents(path);
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        recent.addRom(dir.filePath(QStringLiteral("new.gba")));
+        const bool saved = recent.save();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (saved)
+            QSKIP("the folder's permissions are not enforced here (running as root)");
+        QCOMPARE(contents(path), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecentFiles)
+#include "tst_recentfiles.moc"

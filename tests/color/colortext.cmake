@@ -1,0 +1,1 @@
+zixara_core_test(tst_colortext color/tst_colortext.cpp)

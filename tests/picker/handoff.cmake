@@ -1,0 +1,1 @@
+zixara_core_test(tst_colorhandoff picker/tst_colorhandoff.cpp)

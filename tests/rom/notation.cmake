@@ -1,0 +1,1 @@
+zixara_core_test(tst_offsetnotation rom/tst_offsetnotation.cpp)

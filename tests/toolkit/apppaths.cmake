@@ -1,0 +1,1 @@
+zixara_test(tst_apppaths toolkit/tst_apppaths.cpp)

@@ -1,0 +1,1 @@
+zixara_test(tst_qttranslation toolkit/tst_qttranslation.cpp)
