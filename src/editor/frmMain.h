@@ -332,6 +332,10 @@ private:
     // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
     ImportRead readImportFile(PaletteRead &read);
+    // An accepted file's colours into a grid's bank, and the palette they went to on screen:
+    // the one place an import writes a bank. Returns the index shown.
+    int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
+                    QLineEdit *indexBox, bool &suppress, const QStringList &colors);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------

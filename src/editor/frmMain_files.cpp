@@ -161,15 +161,28 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read)
     return ImportRead::Accepted;
 }
 
+int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorCount> &grid, QLineEdit *indexBox,
+                         bool &suppress, const QStringList &colors)
+{
+    // The grid shows the palette the file's first colour went to, without being stored over
+    // the index shown before.
+    const int index = placeColors(bank, colors, shownIndex(indexBox));
+    suppress = true;
+    for (int c = 0; c < ColorCount; ++c)
+        grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
+    indexBox->setText(QString::number(index));
+    suppress = false;
+    return index;
+}
+
 void frmMain::mnuImportPrevPal_Click()
 {
     PaletteRead read;
     if (readImportFile(read) != ImportRead::Accepted)
         return;
 
+    const int index = placeImport(ws.prevPalColors, txtPrevPal, txtPrevPalIndex, ws.suppressPrevRefresh, read.colors);
     // The palettes the file covers no longer come from the ROM: all of them for a whole bank.
-    PaletteBank bank = ws.prevPalColors;
-    const int index = placeColors(bank, read.colors, shownIndex(txtPrevPalIndex));
     const int firstCell = PaletteWorkspace::cell(index, 0);
     const int lastCell = std::min<int>(PaletteWorkspace::BankSize, firstCell + int(read.colors.size())) - 1;
     for (int palette = firstCell / ColorCount; palette <= lastCell / ColorCount; ++palette) {
@@ -177,13 +190,6 @@ void frmMain::mnuImportPrevPal_Click()
         ws.prevPalCompressed[palette] = 0;
     }
     txtOffset->setText(OffsetText::NoOffset);
-
-    ws.prevPalColors = bank;
-    ws.suppressPrevRefresh = true;
-    for (int c = 0; c < ColorCount; ++c)
-        txtPrevPal[c]->setText(ws.prevPalColors[PaletteWorkspace::cell(index, c)]);
-    txtPrevPalIndex->setText(QString::number(index));
-    ws.suppressPrevRefresh = false;
 
     // A whole bank always fills the grid; fewer colours may leave some of its boxes as they were.
     const bool whole = gridComplete(txtPrevPal);
@@ -205,16 +211,7 @@ void frmMain::mnuImportChgPal_Click()
     if (outcome == ImportRead::Unreadable || outcome == ImportRead::Rejected)
         return;
     if (outcome == ImportRead::Accepted) {
-        // The grid shows the palette the file's first colour went to, without being stored
-        // over the index shown before.
-        PaletteBank bank = ws.chgPalColors;
-        const int index = placeColors(bank, read.colors, shownIndex(txtChgPalIndex));
-        ws.chgPalColors = bank;
-        ws.suppressChgStore = true;
-        for (int c = 0; c < ColorCount; ++c)
-            txtChgPal[c]->setText(ws.chgPalColors[PaletteWorkspace::cell(index, c)]);
-        txtChgPalIndex->setText(QString::number(index));
-        ws.suppressChgStore = false;
+        const int index = placeImport(ws.chgPalColors, txtChgPal, txtChgPalIndex, ws.suppressChgStore, read.colors);
 
         // The grid can be exported once whole, and written where the window knows where to
         // write; Replace is otherwise left as it was.
