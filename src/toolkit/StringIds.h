@@ -76,6 +76,11 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// Screen sampling in the colour picker.
+namespace ScreenSampling {
+constexpr int ScreenUnreadable = 8500;
+}
+
 // Why a palette file was refused: a line of its own under InvalidPaletteLoaded, naming the file.
 namespace PaletteFile {
 constexpr int NotAPalette = 8700, CountMismatch = 8701, BadValue = 8702;
