@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -154,7 +155,7 @@ void frmMain::ReadRawPalette()
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return;
     }
     const int base = actualBankBase();
@@ -178,7 +179,7 @@ void frmMain::ReadCompressedPalette()
     // ROM, where a short stream may still end in time.
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSize);
     if (!read.ok) {
-        reportUnreadableRom();
+        reportRomReadFailure(read.kind);
         return;
     }
     // The palette is the first 32 bytes the stream decodes to; a literal record reads as it
@@ -265,12 +266,8 @@ void frmMain::cmdReplacePalette_Click()
             registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
             return;
         }
-        const RomFile::RomStatus status =
-            length.ok ? RomFile::writeAt(ws.romPath, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes))
-                      : RomFile::RomStatus{false, length.error};
-        written = status.ok;
-        if (!written)
-            registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        // (A file that could not be measured is refused by the write, which says why.)
+        written = writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
     }
     if (!written)
         return;
@@ -284,7 +281,8 @@ bool frmMain::WriteCompressedPalette()
         return false;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        reportRomWriteFailure(RomFile::RomStatus{false, read.error, RomFile::WriteOutcome::Unchanged, read.kind},
+                              ws.palOffset);
         return false;
     }
     const PaletteRecord::CompressedReplace plan = PaletteRecord::PlanCompressedReplace(read.bytes, ws.palOffset, *codes);
@@ -302,12 +300,8 @@ bool frmMain::WriteCompressedPalette()
     case PaletteRecord::CompressedReplace::Outcome::Write:
         break;
     }
-    const RomFile::RomStatus status = plan.runs.size() == 1 ? RomFile::writeAt(ws.romPath, plan.runs[0].offset, plan.runs[0].bytes)
-                                                            : RomFile::writeRuns(ws.romPath, plan.runs);
-    if (!status.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+    if (!writeRomBytes(plan.runs))
         return false;
-    }
     // The game decodes what is there now: read it back the same way and compare.
     const RomFile::RomRead back = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
     if (back.ok && PaletteRecord::ReadsBackAsPlanned(back.bytes, plan))
@@ -316,4 +310,27 @@ bool frmMain::WriteCompressedPalette()
     registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
                                                   : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
     return false;
+}
+
+bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
+{
+    const RomFile::RomStatus status = RomFile::writeRuns(ws.romPath, runs);
+    if (status.ok)
+        return true;
+    qint64 first = runs.empty() ? 0 : runs.front().offset;
+    for (const RomFile::ByteRun &run : runs)
+        first = std::min(first, run.offset);
+    reportRomWriteFailure(status, first);
+    return false;
+}
+
+void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
+{
+    // "Not changed" only when that is so: a write that could not be undone says where.
+    QString message = notAFileMessage(ws.romPath, status.kind);
+    if (message.isEmpty() && status.outcome == RomFile::WriteOutcome::Damaged)
+        message = Str(StringId::FileMessage::RomPartlyWritten).arg(romDisplayPath(), OffsetText::FromValue(offset));
+    if (message.isEmpty())
+        message = Str(StringId::Message::CannotWriteRom).arg(romDisplayPath());
+    registry().dialogs().warning(this, message);
 }

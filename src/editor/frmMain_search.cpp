@@ -76,7 +76,8 @@ void frmMain::optSearch_Click()
 
 void frmMain::reportUnreadableRom()
 {
-    registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+    // The stream could not be read: named for what the path turned out to be.
+    reportRomReadFailure(FileIo::kindOf(ws.romPath));
 }
 
 qint64 frmMain::searchStartValue() const
@@ -241,7 +242,7 @@ bool frmMain::rawPaletteReadable(qint64 target)
     if (read.ok && read.bytes.size() == PaletteRecord::RawSize)
         return true;
     // Unreadable, or shorter than when it was opened: the offset and the grid stay.
-    reportUnreadableRom();
+    reportRomReadFailure(read.kind);
     return false;
 }
 
