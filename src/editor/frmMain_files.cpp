@@ -96,8 +96,9 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteFilter(), clsCommonDialog::saveFlags);
+                                         startFolder(RecentFiles::Kind::Palette), paletteFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
@@ -108,9 +109,10 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteFilter(),
-                                         clsCommonDialog::openFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
+                                         paletteFilter(), clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     return path;
 }
 
