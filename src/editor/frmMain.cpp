@@ -25,6 +25,7 @@
 #include "bookmarks/frmBookmarks.h"
 #include "rom/OffsetText.h"
 #include "toolkit/clsCommonDialog.h"
+#include "picker/frmColorPicker.h"
 #include "tools/frmCalc.h"
 #include "tools/frmGradient.h"
 #include "widgets/ColorGrid.h"
@@ -287,7 +288,7 @@ void frmMain::romOpened()
     rememberRom(ws.romPath);
     txtOffset->setFocus(Qt::OtherFocusReason);
 }
-void frmMain::mnuColorPicker_Click() {}
+void frmMain::mnuColorPicker_Click() { frmColorPicker::Show(registry()); }
 void frmMain::mnuGradient_Click() { frmGradient::Show(registry(), this); }
 
 void frmMain::mnuCalc_Click() { frmCalc::Show(registry(), this); }

@@ -33,7 +33,8 @@ class Swatch;
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
 //
 // The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
-// offsetText(), gameCode(), loadBookmark(), setChangedCode() and the bookmark bar's
+// offsetText(), gameCode(), loadBookmark(), setChangedCode(), the colour picker's
+// takeColorReply() and isClosing(), and the bookmark bar's
 // fillBookmarkBar() / renameBookmarkEntry(). They include that header, not this one, and never
 // touch the controls below; MainWindowDoor::find() gives them the window when it is loaded.
 // The window itself talks to the bookmark window only through frmBookmarks' operations
@@ -58,6 +59,8 @@ public:
     QString gameCode() const override { return ws.gameCode; }
     void loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
+    void takeColorReply(const QString &reply) override;
+    bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
 
@@ -274,6 +277,11 @@ public:
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
     void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
     // --- end of palette files ---------------------------------------------------------------
+
+    // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
+    // A double-click on a swatch asks the colour picker for a new colour for its box.
+    void picPrevPreview_DblClick(int Index);
+    void picChgPreview_DblClick(int Index);
 
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();

@@ -152,6 +152,9 @@ void frmMain::SearchCompressedPalette()
         txtOffset->setText(NoOffset);
         registry().dialogs().warning(this, Str(StringId::Main::PaletteNotFound));
         break;
+    case PaletteSearch::CompressedSearchOutcome::ReadFailed:
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        break;
     }
 }
 

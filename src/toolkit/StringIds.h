@@ -76,6 +76,11 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// Screen sampling in the colour picker.
+namespace ScreenSampling {
+constexpr int ScreenUnreadable = 8500;
+}
+
 // Opening ROMs any way, the Readme window, colours as text (8800 on).
 namespace Desktop {
 constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,

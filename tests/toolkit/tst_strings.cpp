@@ -21,6 +21,7 @@ QList<int> allIds()
         {6000, 6000},  // bookmark search popup
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
+        {8500, 8500},  // screen sampling
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
     };
     QList<int> ids;
