@@ -8,6 +8,7 @@
 #include "app/RecentFiles.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
+#include "rom/RomFile.h"
 #include <memory>
 
 class ColorGrid;
@@ -57,7 +58,7 @@ public:
     QWidget *mainWidget() override { return this; }
     QString offsetText() const override;
     QString gameCode() const override { return ws.gameCode; }
-    void loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
+    bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
     void takeColorReply(const QString &reply) override;
     bool isClosing() const override { return isUnloading(); }
@@ -340,6 +341,8 @@ private:
     void Form_Load();
     // Loads the ROM's length and game code; false when the file cannot be read.
     bool readRomHeader();
+    // The message for a ROM that could not be read; kind names what stands in its place.
+    void reportRomReadFailure(RomFile::PathKind kind);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
 
@@ -371,6 +374,10 @@ private:
     void storeLoadedOffset();
     QColor greyText() const;
     QString romDisplayPath() const;
+    // Writes the runs into the ROM as one span, read back and put back on failure; a failure
+    // is reported with what became of the ROM. True when every byte was written.
+    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
+    void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------
     void connectFileHandlers();

@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
+#include "io/SafeFile.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
@@ -34,48 +34,33 @@ const PaletteFormat &formatOf(int filterIndex)
     return format ? *format : paletteFormats().front();
 }
 
-// The bytes of a palette file, or nothing when it cannot be read at all.
+// The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
+// chosen by name is never opened for reading).
 std::optional<QByteArray> readPaletteFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    FileIo::WholeRead read = FileIo::readFile(path, readLimit);
+    if (!read.ok)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (!file.atEnd()) {
+    if (!read.complete) {
         // Cut off at a line end, so a text reader never meets a value cut in two; the byte
         // formats need only their first bytes.
-        const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+        const qsizetype lastLineEnd = read.bytes.lastIndexOf('\n');
         if (lastLineEnd >= longestByteFormat)
-            bytes.truncate(lastLineEnd + 1);
+            read.bytes.truncate(lastLineEnd + 1);
     }
-    return bytes;
+    return read.bytes;
 }
 
-// Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
-// the same folder, which then takes the file's place.
-bool writePaletteFile(const QString &path, const QByteArray &bytes)
+// Replaces the file whole or leaves it as it was (SafeFile). A file marked read-only (no
+// write bit for anyone) stays as it is, also for a user who could replace it.
+SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    if (target.exists()) {
-        // A file marked read-only (no write bit for anyone) stays as it is, also for a user who
-        // could replace it; a folder or a device is no palette file.
-        const QFileDevice::Permissions writable =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!target.isFile() || !(target.permissions() & writable))
-            return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QFileDevice::Permissions writable =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.isFile() && !(target.permissions() & writable))
+        return SafeFile::Result{};
+    return SafeFile::write(path, bytes);
 }
 
 } // namespace
@@ -102,8 +87,14 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
-    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank)))
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(QDir::toNativeSeparators(path)));
+    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank));
+    if (written.ok())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (written.outcome == FileIo::WriteOutcome::Damaged)
+        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(shown, written.error));
+    else
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(shown));
 }
 
 QString frmMain::choosePaletteFile()

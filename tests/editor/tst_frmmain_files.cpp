@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
@@ -580,7 +583,8 @@ private slots:
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
         } else {
-            writeFile(path, old);
+            // A new file there cannot be made (an existing writable one is written in place).
+            path = folder + QStringLiteral("/new.act");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {
@@ -598,7 +602,7 @@ private slots:
         QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(QDir::toNativeSeparators(path)));
         // No half-written file, no temporary file, the old file as it was.
         QCOMPARE(folderEntries(folder), entries);
-        if (kind == QLatin1String("gone"))
+        if (kind == QLatin1String("gone") || kind == QLatin1String("locked folder"))
             QVERIFY(!QFileInfo::exists(path));
         else if (kind != QLatin1String("folder"))
             QCOMPARE(fileContents(path), old);
@@ -611,6 +615,70 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(fileContents(good), writeAdobeColorTable(validBank(1)));
         QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+
+    // A disk that fills up part way through the export, with or without room for a temporary
+    // file beside the old one.
+    void failedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<bool>("lasting");
+        QTest::addColumn<bool>("noTemporaryFile");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("full at the first byte") << qint64(0) << true << false << false;
+        QTest::newRow("full half way") << qint64(450) << true << false << false;
+        QTest::newRow("in place, old bytes put back") << qint64(450) << false << true << false;
+        QTest::newRow("in place, the disk stays full") << qint64(450) << true << true << true;
+    }
+    void failedExportKeepsTheOldFile()
+    {
+        QFETCH(qint64, failAt);
+        QFETCH(bool, lasting);
+        QFETCH(bool, noTemporaryFile);
+        QFETCH(bool, damaged);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        const QByteArray old(900, 'x');
+        writeFile(path, old);
+        const QStringList entries = folderEntries(app.dir.path());
+
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults full({failAt, lasting, noTemporaryFile});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        const QString shown = QDir::toNativeSeparators(path);
+        if (damaged) {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8106).arg(shown, FileIo::errorText(ENOSPC)));
+            QCOMPARE(fileContents(path).left(450), writeAdobeColorTable(validBank(1)).left(450));
+        } else {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(shown));
+            QCOMPARE(fileContents(path), old);
+        }
+        QCOMPARE(folderEntries(app.dir.path()), entries);
+    }
+
+    // A writable file in a folder that takes no new file is written where it stands.
+    void exportIntoAFolderThatTakesNoNewFile()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        writeFile(path, QByteArray(900, 'x'));
+        const QStringList entries = folderEntries(app.dir.path());
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults noNewFiles({-1, false, true});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QCOMPARE(fileContents(path), writeAdobeColorTable(validBank(1)));
+        QCOMPARE(folderEntries(app.dir.path()), entries);
     }
 };
 
