@@ -53,6 +53,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 
 frmMain::~frmMain()
 {
+    saveRecentFiles();
     // The focused control would report losing the focus while the window is half destroyed.
     if (QWidget *focused = focusWidget())
         focused->clearFocus();

@@ -330,10 +330,12 @@ private:
     void fillRecentRoms();
     // A ROM that was opened goes to the top of Recent ROMs, kept on disk at once.
     void rememberRom(const QString &path);
+    // Writes the list when something in it changed since it was last written.
     void saveRecentFiles();
     // The one local file of a drop, when it names a regular file; empty text otherwise.
     static QString droppedRom(const QMimeData *data);
     std::unique_ptr<RecentFiles> recentFiles;
+    bool recentFilesChanged = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);

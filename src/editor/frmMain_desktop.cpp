@@ -294,6 +294,7 @@ void frmMain::fillRecentRoms()
 void frmMain::rememberRom(const QString &path)
 {
     recentFiles->addRom(path);
+    recentFilesChanged = true;
     saveRecentFiles();
     fillRecentRoms();
 }
@@ -301,7 +302,9 @@ void frmMain::rememberRom(const QString &path)
 void frmMain::saveRecentFiles()
 {
     // Losing the list is no reason to bother the user in the middle of opening a ROM.
-    recentFiles->save();
+    if (recentFilesChanged && recentFiles)
+        recentFiles->save();
+    recentFilesChanged = false;
 }
 
 QString frmMain::startFolder(RecentFiles::Kind kind) const
@@ -314,8 +317,10 @@ void frmMain::rememberFolder(RecentFiles::Kind kind, const QString &path)
 {
     if (path.isEmpty())
         return;
+    // Written with the next ROM opened or when the window goes, not in the middle of the
+    // palette file's own write.
     recentFiles->setFolderOf(kind, path);
-    saveRecentFiles();
+    recentFilesChanged = true;
 }
 
 // --- pasted notations ------------------------------------------------------------------------
