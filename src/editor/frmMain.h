@@ -12,6 +12,7 @@
 #include <memory>
 
 class ColorGrid;
+struct PaletteRead;
 class ImageButton;
 class QAction;
 class QCheckBox;
@@ -269,14 +270,15 @@ public:
     // --- end of bookmark bar ----------------------------------------------------------------
 
     // --- palette files (frmMain_files.cpp) --------------------------------------------------
-    // Import a whole bank into a grid from a palette file, or export a grid's bank to one; the
-    // image buttons trigger the menu items.
+    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
+    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
     void mnuImportPrevPal_Click();
     void mnuExportPrevPal_Click();
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
-    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
+    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
+    // paletteIndex is the palette its grid shows, for the types that write one palette.
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -385,12 +387,14 @@ private:
     void connectFileHandlers();
     // The import dialog; its file type goes into paletteFilterIndex. Empty text: cancelled.
     QString choosePaletteFile();
-    // The import dialog and the file it names, read and checked whole into bank. An unreadable
-    // file has been reported; a rejected one is the caller's to handle.
+    // The import dialog and the file it names, read whole and by its contents into read. An
+    // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
-    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank);
-    // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
-    void failImport(bool actual);
+    ImportRead readImportFile(PaletteRead &read);
+    // An accepted file's colours into a grid's bank, and the palette they went to on screen:
+    // the one place an import writes a bank. Returns the index shown.
+    int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
+                    QLineEdit *indexBox, bool &suppress, const QStringList &colors);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------

@@ -87,6 +87,11 @@ namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;
 }
 
+// Why a palette file was refused: a line of its own under InvalidPaletteLoaded, naming the file.
+namespace PaletteFile {
+constexpr int NotAPalette = 8700, CountMismatch = 8701, BadValue = 8702;
+}
+
 // Opening ROMs any way, the Readme window, colours as text (8800 on).
 namespace Desktop {
 constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
