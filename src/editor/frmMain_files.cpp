@@ -12,6 +12,7 @@
 
 #include "io/SafeFile.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -61,9 +62,10 @@ const PaletteFormat &formatOf(int filterIndex)
 
 // The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
 // chosen by name is never opened for reading).
-std::optional<QByteArray> readPaletteFile(const QString &path)
+std::optional<QByteArray> readPaletteFile(const QString &path, FileIo::PathKind &kind)
 {
     FileIo::WholeRead read = FileIo::readFile(path, readLimit);
+    kind = read.kind;
     if (!read.ok)
         return std::nullopt;
     if (!read.complete) {
@@ -86,6 +88,15 @@ SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
     if (target.isFile() && !(target.permissions() & writable))
         return SafeFile::Result{};
     return SafeFile::write(path, bytes);
+}
+
+// The message for a palette file that could not be read or written: a pipe, socket or device
+// chosen by mistake is named for what it is; anything else gets the plain message.
+QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
+{
+    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
+        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
+    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -114,11 +125,10 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
     const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode}));
     if (written.ok())
         return;
-    const QString shown = QDir::toNativeSeparators(path);
     if (written.outcome == FileIo::WriteOutcome::Damaged)
-        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(shown, written.error));
+        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
     else
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(shown));
+        registry().dialogs().warning(this, palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile));
 }
 
 QString frmMain::choosePaletteFile()
@@ -135,10 +145,11 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read)
     const QString path = choosePaletteFile();
     if (path.isEmpty())
         return ImportRead::Cancelled;
-    const std::optional<QByteArray> bytes = readPaletteFile(path);
+    FileIo::PathKind kind = FileIo::PathKind::Missing;
+    const std::optional<QByteArray> bytes = readPaletteFile(path, kind);
     if (!bytes) {
         // A file that cannot be read says nothing about the palette: everything stays.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
+        registry().dialogs().warning(this, palettePathMessage(path, kind, StringId::Message::CannotReadPaletteFile));
         return ImportRead::Unreadable;
     }
     read = readPalette(*bytes, ws.paletteFilterIndex);

@@ -19,6 +19,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PaletteFileShapes.h"
 #include "support/RomBuilder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
@@ -742,21 +743,26 @@ private slots:
     {
         QTest::addColumn<bool>("actual");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("message");
         for (bool actual : {true, false}) {
             const char *side = actual ? "actual" : "changed";
-            QTest::addRow("%s, file gone", side) << actual << "gone";
-            QTest::addRow("%s, a folder", side) << actual << "folder";
-            QTest::addRow("%s, no read permission", side) << actual << "unreadable";
+            QTest::addRow("%s, file gone", side) << actual << "gone" << 8008;
+            QTest::addRow("%s, a folder", side) << actual << "folder" << 8008;
+            QTest::addRow("%s, no read permission", side) << actual << "unreadable" << 8008;
+            QTest::addRow("%s, a named pipe", side) << actual << "fifo" << 8101;
         }
     }
     void unreadableFileChangesNothing()
     {
         QFETCH(bool, actual);
         QFETCH(QString, kind);
+        QFETCH(int, message);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
         QString path = app.path(QStringLiteral("pal.gpl"));
-        if (kind == QLatin1String("folder")) {
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("pal.gpl")));
         } else if (kind == QLatin1String("unreadable")) {
             writeFile(path, writeOwnPalette(validBank(1)));
@@ -780,7 +786,7 @@ private slots:
         QVERIFY(run(actual ? w->mnuImportPrevPal : w->mnuImportChgPal));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
-        QCOMPARE(app.dialogs.shown.last().text, Str(8008).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
         QCOMPARE(w->ws.prevPalColors, prev);
         QCOMPARE(w->ws.chgPalColors, chg);
         QCOMPARE(gridCodes(w->txtPrevPal), prevGrid);
@@ -796,14 +802,17 @@ private slots:
     void unwritableExportIsReported_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder gone") << "gone";
-        QTest::newRow("read-only file") << "read-only";
-        QTest::newRow("a folder of that name") << "folder";
-        QTest::newRow("folder without write permission") << "locked folder";
+        QTest::addColumn<int>("message");
+        QTest::newRow("folder gone") << "gone" << 8004;
+        QTest::newRow("read-only file") << "read-only" << 8004;
+        QTest::newRow("a folder of that name") << "folder" << 8004;
+        QTest::newRow("a named pipe of that name") << "fifo" << 8101;
+        QTest::newRow("folder without write permission") << "locked folder" << 8004;
     }
     void unwritableExportIsReported()
     {
         QFETCH(QString, kind);
+        QFETCH(int, message);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, validBank(1));
@@ -818,6 +827,8 @@ private slots:
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
         } else {
             // A new file there cannot be made (an existing writable one is written in place).
             path = folder + QStringLiteral("/new.act");
@@ -835,11 +846,13 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
-        QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
         // No half-written file, no temporary file, the old file as it was.
         QCOMPARE(folderEntries(folder), entries);
         if (kind == QLatin1String("gone") || kind == QLatin1String("locked folder"))
             QVERIFY(!QFileInfo::exists(path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(FileIo::kindOf(path), FileIo::PathKind::Fifo);
         else if (kind != QLatin1String("folder"))
             QCOMPARE(fileContents(path), old);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
