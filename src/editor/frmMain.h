@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "toolkit/Form.h"
+#include "app/RecentFiles.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 #include "rom/RomFile.h"
+#include <memory>
 
 class ColorGrid;
 struct PaletteRead;
@@ -15,11 +17,14 @@ class ImageButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -289,11 +294,50 @@ public:
     void mnuReadme_Click();
     void mnuExit_Click();
 
+    // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
+    // Open ROM once a file is chosen: whatever was open before is closed for the window, then
+    // the ROM at path is opened (an empty path opens none).
+    void OpenRomFile(const QString &path);
+    // The first argument after the program's name that is no option names a ROM to open.
+    void openFromCommandLine(const QStringList &arguments);
+    // File > Recent ROMs: the last ROMs opened, newest first; a file that is gone is greyed.
+    QMenu *mnuRecentRoms = nullptr;
+    QStringList recentRoms() const;
+    // Edit > Copy colours as text: the changed grid's 16 codes on the clipboard.
+    QAction *mnuCopyColorsAsText = nullptr;
+    void mnuCopyColorsAsText_Click();
+    // The folder a file dialog of a kind starts in; the folder of a chosen file remembered.
+    QString startFolder(RecentFiles::Kind kind) const;
+    void rememberFolder(RecentFiles::Kind kind, const QString &path);
+    // Text pasted into the offset box or into a colour box, in one of the notations other
+    // tools write; false when it is none of them and the box pastes it as it is.
+    bool pasteIntoOffset(const QString &text);
+    bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
+    // The offset box, asked to leave the ROM, was set to its last whole palette.
+    void reportOffsetClamped(qint64 offset);
+
+signals:
+    // A short note for the status line.
+    void statusNoted(const QString &text);
+
 protected:
     void Form_Activate() override;
     void Form_Unload() override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
+    void buildDesktop();
+    void fillRecentRoms();
+    // A ROM that was opened goes to the top of Recent ROMs, kept on disk at once.
+    void rememberRom(const QString &path);
+    // Writes the list when something in it changed since it was last written.
+    void saveRecentFiles();
+    // The one local file of a drop, when it names a regular file; empty text otherwise.
+    static QString droppedRom(const QMimeData *data);
+    std::unique_ptr<RecentFiles> recentFiles;
+    bool recentFilesChanged = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);

@@ -117,8 +117,9 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteExportFilter(), clsCommonDialog::saveFlags);
+                                         startFolder(RecentFiles::Kind::Palette), paletteExportFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
@@ -134,9 +135,10 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteImportFilter(),
-                                         clsCommonDialog::openFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
+                                         paletteImportFilter(), clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     return path;
 }
 

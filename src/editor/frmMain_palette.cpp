@@ -70,7 +70,13 @@ void frmMain::txtOffset_Change()
 
     const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
-        // Only pasted text gets here: the key filter lets nothing else in.
+        // Only pasted text gets here: the key filter lets nothing else in. An offset written
+        // as other tools write it (0x1000, $1000) is taken as its digits.
+        const QString digits = OffsetText::FromNotation(text, ws.romLength);
+        if (digits != text && OffsetText::Value(digits)) {
+            txtOffset->setText(digits);
+            return;
+        }
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         txtOffset->setText(QString());
         return;
@@ -86,6 +92,7 @@ void frmMain::txtOffset_Change()
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
+        reportOffsetClamped(std::max<qint64>(last, 0));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
         setCommand(mnuNextPal, false);

@@ -67,9 +67,12 @@ QByteArray lines(const QByteArray &text, int count, int replaced = -1, const QBy
     return out;
 }
 
+// The files in a folder, but for the list of recent ROMs that opening one writes.
 QStringList folderEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeAll(RecentFiles::fileName());
+    return entries;
 }
 
 // The red, green and blue a cell stands for, worked out from its code: five bits a channel,
