@@ -277,8 +277,9 @@ public:
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
-    // paletteIndex is the palette its grid shows, for the types that write one palette.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex);
+    // the types that write one palette write what grid shows as palette paletteIndex.
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
+                           const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -399,11 +400,11 @@ private:
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
     void connectSearchHandlers();
-    // The whole ROM for a search or a record step; false when it cannot be read (reported).
-    bool readWholeRom(QByteArray &rom);
-    // What both searches start with: the actual grid's codes, and the whole ROM when there is a
-    // colour 0 to look for; false when there is nothing to search (an unreadable ROM reported).
-    bool prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom);
+    // A search or step could not read the ROM: said as Load says it.
+    void reportUnreadableRom();
+    // What both searches start with: the actual grid's codes; false when there is no ROM or no
+    // colour 0 to look for.
+    bool prepareSearch(PaletteRecord::PaletteCodes &grid);
     // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
     qint64 searchStartValue() const;
     // The search found nothing: "Palette not found." from the start, otherwise "No more
@@ -412,15 +413,16 @@ private:
     // A search found the palette at offset: the offset box shows it, the next search starts one
     // byte past it.
     void acceptSearchFind(qint64 offset);
-    // The step itself, over the ROM already read: the header search from current, the offset
-    // box and the read of the record found.
-    bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);
+    // The step itself to the header found (none: "Compressed palette not found."): the offset
+    // box and the read of the palette there.
+    bool moveToCompressedNeighbour(std::optional<qint64> record);
     // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
     // a ROM open; nothing otherwise.
     std::optional<qint64> stepStart() const;
-    // What a step needs before it moves: the whole ROM for a compressed step, the 32 bytes at
-    // target for a raw one; false when it cannot be read (reported).
-    bool stepReadable(QByteArray &rom, qint64 target);
+    // What a step needs before it moves: for a compressed step the header from current, looked
+    // for in the ROM (record: none when there is none); for a raw one the 32 bytes at target;
+    // false when the ROM cannot be read (reported).
+    bool stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record);
     // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);
