@@ -12,6 +12,7 @@
 
 #include "io/FileIo.h"
 #include "app/modMain.h"
+#include "toolkit/Form.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 
@@ -98,6 +99,8 @@ ReadmeViewer *ReadmeViewer::showFile(const QString &path, QWidget *owner)
             delete viewer;
         return nullptr;
     }
+    if (created)
+        centreOnOwnerAsSized(viewer);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
