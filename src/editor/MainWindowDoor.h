@@ -26,6 +26,9 @@ public:
     // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
     // it does for typing.
     virtual void setChangedCode(int slot, const QString &code) = 0;
+    // Shows one short line in the status line at the bottom of the window (empty text: none),
+    // after a command that read or wrote a file.
+    virtual void showStatus(const QString &text) = 0;
     // The bookmark bar takes the open game's bookmark descriptions.
     virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
     // After a rename: the bar's entry of the old description takes the new one.

@@ -46,6 +46,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     setClientSizeTwips(7950, 8580);
     buildControls();
     buildMenus();
+    buildHistory();
     connectHandlers();
     Form_Load();
 }
@@ -161,6 +162,10 @@ void frmMain::mnuOpenROM_Click()
 
     if (!ws.romPath.isEmpty() && !readRomHeader())
         ws.romPath.clear();
+    // The history belongs to the ROM that was open.
+    undoStack->clear();
+    changedBaseline = changedState();
+    showStatus(QString());
     if (ws.romPath.isEmpty()) {
         registry().unload(QStringLiteral("frmBookmarks"));
         return;
@@ -173,6 +178,8 @@ void frmMain::mnuOpenROM_Click()
         setCommand(command, true);
     lblROMName->setText(QStringLiteral("ROM: [") + ws.gameCode + QStringLiteral("] ") + QFileInfo(ws.romPath).fileName());
     romOpened();
+    changedBaseline = changedState();
+    showStatus(Str(StringId::Editing::Opened).arg(QFileInfo(ws.romPath).fileName()));
 }
 
 bool frmMain::readRomHeader()
@@ -273,8 +280,13 @@ QString frmMain::offsetText() const { return txtOffset->text(); }
 
 void frmMain::setChangedCode(int slot, const QString &code)
 {
-    if (slot >= 0 && slot < ColorCount)
-        txtChgPal[slot]->setText(code);
+    if (slot < 0 || slot >= ColorCount)
+        return;
+    noteDoorEdit(slot);
+    // The box's change handling runs as for typing, but the code is no step of its own.
+    ++changedEditDepth;
+    txtChgPal[slot]->setText(code);
+    --changedEditDepth;
 }
 
 // Windows of later commands hook in here.

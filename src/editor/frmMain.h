@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "toolkit/Form.h"
+#include "editor/EditHistory.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 
@@ -21,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QUndoStack;
 class Swatch;
 
 // The main window: the palette workspace, the two grids, the open ROM and every command.
@@ -55,6 +57,7 @@ public:
     void setChangedCode(int slot, const QString &code) override;
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+    void showStatus(const QString &text) override;
 
     // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
     // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
@@ -114,6 +117,8 @@ public:
     ImageButton *imgClearPal2 = nullptr;
 
     QGroupBox *Frame4 = nullptr;
+    // The status line: what the last command that read or wrote a file did.
+    QLabel *lblStatus = nullptr;
 
     // The enabled and greyed pictures of the five commands with image buttons.
     std::array<QPixmap, 5> imgEnabled;
@@ -134,6 +139,8 @@ public:
     QAction *mnuClearPal2 = nullptr;
     QAction *mnuImportChgPal = nullptr;
     QAction *mnuExportChgPal = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QMenu *mnuView = nullptr;
     QAction *mnuNextPal = nullptr;
     QAction *mnuPrevPal = nullptr;
@@ -188,15 +195,21 @@ public:
     static constexpr quint32 invalidColorBack = 0xC0C0FF;
     void txtOffset_Change();
     void cmdLoadPalette_Click();
-    // Read the palette at palOffset into the actual grid and the bank of the actual index.
-    void ReadRawPalette();
-    void ReadCompressedPalette();
+    // Read the palette at palOffset into the actual grid and the bank of the actual index;
+    // false when there was none to read (reported).
+    bool ReadRawPalette();
+    bool ReadCompressedPalette();
     void chkCompressed_Click();
     void optOffset_Click();
     void cmdReplacePalette_Click();
     // Writes the changed grid into the colour bytes of the record at palOffset; false when the
-    // ROM was not changed (the failure has been reported).
+    // ROM was not changed (the failure has been reported, or the user declined).
     bool WriteCompressedPalette();
+    // The raw palette's 32 bytes at palOffset, likewise.
+    bool writeRawPalette();
+    // The changed grid's codes, when the ROM holds size bytes at palOffset; otherwise nothing
+    // (reported, tooShortMessage for a ROM that ends too early).
+    std::optional<PaletteRecord::PaletteCodes> codesToWrite(qint64 size, int tooShortMessage);
     void txtPrevPal_Change(int Index);
     void txtChgPal_Change(int Index);
     // A typed character: true when it passes (turned into upper case where needed); sendTab
@@ -270,6 +283,23 @@ public:
     void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
     // --- end of palette files ---------------------------------------------------------------
 
+    // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------
+    // The history of the open ROM: edits of the changed bank and Replace's writes.
+    QUndoStack *history() const { return undoStack; }
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // The whole text of the status line (the label may show it shortened).
+    QString statusText() const;
+    // The changed palette as it is now, and put back as it was (bank, grid, index, arrows).
+    ChangedState changedState() const;
+    void applyChangedState(const ChangedState &state);
+    // Writes replacement over the span at spanOffset when the ROM still holds expected there;
+    // otherwise, or when the write fails, tells the user and writes nothing. The actual grid
+    // shows the palette at paletteOffset again when the window shows that offset.
+    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                        qint64 paletteOffset, bool compressed);
+    // --- end of undo, redo and the status line ----------------------------------------------
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();
@@ -304,7 +334,7 @@ private:
     // Copy, Clear, Export and (search mode) "Search" of the actual grid after an index move.
     void refreshActualAfterMove();
     void setChangedArrows(int index);
-    // The go-to prompt: the index 1-16, or 0 after the refusal was shown.
+    // The go-to prompt: the index 1-16, or 0 when cancelled or refused (the refusal shown).
     int askPaletteIndex();
     // --- end of palette indexes / copy and clear helpers ------------------------------------
 
@@ -319,6 +349,8 @@ private:
     int actualBankBase() const;
     int actualIndexCell() const;
     void storeLoadedOffset();
+    // "Loaded the palette at …" for the palette at palOffset.
+    void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
 
@@ -329,7 +361,10 @@ private:
     // The import dialog and the file it names, read and checked whole into bank. An unreadable
     // file has been reported; a rejected one is the caller's to handle.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
-    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank);
+    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank, QString &path);
+    // "Imported … from …": colours read from the file into the bank, from palette index on
+    // (a whole bank fills palettes 1-16).
+    void showImportedStatus(const QString &path, int colours, int index);
     // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
     void failImport(bool actual);
     // --- end of palette files helpers -------------------------------------------------------
@@ -362,6 +397,36 @@ private:
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);
     // --- end of search and neighbours helpers -----------------------------------------------
+
+    // --- undo helpers (frmMain_history.cpp) ------------------------------------------------
+    friend class ChangedEdit;
+    void buildHistory();
+    // Codes typed since the last step become a step of their own (name), so that each
+    // completed code, and what was typed before another command, can be undone.
+    void commitChangedEdits(const QString &name);
+    // A new Replace write of bytes at spanOffset, for the palette at paletteOffset, its old
+    // bytes kept for undo; false when nothing was written (reported, or the user said No).
+    bool writeRomSpan(qint64 paletteOffset, qint64 spanOffset, const QByteArray &bytes);
+    // A ROM the user may not write asks first; true to go on (it is made writable then).
+    bool confirmWritableRom();
+    // Offset mode at that offset and layout: the actual grid reads the palette in the ROM again.
+    void showRomPaletteAt(qint64 paletteOffset, bool compressed);
+    void runHistoryStep(bool undo);
+    // Undo and Redo on or off, named after the steps they would take.
+    void updateHistoryItems();
+    // Codes put into the changed grid by another window in one go (a gradient, a colour
+    // reply) are one step, recorded when the window is back in its event loop.
+    void noteDoorEdit(int slot);
+    QString pendingStepName() const;
+    int doorFirstSlot = -1;
+    int doorLastSlot = -1;
+    QUndoStack *undoStack = nullptr;
+    ChangedState changedBaseline;
+    int changedEditDepth = 0;
+    bool historyStepFailed = false;
+    // The colours the last search looked for: other colours search from the start again.
+    QStringList lastSearchColours;
+    // --- end of undo helpers ----------------------------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();

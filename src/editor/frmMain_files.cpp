@@ -15,6 +15,7 @@
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "rom/OffsetText.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "toolkit/clsCommonDialog.h"
@@ -100,9 +101,13 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
     ws.paletteFilterIndex = dialog.FilterIndex();
     if (path.isEmpty())
         return;
+    showStatus(QString());
     // The chosen type decides the contents, whatever the name's extension says.
-    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank)))
+    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank))) {
         registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    showStatus(Str(StringId::Editing::Exported).arg(bank.size()).arg(QFileInfo(path).fileName()));
 }
 
 QString frmMain::choosePaletteFile()
@@ -114,11 +119,12 @@ QString frmMain::choosePaletteFile()
     return path;
 }
 
-frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank)
+frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank, QString &path)
 {
-    const QString path = choosePaletteFile();
+    path = choosePaletteFile();
     if (path.isEmpty())
         return ImportRead::Cancelled;
+    showStatus(QString());
     const std::optional<QByteArray> bytes = readPaletteFile(path);
     if (!bytes) {
         // A file that cannot be read says nothing about the palette: everything stays.
@@ -135,7 +141,8 @@ frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace
 void frmMain::mnuImportPrevPal_Click()
 {
     PaletteBank bank;
-    switch (readImportFile(bank)) {
+    QString path;
+    switch (readImportFile(bank, path)) {
     case ImportRead::Cancelled:
     case ImportRead::Unreadable:
         return;
@@ -167,6 +174,16 @@ void frmMain::mnuImportPrevPal_Click()
     // otherwise write over the ROM's header at offset 0).
     resetSearchStart();
     refreshReplaceCommand();
+    showImportedStatus(path, PaletteWorkspace::BankSize, 1);
+}
+
+void frmMain::showImportedStatus(const QString &path, int colours, int index)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (colours >= PaletteWorkspace::BankSize)
+        showStatus(Str(StringId::Editing::ImportedWholeBank).arg(colours).arg(name));
+    else
+        showStatus(Str(StringId::Editing::ImportedIntoPalette).arg(colours).arg(name).arg(index));
 }
 
 void frmMain::failImport(bool actual)
@@ -185,9 +202,14 @@ void frmMain::failImport(bool actual)
 void frmMain::mnuImportChgPal_Click()
 {
     PaletteBank bank;
-    const ImportRead read = readImportFile(bank);
+    QString path;
+    const ImportRead read = readImportFile(bank, path);
     if (read == ImportRead::Unreadable)
         return;
+    // The import, or the Clear of a rejected file, is one step of the history.
+    std::optional<ChangedEdit> edit;
+    if (read != ImportRead::Cancelled)
+        edit.emplace(this, Str(StringId::Editing::ImportFrom).arg(QFileInfo(path).fileName()));
     if (read == ImportRead::Rejected) {
         failImport(false);
         return;
@@ -208,6 +230,7 @@ void frmMain::mnuImportChgPal_Click()
         if (whole && replaceTargetKnown())
             cmdReplacePalette->setEnabled(true);
         setCommand(mnuPrevChPal, false);
+        showImportedStatus(path, PaletteWorkspace::BankSize, 1);
     }
     // Also after a cancel: the way back to a palette after a failed import.
     setCommand(mnuNextChPal, true);

@@ -2,6 +2,7 @@
 // offset mode and Replace.
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,11 +118,17 @@ void frmMain::cmdLoadPalette_Click()
         return;  // the offset box has reported it and emptied itself
     // The offset box never holds more than romLength - 32.
     ws.palOffset = OffsetText::toPalOffset(*value);
-    if (chkCompressed->isChecked())
-        ReadCompressedPalette();
-    else
-        ReadRawPalette();
+    showStatus(QString());
+    const bool compressed = chkCompressed->isChecked();
+    if (compressed ? ReadCompressedPalette() : ReadRawPalette())
+        showLoadedStatus(compressed);
     setCommand(mnuAddBookmarks, true);
+}
+
+void frmMain::showLoadedStatus(bool compressed)
+{
+    showStatus(Str(compressed ? StringId::Editing::LoadedCompressed : StringId::Editing::Loaded)
+                   .arg(OffsetText::FromValue(ws.palOffset)));
 }
 
 int frmMain::actualBankBase() const
@@ -145,17 +152,17 @@ void frmMain::storeLoadedOffset()
     ws.prevPalCompressed[cell] = chkCompressed->isChecked() ? 1 : 0;
 }
 
-void frmMain::ReadRawPalette()
+bool frmMain::ReadRawPalette()
 {
     if (ws.romPath.isEmpty())
-        return;
+        return false;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::RawSize);
     const std::optional<PaletteRecord::PaletteCodes> codes =
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
         registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
-        return;
+        return false;
     }
     const int base = actualBankBase();
     for (int c = 0; c < ColorCount; ++c) {
@@ -168,16 +175,17 @@ void frmMain::ReadRawPalette()
         setCommand(mnuPrevPal, false);
     else if (ws.palOffset >= RawSize && ws.palOffset <= ws.romLength - RawSize)
         setCommand(mnuPrevPal, true);
+    return true;
 }
 
-void frmMain::ReadCompressedPalette()
+bool frmMain::ReadCompressedPalette()
 {
     if (ws.romPath.isEmpty())
-        return;
+        return false;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
     if (!read.ok) {
         registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
-        return;
+        return false;
     }
     // A record cut short by the end of the ROM is no record either.
     const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
@@ -196,6 +204,7 @@ void frmMain::ReadCompressedPalette()
         setCommand(mnuPrevPal, false);
     else if (ws.palOffset >= RawSize)
         setCommand(mnuPrevPal, true);
+    return codes.has_value();
 }
 
 void frmMain::chkCompressed_Click()
@@ -245,56 +254,64 @@ void frmMain::cmdReplacePalette_Click()
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return;
     }
-    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
-    if (!codes)
+    if (!completeCodes(txtChgPal))
         return;
     ws.palOffset = OffsetText::toPalOffset(*value);
+    showStatus(QString());
 
-    // A read-only ROM is made writable; if that fails, the write below reports it.
-    RomFile::resetAttributes(ws.romPath);
-    bool written = false;
-    if (ws.compressedMode) {
-        written = WriteCompressedPalette();
-    } else {
-        const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-        if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
-            // The file is shorter than when it was opened: never lengthen it.
-            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
-            return;
-        }
-        const RomFile::RomStatus status =
-            length.ok ? RomFile::writeAt(ws.romPath, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes))
-                      : RomFile::RomStatus{false, length.error};
-        written = status.ok;
-        if (!written)
-            registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
-    }
-    if (!written)
+    const bool compressed = ws.compressedMode;
+    if (!(compressed ? WriteCompressedPalette() : writeRawPalette()))
         return;
     resetSearchStart();
+    showStatus(Str(compressed ? StringId::Editing::WroteCompressed : StringId::Editing::Wrote)
+                   .arg(ColorCount)
+                   .arg(OffsetText::FromValue(ws.palOffset), QFileInfo(ws.romPath).fileName()));
+    // In offset mode the actual grid shows what the ROM now holds there; in search mode it
+    // keeps the colours searched for, so the next search finds the next place.
+    showRomPaletteAt(ws.palOffset, compressed);
+}
+
+std::optional<PaletteRecord::PaletteCodes> frmMain::codesToWrite(qint64 size, int tooShortMessage)
+{
+    std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes || ws.romPath.isEmpty())
+        return std::nullopt;
+    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
+    if (!length.ok) {
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        return std::nullopt;
+    }
+    // The file may be shorter than when it was opened: never lengthen it.
+    if (qint64(ws.palOffset) + size > length.length) {
+        registry().dialogs().warning(this, Str(tooShortMessage));
+        return std::nullopt;
+    }
+    return codes;
+}
+
+bool frmMain::writeRawPalette()
+{
+    const auto codes = codesToWrite(PaletteRecord::RawSize, StringId::Message::RomTooShortForPalette);
+    return codes && writeRomSpan(ws.palOffset, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes));
 }
 
 bool frmMain::WriteCompressedPalette()
 {
-    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
-    if (!codes || ws.romPath.isEmpty())
+    // A record whose 40 bytes run past the end of the ROM is not a record.
+    const auto codes = codesToWrite(PaletteRecord::CompressedSize, StringId::Main::NoCompressedPaletteAtOffset);
+    if (!codes)
         return false;
-    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-    if (!length.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
-        return false;
-    }
-    // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
-    // lengthen the file.
-    if (qint64(ws.palOffset) + PaletteRecord::CompressedSize > length.length) {
-        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
-        return false;
-    }
-    const RomFile::RomStatus status =
-        RomFile::writeRuns(ws.romPath, PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
-    if (!status.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+    // The four runs of colour bytes as one span, the flag bytes between them as they stand.
+    const std::vector<RomFile::ByteRun> runs = PaletteRecord::CompressedColorRuns(*codes, ws.palOffset);
+    const qint64 first = runs.front().offset;
+    const qint64 end = runs.back().offset + runs.back().bytes.size();
+    const RomFile::RomRead now = RomFile::readAt(ws.romPath, first, end - first);
+    if (!now.ok || now.bytes.size() != end - first) {
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         return false;
     }
-    return true;
+    QByteArray span = now.bytes;
+    for (const RomFile::ByteRun &run : runs)
+        span.replace(run.offset - first, run.bytes.size(), run.bytes);
+    return writeRomSpan(ws.palOffset, first, span);
 }

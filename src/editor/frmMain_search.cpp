@@ -106,13 +106,26 @@ void frmMain::acceptSearchFind(qint64 offset)
     ws.palOffset = toPalOffset(offset);
     setSearchStart(OffsetText::Hex(offset + 1));
     setRememberedOffset(txtOffset->text());
+    showStatus(Str(StringId::Editing::Found).arg(OffsetText::FromValue(offset)));
 }
 
 bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom)
 {
     grid = gridCodes(txtPrevPal);
     // Without a whole colour 0 there is nothing to look for ("Search" is off then).
-    return PaletteSearch::LeadingCompleteBoxes(grid) > 0 && readWholeRom(rom);
+    const int leading = PaletteSearch::LeadingCompleteBoxes(grid);
+    if (leading == 0)
+        return false;
+    // Other colours than last time are a new search: it starts from the beginning of the ROM.
+    // Searching for the same colours again goes on past the last find.
+    QStringList colours;
+    for (int c = 0; c < leading; ++c)
+        colours << grid[c].toUpper();
+    if (!lastSearchColours.isEmpty() && colours != lastSearchColours)
+        resetSearchStart();
+    lastSearchColours = colours;
+    showStatus(QString());
+    return readWholeRom(rom);
 }
 
 void frmMain::SearchRawPalette()
@@ -166,6 +179,7 @@ std::optional<qint64> frmMain::stepStart() const
 
 bool frmMain::stepReadable(QByteArray &rom, qint64 target)
 {
+    showStatus(QString());
     // An unreadable ROM changes nothing, so it is read before the commands are touched.
     return ws.compressedMode ? readWholeRom(rom) : rawPaletteReadable(target);
 }
@@ -225,7 +239,8 @@ bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, b
     }
     txtOffset->setText(OffsetText::FromValue(*record));
     ws.palOffset = toPalOffset(*record);
-    ReadCompressedPalette();
+    if (ReadCompressedPalette())
+        showLoadedStatus(true);
     return true;
 }
 
@@ -243,5 +258,6 @@ void frmMain::moveToRawPalette(qint64 target)
 {
     txtOffset->setText(OffsetText::FromValue(target));
     ws.palOffset = toPalOffset(offsetValue(txtOffset->text()).value_or(target));
-    ReadRawPalette();
+    if (ReadRawPalette())
+        showLoadedStatus(false);
 }

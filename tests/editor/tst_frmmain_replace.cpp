@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "toolkit/Strings.h"
@@ -16,17 +17,6 @@
 #include "support/TestApp.h"
 
 namespace {
-
-// A ROM whose every byte differs from its neighbours, so a stray write shows.
-RomBuilder patternedRom(int length)
-{
-    QByteArray data(length, '\0');
-    for (int i = 0; i < length; ++i)
-        data[i] = char((i * 7 + 3) & 0xFF);
-    RomBuilder rom(length);
-    rom.bytes(0, data);
-    return rom;
-}
 
 QByteArray codeBytes(const QString &code) { return QByteArray::fromHex(code.toLatin1()); }
 
@@ -61,7 +51,7 @@ private slots:
         QFETCH(bool, compressed);
         QFETCH(int, offset);
         TestApp app;
-        RomBuilder rom = patternedRom(0x4000);
+        RomBuilder rom = RomBuilder::patterned(0x4000);
         if (compressed)
             rom.bytes(offset, QByteArray("\x10\x20\x00\x00", 4));
         frmMain *w = openRom(app, rom);
@@ -94,21 +84,35 @@ private slots:
         QCOMPARE(w->ws.chgPalColors[14], QStringLiteral("7FFF"));
     }
 
-    void loadAfterReplaceShowsTheWrittenColours()
+    void replaceShowsWhatTheRomNowHolds_data()
     {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void replaceShowsWhatTheRomNowHolds()
+    {
+        QFETCH(bool, compressed);
         TestApp app;
         const QStringList old = RomBuilder::palette(1);
-        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, old));
-        w->txtOffset->setText(QStringLiteral("1000"));
-        w->cmdLoadPalette->click();
+        RomBuilder rom(0x4000);
+        if (compressed)
+            rom.compressed(0x1000, old);
+        else
+            rom.raw(0x1000, old);
+        frmMain *w = openRom(app, rom, QStringLiteral("game.gba"));
+        load(w, QStringLiteral("1000"), compressed);
         const QStringList codes = writtenColours();
         fillGrid(w->txtChgPal, codes);
         w->cmdReplacePalette->click();
-        QCOMPARE(w->txtPrevPal[0]->text(), old[0]);
-        QCOMPARE(w->ws.prevPalColors[0], old[0]);
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        // Screen and file agree: the actual grid and its bank show the written colours.
+        QCOMPARE(gridCodes(w->txtPrevPal), codes);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), codes);
+        QCOMPARE(w->statusText(), compressed ? QStringLiteral("Wrote 16 colours at 00001000 (LZ77) into game.gba")
+                                             : QStringLiteral("Wrote 16 colours at 00001000 into game.gba"));
         w->cmdLoadPalette->click();
-        for (int c = 0; c < 16; ++c)
-            QCOMPARE(w->txtPrevPal[c]->text(), codes[c]);
+        QCOMPARE(gridCodes(w->txtPrevPal), codes);
     }
 
     void markedActualPaletteAsksFirst_data()
@@ -124,7 +128,7 @@ private slots:
         QStringList loaded = RomBuilder::palette(2);
         loaded[3] = QStringLiteral("0080");
         loaded[11] = QStringLiteral("FFFF");
-        frmMain *w = openRom(app, patternedRom(0x4000).raw(0x1000, loaded));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).raw(0x1000, loaded));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
         const QByteArray before = fileContents(w->ws.romPath);
@@ -152,17 +156,37 @@ private slots:
         QCOMPARE(fileContents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
     }
 
-    void readOnlyRomIsWrittenAfterTheAttributeReset()
+    void readOnlyRomAsksFirst_data()
     {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void readOnlyRomAsksFirst()
+    {
+        QFETCH(bool, yes);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x4000));
-        QVERIFY(QFile::setPermissions(w->ws.romPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(w->ws.romPath, readOnly));
+        const QByteArray before = fileContents(w->ws.romPath);
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());
+        const int steps = w->history()->count();
+        app.dialogs.questionAnswers = {yes};
         w->cmdReplacePalette->click();
-        QVERIFY(app.dialogs.shown.isEmpty());
-        QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
-        QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(app.dialogs.shown[0].text, Str(8614).arg(QDir::toNativeSeparators(w->ws.romPath)));
+        if (yes) {
+            QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
+            QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+        } else {
+            QVERIFY(!(QFile::permissions(w->ws.romPath) & QFile::WriteOwner));
+            QCOMPARE(fileContents(w->ws.romPath), before);
+            QVERIFY(w->statusText().isEmpty());
+            QCOMPARE(w->history()->count(), steps);
+        }
     }
 
     void failedWriteIsReportedAndNotDone_data()
@@ -190,7 +214,7 @@ private slots:
     void compressedRecordPastTheEndIsNotWritten()
     {
         TestApp app;
-        frmMain *w = openRom(app, patternedRom(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
         const QByteArray before = fileContents(w->ws.romPath);
         w->chkCompressed->setChecked(true);
         w->txtOffset->setText(QStringLiteral("3FE0"));
@@ -207,7 +231,7 @@ private slots:
         // Replace stays available when the offset box is emptied after the grid was filled;
         // it must not write at offset 0 then.
         TestApp app;
-        frmMain *w = openRom(app, patternedRom(0x4000));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
         const QByteArray before = fileContents(w->ws.romPath);
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());

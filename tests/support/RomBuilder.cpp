@@ -51,6 +51,16 @@ QString RomBuilder::write(const QString &path) const
     return path;
 }
 
+RomBuilder RomBuilder::patterned(int length)
+{
+    QByteArray data(length, '\0');
+    for (int i = 0; i < length; ++i)
+        data[i] = char((i * 7 + 3) & 0xFF);
+    RomBuilder rom(length);
+    rom.bytes(0, data);
+    return rom;
+}
+
 QStringList RomBuilder::palette(int seed)
 {
     QStringList codes;

@@ -21,6 +21,7 @@ QList<int> allIds()
         {6000, 6000},  // bookmark search popup
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
+        {8600, 8623},  // undo, redo and the status line
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
     };
     QList<int> ids;
@@ -38,7 +39,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8807};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8614, 8615, 8620, 8807};
 }
 
 class tst_strings : public QObject
