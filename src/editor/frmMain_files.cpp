@@ -1,15 +1,16 @@
-// Palette files: a whole bank of either grid exported to, or imported from, a file in one of
-// the four palette formats. The file type chosen in the dialog decides the format.
+// Palette files: either grid's bank exported to a file of the type chosen in the dialog, or a
+// palette file imported into it. An import is read by what the file holds; the chosen type only
+// breaks ties.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
+#include "io/SafeFile.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
@@ -27,6 +28,30 @@ constexpr qint64 readLimit = 16 * 1024 * 1024;
 // The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
 constexpr qsizetype longestByteFormat = 772;
 
+// The reason a file was refused, with the file's name, for a line of its own.
+QString rejectionText(const QString &path, const PaletteRead &read)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (read.fault) {
+    case PaletteFault::CountMismatch:
+        return Str(StringId::PaletteFile::CountMismatch).arg(name);
+    case PaletteFault::BadValue:
+        // One pass, so a "%2" in the name stays as it is.
+        return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
+    case PaletteFault::None:
+    case PaletteFault::NotAPalette:
+        break;
+    }
+    return Str(StringId::PaletteFile::NotAPalette).arg(name);
+}
+
+// The palette index a grid's index box shows; 1 when it shows none.
+int shownIndex(const QLineEdit *indexBox)
+{
+    const int index = indexBox->text().trimmed().toInt();
+    return index >= 1 && index <= PaletteWorkspace::PaletteCount ? index : 1;
+}
+
 // The format of a file type; a chooser that names no type gets the first, as the dialog
 // preselects it.
 const PaletteFormat &formatOf(int filterIndex)
@@ -35,48 +60,33 @@ const PaletteFormat &formatOf(int filterIndex)
     return format ? *format : paletteFormats().front();
 }
 
-// The bytes of a palette file, or nothing when it cannot be read at all.
+// The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
+// chosen by name is never opened for reading).
 std::optional<QByteArray> readPaletteFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    FileIo::WholeRead read = FileIo::readFile(path, readLimit);
+    if (!read.ok)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (!file.atEnd()) {
+    if (!read.complete) {
         // Cut off at a line end, so a text reader never meets a value cut in two; the byte
         // formats need only their first bytes.
-        const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+        const qsizetype lastLineEnd = read.bytes.lastIndexOf('\n');
         if (lastLineEnd >= longestByteFormat)
-            bytes.truncate(lastLineEnd + 1);
+            read.bytes.truncate(lastLineEnd + 1);
     }
-    return bytes;
+    return read.bytes;
 }
 
-// Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
-// the same folder, which then takes the file's place.
-bool writePaletteFile(const QString &path, const QByteArray &bytes)
+// Replaces the file whole or leaves it as it was (SafeFile). A file marked read-only (no
+// write bit for anyone) stays as it is, also for a user who could replace it.
+SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    if (target.exists()) {
-        // A file marked read-only (no write bit for anyone) stays as it is, also for a user who
-        // could replace it; a folder or a device is no palette file.
-        const QFileDevice::Permissions writable =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!target.isFile() || !(target.permissions() & writable))
-            return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QFileDevice::Permissions writable =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.isFile() && !(target.permissions() & writable))
+        return SafeFile::Result{};
+    return SafeFile::write(path, bytes);
 }
 
 } // namespace
@@ -90,36 +100,41 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
-void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, shownIndex(txtPrevPalIndex)); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, shownIndex(txtChgPalIndex)); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex)
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteFilter(), clsCommonDialog::saveFlags);
+                                         QString(), paletteExportFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     if (path.isEmpty())
         return;
     showStatus(QString());
     // The chosen type decides the contents, whatever the name's extension says.
-    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank))) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(QDir::toNativeSeparators(path)));
+    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode}));
+    if (written.ok()) {
+        showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
     }
-    showStatus(Str(StringId::Editing::Exported).arg(bank.size()).arg(QFileInfo(path).fileName()));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (written.outcome == FileIo::WriteOutcome::Damaged)
+        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(shown, written.error));
+    else
+        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(shown));
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteFilter(),
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteImportFilter(),
                                          clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     return path;
 }
 
-frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank, QString &path)
+frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
 {
     path = choosePaletteFile();
     if (path.isEmpty())
@@ -131,107 +146,92 @@ frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace
         registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
         return ImportRead::Unreadable;
     }
-    const std::optional<PaletteBank> read = wholeBank(formatOf(ws.paletteFilterIndex).reader(*bytes));
-    if (!read)
+    read = readPalette(*bytes, ws.paletteFilterIndex);
+    if (!read) {
+        // A wrong file picked costs nothing: no cell, index or arrow changes.
+        registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded) + QLatin1Char('\n')
+                                             + rejectionText(path, read));
         return ImportRead::Rejected;
-    bank = *read;
+    }
     return ImportRead::Accepted;
 }
 
-void frmMain::mnuImportPrevPal_Click()
+int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorCount> &grid, QLineEdit *indexBox,
+                         bool &suppress, const QStringList &colors)
 {
-    PaletteBank bank;
-    QString path;
-    switch (readImportFile(bank, path)) {
-    case ImportRead::Cancelled:
-    case ImportRead::Unreadable:
-        return;
-    case ImportRead::Rejected:
-        failImport(true);
-        return;
-    case ImportRead::Accepted:
-        break;
-    }
-
-    // The whole file was accepted: the actual palettes no longer come from the ROM.
-    ws.prevPalOffsets.fill(QString());
-    ws.prevPalCompressed.fill(0);
-    txtOffset->setText(OffsetText::NoOffset);
-
-    ws.prevPalColors = bank;
-    ws.suppressPrevRefresh = true;
+    // The grid shows the palette the file's first colour went to, without being stored over
+    // the index shown before.
+    const int index = placeColors(bank, colors, shownIndex(indexBox));
+    suppress = true;
     for (int c = 0; c < ColorCount; ++c)
-        txtPrevPal[c]->setText(ws.prevPalColors[c]);
-    txtPrevPalIndex->setText(QStringLiteral("1"));
-    ws.suppressPrevRefresh = false;
-
-    setCommand(mnuCopyPal, true);
-    setCommand(mnuClearPal, true);
-    setCommand(mnuExportPrevPal, true);
-    cmdLoadPalette->setEnabled(true);
-    // A new palette to search for: its search starts at the beginning of the ROM, and the last
-    // find, whose place the offset box no longer shows, is nowhere to write (Replace would
-    // otherwise write over the ROM's header at offset 0).
-    resetSearchStart();
-    refreshReplaceCommand();
-    showImportedStatus(path, PaletteWorkspace::BankSize, 1);
+        grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
+    indexBox->setText(QString::number(index));
+    suppress = false;
+    return index;
 }
 
 void frmMain::showImportedStatus(const QString &path, int colours, int index)
 {
     const QString name = QFileInfo(path).fileName();
-    if (colours >= PaletteWorkspace::BankSize)
-        showStatus(Str(StringId::Editing::ImportedWholeBank).arg(colours).arg(name));
-    else
+    const int last = std::min(PaletteWorkspace::PaletteCount, index + (colours - 1) / ColorCount);
+    if (last == index)
         showStatus(Str(StringId::Editing::ImportedIntoPalette).arg(colours).arg(name).arg(index));
+    else
+        showStatus(Str(StringId::Editing::ImportedIntoPalettes).arg(colours).arg(name).arg(index).arg(last));
 }
 
-void frmMain::failImport(bool actual)
+void frmMain::mnuImportPrevPal_Click()
 {
-    // The file changed nothing: only the Clear, with its scope, empties the bank.
-    if (actual)
-        mnuClearPal_Click();
-    else
-        mnuClearPal2_Click();
-    (actual ? txtPrevPalIndex : txtChgPalIndex)->setText(QString());
-    for (QAction *command : actual ? std::array{mnuPrevPrPal, mnuNextPrPal} : std::array{mnuPrevChPal, mnuNextChPal})
-        setCommand(command, false);
-    registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded));
+    PaletteRead read;
+    QString path;
+    if (readImportFile(read, path) != ImportRead::Accepted)
+        return;
+
+    const int index = placeImport(ws.prevPalColors, txtPrevPal, txtPrevPalIndex, ws.suppressPrevRefresh, read.colors);
+    // The palettes the file covers no longer come from the ROM: all of them for a whole bank.
+    const int firstCell = PaletteWorkspace::cell(index, 0);
+    const int lastCell = std::min<int>(PaletteWorkspace::BankSize, firstCell + int(read.colors.size())) - 1;
+    for (int palette = firstCell / ColorCount; palette <= lastCell / ColorCount; ++palette) {
+        ws.prevPalOffsets[palette].clear();
+        ws.prevPalCompressed[palette] = 0;
+    }
+    txtOffset->setText(OffsetText::NoOffset);
+
+    // A whole bank always fills the grid; fewer colours may leave some of its boxes as they were.
+    const bool whole = gridComplete(txtPrevPal);
+    setCommand(mnuCopyPal, true);
+    setCommand(mnuClearPal, true);
+    setCommand(mnuExportPrevPal, whole);
+    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
+    // A new palette to search for: its search starts at the beginning of the ROM, and the last
+    // find, whose place the offset box no longer shows, is nowhere to write (Replace would
+    // otherwise write over the ROM's header at offset 0).
+    resetSearchStart();
+    refreshReplaceCommand();
+    showImportedStatus(path, int(read.colors.size()), index);
 }
 
 void frmMain::mnuImportChgPal_Click()
 {
-    PaletteBank bank;
+    PaletteRead read;
     QString path;
-    const ImportRead read = readImportFile(bank, path);
-    if (read == ImportRead::Unreadable)
+    const ImportRead outcome = readImportFile(read, path);
+    if (outcome == ImportRead::Unreadable || outcome == ImportRead::Rejected)
         return;
-    // The import, or the Clear of a rejected file, is one step of the history.
-    std::optional<ChangedEdit> edit;
-    if (read != ImportRead::Cancelled)
-        edit.emplace(this, Str(StringId::Editing::ImportFrom).arg(QFileInfo(path).fileName()));
-    if (read == ImportRead::Rejected) {
-        failImport(false);
-        return;
-    }
-    if (read == ImportRead::Accepted) {
-        // Palette 1 goes on screen without being stored over the index shown before.
-        ws.chgPalColors = bank;
-        ws.suppressChgStore = true;
-        for (int c = 0; c < ColorCount; ++c)
-            txtChgPal[c]->setText(ws.chgPalColors[c]);
-        txtChgPalIndex->setText(QStringLiteral("1"));
-        ws.suppressChgStore = false;
+    if (outcome == ImportRead::Accepted) {
+        const ChangedEdit edit(this, Str(StringId::Editing::ImportFrom).arg(QFileInfo(path).fileName()));
+        const int index = placeImport(ws.chgPalColors, txtChgPal, txtChgPalIndex, ws.suppressChgStore, read.colors);
 
-        // The grid now shows a whole palette 1: it can be exported, and written where the
-        // window knows where to write; Replace is otherwise left as it was.
+        // The grid can be exported once whole, and written where the window knows where to
+        // write; Replace is otherwise left as it was.
         const bool whole = gridComplete(txtChgPal);
         setCommand(mnuExportChgPal, whole);
         if (whole && replaceTargetKnown())
             cmdReplacePalette->setEnabled(true);
-        setCommand(mnuPrevChPal, false);
-        showImportedStatus(path, PaletteWorkspace::BankSize, 1);
+        setChangedArrows(index);
+        showImportedStatus(path, int(read.colors.size()), index);
+        return;
     }
-    // Also after a cancel: the way back to a palette after a failed import.
+    // After a cancel: the way back to a palette when the index box shows none.
     setCommand(mnuNextChPal, true);
 }

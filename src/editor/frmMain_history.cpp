@@ -164,24 +164,35 @@ bool frmMain::confirmWritableRom()
     return true;
 }
 
-bool frmMain::writeRomSpan(qint64 paletteOffset, qint64 spanOffset, const QByteArray &bytes)
+bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
 {
+    if (runs.empty())
+        return false;
+    qint64 first = runs.front().offset;
+    qint64 end = first;
+    for (const RomFile::ByteRun &run : runs) {
+        first = std::min(first, run.offset);
+        end = std::max(end, run.offset + run.bytes.size());
+    }
     // The bytes there now, kept for undo; a span the file does not hold whole is never written.
-    const RomFile::RomRead old = RomFile::readAt(ws.romPath, spanOffset, bytes.size());
-    if (!old.ok || old.bytes.size() != bytes.size()) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+    const RomFile::RomRead old = RomFile::readAt(ws.romPath, first, end - first);
+    if (!old.ok || old.bytes.size() != end - first) {
+        reportRomReadFailure(old.kind);
         return false;
     }
     if (!confirmWritableRom())
         return false;
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, bytes);
+    const RomFile::RomStatus status = RomFile::writeRuns(ws.romPath, runs);
     if (!status.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        reportRomWriteFailure(status, first);
         return false;
     }
+    QByteArray written = old.bytes;
+    for (const RomFile::ByteRun &run : runs)
+        written.replace(run.offset - first, run.bytes.size(), run.bytes);
     commitChangedEdits(Str(StringId::Editing::Typing));
-    undoStack->push(new RomWriteCommand(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(paletteOffset)),
-                                        paletteOffset, ws.compressedMode, spanOffset, old.bytes, bytes));
+    undoStack->push(new RomWriteCommand(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
+                                        ws.palOffset, ws.compressedMode, first, old.bytes, written));
     return true;
 }
 
@@ -189,14 +200,19 @@ bool frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, cons
                              qint64 paletteOffset, bool compressed)
 {
     const RomFile::RomRead now = RomFile::readAt(ws.romPath, spanOffset, expected.size());
-    if (!now.ok || now.bytes != expected) {
+    if (!now.ok) {
+        reportRomReadFailure(now.kind);
+        historyStepFailed = true;
+        return false;
+    }
+    if (now.bytes != expected) {
         registry().dialogs().warning(this, Str(StringId::Editing::RomChangedSince).arg(OffsetText::FromValue(paletteOffset)));
         historyStepFailed = true;
         return false;
     }
     const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, replacement);
     if (!status.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        reportRomWriteFailure(status, spanOffset);
         historyStepFailed = true;
         return false;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -161,7 +162,7 @@ bool frmMain::ReadRawPalette()
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return false;
     }
     const int base = actualBankBase();
@@ -184,7 +185,7 @@ bool frmMain::ReadCompressedPalette()
         return false;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return false;
     }
     // A record cut short by the end of the ROM is no record either.
@@ -278,7 +279,8 @@ std::optional<PaletteRecord::PaletteCodes> frmMain::codesToWrite(qint64 size, in
         return std::nullopt;
     const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
     if (!length.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        reportRomWriteFailure(RomFile::RomStatus{false, length.error, RomFile::WriteOutcome::Unchanged, length.kind},
+                              ws.palOffset);
         return std::nullopt;
     }
     // The file may be shorter than when it was opened: never lengthen it.
@@ -292,26 +294,24 @@ std::optional<PaletteRecord::PaletteCodes> frmMain::codesToWrite(qint64 size, in
 bool frmMain::writeRawPalette()
 {
     const auto codes = codesToWrite(PaletteRecord::RawSize, StringId::Message::RomTooShortForPalette);
-    return codes && writeRomSpan(ws.palOffset, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes));
+    return codes && writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
 }
 
 bool frmMain::WriteCompressedPalette()
 {
     // A record whose 40 bytes run past the end of the ROM is not a record.
     const auto codes = codesToWrite(PaletteRecord::CompressedSize, StringId::Main::NoCompressedPaletteAtOffset);
-    if (!codes)
-        return false;
-    // The four runs of colour bytes as one span, the flag bytes between them as they stand.
-    const std::vector<RomFile::ByteRun> runs = PaletteRecord::CompressedColorRuns(*codes, ws.palOffset);
-    const qint64 first = runs.front().offset;
-    const qint64 end = runs.back().offset + runs.back().bytes.size();
-    const RomFile::RomRead now = RomFile::readAt(ws.romPath, first, end - first);
-    if (!now.ok || now.bytes.size() != end - first) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
-        return false;
-    }
-    QByteArray span = now.bytes;
-    for (const RomFile::ByteRun &run : runs)
-        span.replace(run.offset - first, run.bytes.size(), run.bytes);
-    return writeRomSpan(ws.palOffset, first, span);
+    // The 35 bytes from colour 0 in one write, the flag bytes among them as they stand.
+    return codes && writeRomBytes(PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
+}
+
+void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
+{
+    // "Not changed" only when that is so: a write that could not be undone says where.
+    QString message = notAFileMessage(ws.romPath, status.kind);
+    if (message.isEmpty() && status.outcome == RomFile::WriteOutcome::Damaged)
+        message = Str(StringId::FileMessage::RomPartlyWritten).arg(romDisplayPath(), OffsetText::FromValue(offset));
+    if (message.isEmpty())
+        message = Str(StringId::Message::CannotWriteRom).arg(romDisplayPath());
+    registry().dialogs().warning(this, message);
 }

@@ -28,3 +28,9 @@ QString QtDialogs::inputText(QWidget *owner, const QString &prompt)
     const QString answer = QInputDialog::getText(owner, programTitle(), prompt, QLineEdit::Normal, QString(), &ok);
     return ok ? answer : QString();
 }
+
+void QtDialogs::message(QWidget *owner, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box.exec();
+}

@@ -16,6 +16,8 @@ public:
     virtual bool question(QWidget *owner, const QString &text) = 0;
     // The input prompt; Cancel gives empty text.
     virtual QString inputText(QWidget *owner, const QString &prompt) = 0;
+    // A plain message with OK and no icon, under a title of the caller's.
+    virtual void message(QWidget *owner, const QString &title, const QString &text) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -25,6 +27,7 @@ public:
     void error(QWidget *owner, const QString &text) override;
     bool question(QWidget *owner, const QString &text) override;
     QString inputText(QWidget *owner, const QString &prompt) override;
+    void message(QWidget *owner, const QString &title, const QString &text) override;
 };
 
 // The title that every message box carries.

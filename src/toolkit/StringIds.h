@@ -76,6 +76,22 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// What a file turned out to be, and writes that failed part way.
+namespace FileMessage {
+constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
+              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
+}
+
+// Screen sampling in the colour picker.
+namespace ScreenSampling {
+constexpr int ScreenUnreadable = 8500;
+}
+
+// Why a palette file was refused: a line of its own under InvalidPaletteLoaded, naming the file.
+namespace PaletteFile {
+constexpr int NotAPalette = 8700, CountMismatch = 8701, BadValue = 8702;
+}
+
 // Opening ROMs any way, the Readme window, colours as text (8800 on).
 namespace Desktop {
 constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, ReadmeNotFound = 8803,
@@ -89,7 +105,7 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               Undid = 8604, Redid = 8605, UndoNamed = 8606, RedoNamed = 8607, ReplaceAt = 8608,
               Copy = 8609, Clear = 8610, ImportFrom = 8611, Typing = 8612, ColourIntoBox = 8613,
               ReadOnlyRom = 8614, RomChangedSince = 8615, Loaded = 8616, LoadedCompressed = 8617,
-              Exported = 8618, ImportedWholeBank = 8619, Opened = 8620, Undo = 8621, Redo = 8622,
+              Exported = 8618, ImportedIntoPalettes = 8619, Opened = 8620, Undo = 8621, Redo = 8622,
               ColoursIntoBoxes = 8623;
 }
 

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
@@ -115,9 +118,19 @@ private slots:
         QCOMPARE(request.title, save ? QStringLiteral("Export...") : QStringLiteral("Import..."));
         QCOMPARE(request.fileName, fileName);
         QVERIFY(request.initialDir.isEmpty());
-        QCOMPARE(request.typeNames, QStringList({QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
-                                                 QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)")}));
-        QCOMPARE(request.typePatterns, QStringList({QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"), QStringLiteral("*.tpl")}));
+        // The four types of old keep their places; the new ones follow, the read-only hex list
+        // in the import list alone.
+        QStringList names = {QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
+                             QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)"),
+                             QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("JASC palette, this palette only (*.pal)")};
+        QStringList patterns = {QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"),
+                                QStringLiteral("*.tpl"), QStringLiteral("*.gpl"), QStringLiteral("*.pal")};
+        if (!save) {
+            names << QStringLiteral("Hex color list (*.hex)");
+            patterns << QStringLiteral("*.hex");
+        }
+        QCOMPARE(request.typeNames, names);
+        QCOMPARE(request.typePatterns, patterns);
         // 6148 for the imports, 6146 for the exports (a save never requires the file to exist).
         QCOMPARE(request.fileMustExist, !save);
         QVERIFY(request.pathMustExist);
@@ -412,38 +425,50 @@ private slots:
 
     // --- failures ----------------------------------------------------------------------------------
 
-    void rejectedFileKeepsWhatTheClearLeaves_data()
+    void rejectedFileChangesNothing_data()
     {
         QTest::addColumn<bool>("actual");
         QTest::addColumn<bool>("allPalettes");
         QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray own = writeOwnPalette(validBank(1));
         const QByteArray jasc = writeJascPalette(validBank(1));
-        const struct { const char *name; int type; QByteArray bytes; } files[] = {
-            {"gpl with 16 values", 1, lines(own, 17)},
-            {"gpl with a word for value 200", 1, lines(own, 257, 200, "abcd")},
-            {"gpl with an empty line", 1, lines(own, 257, 100, "")},
-            {"act of 767 bytes", 2, writeAdobeColorTable(validBank(1)).left(767)},
-            {"jasc of 16 colours", 3, lines(jasc, 19, 2, "16")},
-            {"jasc with two blanks", 3, lines(jasc, 259, 50, "1  2 3")},
-            {"tpl of 771 bytes", 4, writeTileLayerPalette(validBank(1)).left(771)},
-            {"act bytes opened as gpl", 1, QByteArray(768, 'A')},
-            {"empty file", 2, QByteArray()},
+        const QString count = QStringLiteral("%1: the color count does not match the colors the file holds.");
+        const QString value = QStringLiteral("%1, line %2: a value that is not a number or is out of range.");
+        const QString unknown = QStringLiteral("%1: not a palette file of any known kind.");
+        const struct { const char *name; int type; QString fileName; QByteArray bytes; QString reason; } files[] = {
+            {"own with 16 values", 1, "bad.gpl", lines(own, 17), count.arg("bad.gpl")},
+            {"own with a word on line 201", 1, "bad.gpl", lines(own, 257, 200, "abcd"), value.arg("bad.gpl").arg(201)},
+            {"own with an empty line 101", 5, "bad.gpl", lines(own, 257, 100, ""), value.arg("bad.gpl").arg(101)},
+            {"jasc of 16 colours announcing 256", 3, "bad.pal", lines(jasc, 19), count.arg("bad.pal")},
+            {"jasc with two blanks on line 51", 6, "bad.pal", lines(jasc, 259, 50, "1  2 3"), value.arg("bad.pal").arg(51)},
+            {"gimp with 300 on line 3", 5, "bad.gpl", QByteArray("GIMP Palette\n1 2 3\n300 0 0 too bright\n"),
+             value.arg("bad.gpl").arg(3)},
+            {"tpl of 771 bytes", 4, "bad.tpl", writeTileLayerPalette(validBank(1)).left(771), count.arg("bad.tpl")},
+            {"act of 767 bytes", 2, "bad.act", writeAdobeColorTable(validBank(1)).left(767), unknown.arg("bad.act")},
+            {"a picture as hex", 7, "photo.hex", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, 'x'),
+             unknown.arg("photo.hex")},
+            {"empty file", 2, "bad.act", QByteArray(), unknown.arg("bad.act")},
+            // The name is put in as it stands, a "%2" in it included.
+            {"a name with %2 in it", 3, "50%2 off.pal", lines(jasc, 19), count.arg("50%2 off.pal")},
         };
         for (bool actual : {true, false}) {
             const char *side = actual ? "actual" : "changed";
             for (const auto &file : files)
-                QTest::addRow("%s, %s", side, file.name) << actual << false << file.type << file.bytes;
-            QTest::addRow("%s, all palettes", side) << actual << true << 1 << lines(own, 17);
+                QTest::addRow("%s, %s", side, file.name) << actual << false << file.type << file.fileName << file.bytes << file.reason;
+            QTest::addRow("%s, all palettes", side) << actual << true << 1 << "bad.gpl" << lines(own, 17) << count.arg("bad.gpl");
         }
     }
-    void rejectedFileKeepsWhatTheClearLeaves()
+    void rejectedFileChangesNothing()
     {
         QFETCH(bool, actual);
         QFETCH(bool, allPalettes);
         QFETCH(int, type);
+        QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         const PaletteBank before = validBank(3);
@@ -462,38 +487,46 @@ private slots:
             if (allPalettes)
                 w->mnuAllPalettes2[0]->trigger();
         }
+        const auto &grid = actual ? w->txtPrevPal : w->txtChgPal;
+        QLineEdit *indexBox = actual ? w->txtPrevPalIndex : w->txtChgPalIndex;
+        const std::array<QAction *, 2> arrows = actual ? std::array{w->mnuPrevPrPal, w->mnuNextPrPal}
+                                                       : std::array{w->mnuPrevChPal, w->mnuNextChPal};
+        QCOMPARE(gridCodes(grid), bankCodes(before, 3));
+        QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
+        const PaletteBank otherBank = actual ? w->ws.chgPalColors : w->ws.prevPalColors;
         const QString offsetText = w->txtOffset->text();
-        const QString path = writeFile(app.path(QStringLiteral("bad.") + extensions[type - 1]), bytes);
+        const QString path = writeFile(app.path(fileName), bytes);
 
-        // Only the Clear of the grid, with its scope, empties cells: palette 3 or all of them.
-        PaletteBank expected = before;
-        for (int k = 0; k < 256; ++k) {
-            if (allPalettes || k / 16 == 2)
-                expected[k].clear();
-        }
+        // Twice: the first refusal leaves nothing behind that the second could trip on.
         for (int attempt = 1; attempt <= 2; ++attempt) {
             app.chooser.answer(path, type);
             QVERIFY(run(import));
-            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, expected);
             QCOMPARE(app.dialogs.shown.size(), attempt);
             QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("error"));
-            QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!"));
-            QCOMPARE(gridCodes(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
-            QVERIFY((actual ? w->txtPrevPalIndex : w->txtChgPalIndex)->text().isEmpty());
+            QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!\n") + reason);
+            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, before);
+            QCOMPARE(actual ? w->ws.chgPalColors : w->ws.prevPalColors, otherBank);
+            QCOMPARE(gridCodes(grid), bankCodes(before, 3));
+            QCOMPARE(indexBox->text(), QStringLiteral("3"));
+            QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
             if (actual) {
-                QVERIFY(!w->mnuPrevPrPal->isEnabled() && !w->mnuNextPrPal->isEnabled());
-                QVERIFY(!w->cmdPrevPrPal->isEnabled() && !w->cmdNextPrPal->isEnabled());
+                QVERIFY(w->cmdPrevPrPal->isEnabled() && w->cmdNextPrPal->isEnabled());
                 QVERIFY(!w->ws.suppressPrevRefresh);
-                // Where the other palettes came from is kept, and so is the offset box.
-                QCOMPARE(w->ws.prevPalOffsets[0], allPalettes ? QString() : QStringLiteral("00000100"));
-                QVERIFY(w->ws.prevPalOffsets[2].isEmpty());
+                // Where the palettes came from is kept, and so is the offset box.
+                QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+                QCOMPARE(w->ws.prevPalOffsets[2], QStringLiteral("00000300"));
                 QCOMPARE(w->txtOffset->text(), offsetText);
             } else {
-                QVERIFY(!w->mnuPrevChPal->isEnabled() && !w->mnuNextChPal->isEnabled());
-                QVERIFY(!w->cmdPrevChPal->isEnabled() && !w->cmdNextChPal->isEnabled());
+                QVERIFY(w->cmdPrevChPal->isEnabled() && w->cmdNextChPal->isEnabled());
                 QVERIFY(!w->ws.suppressChgStore);
             }
         }
+        // The grid still moves through its bank as before.
+        if (actual)
+            moveActual(w, 4);
+        else
+            moveChanged(w, 4);
+        QCOMPARE(gridCodes(grid), bankCodes(before, 4));
     }
 
     void unreadableFileChangesNothing_data()
@@ -577,7 +610,8 @@ private slots:
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
         } else {
-            writeFile(path, old);
+            // A new file there cannot be made (an existing writable one is written in place).
+            path = folder + QStringLiteral("/new.act");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {
@@ -595,7 +629,7 @@ private slots:
         QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(QDir::toNativeSeparators(path)));
         // No half-written file, no temporary file, the old file as it was.
         QCOMPARE(folderEntries(folder), entries);
-        if (kind == QLatin1String("gone"))
+        if (kind == QLatin1String("gone") || kind == QLatin1String("locked folder"))
             QVERIFY(!QFileInfo::exists(path));
         else if (kind != QLatin1String("folder"))
             QCOMPARE(fileContents(path), old);
@@ -608,6 +642,70 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(fileContents(good), writeAdobeColorTable(validBank(1)));
         QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+
+    // A disk that fills up part way through the export, with or without room for a temporary
+    // file beside the old one.
+    void failedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<bool>("lasting");
+        QTest::addColumn<bool>("noTemporaryFile");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("full at the first byte") << qint64(0) << true << false << false;
+        QTest::newRow("full half way") << qint64(450) << true << false << false;
+        QTest::newRow("in place, old bytes put back") << qint64(450) << false << true << false;
+        QTest::newRow("in place, the disk stays full") << qint64(450) << true << true << true;
+    }
+    void failedExportKeepsTheOldFile()
+    {
+        QFETCH(qint64, failAt);
+        QFETCH(bool, lasting);
+        QFETCH(bool, noTemporaryFile);
+        QFETCH(bool, damaged);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        const QByteArray old(900, 'x');
+        writeFile(path, old);
+        const QStringList entries = folderEntries(app.dir.path());
+
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults full({failAt, lasting, noTemporaryFile});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        const QString shown = QDir::toNativeSeparators(path);
+        if (damaged) {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8106).arg(shown, FileIo::errorText(ENOSPC)));
+            QCOMPARE(fileContents(path).left(450), writeAdobeColorTable(validBank(1)).left(450));
+        } else {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(shown));
+            QCOMPARE(fileContents(path), old);
+        }
+        QCOMPARE(folderEntries(app.dir.path()), entries);
+    }
+
+    // A writable file in a folder that takes no new file is written where it stands.
+    void exportIntoAFolderThatTakesNoNewFile()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        writeFile(path, QByteArray(900, 'x'));
+        const QStringList entries = folderEntries(app.dir.path());
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults noNewFiles({-1, false, true});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QCOMPARE(fileContents(path), writeAdobeColorTable(validBank(1)));
+        QCOMPARE(folderEntries(app.dir.path()), entries);
     }
 };
 

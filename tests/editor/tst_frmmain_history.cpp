@@ -19,6 +19,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
+#include "tools/frmGradient.h"
 
 namespace {
 
@@ -202,6 +203,39 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    void gradientAndPickerRepliesAreOneStepEach()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        w->show();
+        w->mnuGradient->trigger();
+        frmGradient *g = app.registry->form<frmGradient>();
+        g->txtStartingColor->setText(QStringLiteral("0000"));
+        g->txtEndingColor->setText(QStringLiteral("FF7F"));
+        g->txtColorNumber->setText(QStringLiteral("4"));
+        g->txtFrom->setText(QStringLiteral("3"));
+        g->cmdCreate->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->txtChgPal[5]->text(), QStringLiteral("FF7F"));
+        QCOMPARE(w->mnuUndo->text(), QStringLiteral("Undo Colours into boxes 3-6"));
+
+        // The picker's reply arrives when the window is next activated.
+        QVERIFY(showActive(w));
+        w->takeColorReply(QStringLiteral("E003Ch0"));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(w, &activation);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->txtChgPal[0]->text(), QStringLiteral("E003"));
+        QCOMPARE(w->mnuUndo->text(), QStringLiteral("Undo Colour into box 1"));
+
+        w->mnuUndo->trigger();
+        QCOMPARE(w->txtChgPal[0]->text(), QString());
+        QCOMPARE(w->txtChgPal[2]->text(), QStringLiteral("0000"));
+        w->mnuUndo->trigger();
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
+        QCOMPARE(cells(w->ws.chgPalColors), QStringList(256, QString()));
+    }
+
     void ctrlZWorksInAColourBox()
     {
         TestApp app;
@@ -245,7 +279,7 @@ private slots:
         QCOMPARE(fileContents(first), written);
     }
 
-    void statusLineAfterLoadAndExport()
+    void statusLineAfterLoadExportAndImport()
     {
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, RomBuilder::palette(1)).compressed(0x2000, RomBuilder::palette(2)));
@@ -256,7 +290,17 @@ private slots:
         w->mnuExportPrevPal->setEnabled(true);
         app.chooser.answer(app.path(QStringLiteral("out.act")), 2);
         w->mnuExportPrevPal->trigger();
-        QCOMPARE(w->statusText(), QStringLiteral("Exported 256 colours to out.act"));
+        QCOMPARE(w->statusText(), QStringLiteral("Exported to out.act"));
+        // Sixteen colours go into the palette on screen.
+        PaletteBank bank;
+        for (int k = 0; k < 256; ++k)
+            bank[k] = RomBuilder::palette(k / 16 + 3)[k % 16];
+        moveChanged(w, 5);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("x.pal")), writeJascSinglePalette(bank, 2)), 3);
+        w->mnuImportChgPal->trigger();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->statusText(), QStringLiteral("Imported 16 colours from x.pal into palette 5"));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), RomBuilder::palette(4));
         // A long line is shortened on screen, whole in the tooltip.
         const QString longName = QString(120, u'x') + QStringLiteral(".gba");
         w->showStatus(Str(8620).arg(longName));

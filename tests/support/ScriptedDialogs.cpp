@@ -15,6 +15,11 @@ QString ScriptedDialogs::inputText(QWidget *, const QString &prompt)
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 
+void ScriptedDialogs::message(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({QStringLiteral("message"), text, title});
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList all;

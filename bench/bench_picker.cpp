@@ -1,0 +1,128 @@
+// What each picker rendering costs next to the 55 ms at which the slider drag redraws the big
+// box. Each case draws into an image kept between iterations, as the window keeps its own.
+#include "picker/Surfaces.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Surfaces;
+
+namespace {
+
+constexpr double RedrawIntervalSeconds = 0.055;
+
+// A colour that sends every rendering through its general path (no channel at an end).
+PickerColorState sampleState()
+{
+    PickerColorState state;
+    state.intColorAngle = 892;
+    state.bytSaturation = 170;
+    state.bytLuminance = 200;
+    return state;
+}
+
+template <typename Render>
+void renderCase(benchmark::State &state, QSize size, const Render &render)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        render(image);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+const PickerColorState colour = sampleState();
+const QSize field(FieldSize, FieldSize);
+const QSize slider(SliderWidth, SliderHeight);
+
+struct Case
+{
+    const char *name;
+    QSize size;
+    void (*render)(QImage &);
+};
+
+const std::vector<Case> cases{
+    {"render_Bigbox3D", field, [](QImage &i) { Bigbox3D(i, colour.intColorAngle); }},
+    {"render_RainBowBigbox_S", field,
+     [](QImage &i) { RainBowBigbox(i, false, true, colour.bytSaturation, colour.bytLuminance); }},
+    {"render_RainBowBigbox_B", field,
+     [](QImage &i) { RainBowBigbox(i, true, false, colour.bytSaturation, colour.bytLuminance); }},
+    {"render_BigboxFixedRed", field, [](QImage &i) { BigboxFixedRed(i, 100); }},
+    {"render_BigboxFixedGreen", field, [](QImage &i) { BigboxFixedGreen(i, 100); }},
+    {"render_BigboxFixedBlue", field, [](QImage &i) { BigboxFixedBlue(i, 100); }},
+    {"render_RainBowThinBox", slider, [](QImage &i) { RainBowThinBox(i); }},
+    {"render_FadeThinBoxToGrey", slider,
+     [](QImage &i) { FadeThinBoxToGrey(i, colour.intColorAngle, colour.bytLuminance); }},
+    {"render_FadeThinBoxToBlack", slider,
+     [](QImage &i) {
+         FadeThinBoxToBlack(i, thinBoxBackground(colour.intColorAngle, colour.bytSaturation));
+     }},
+    {"render_opt3RedPaintPicThinBox", slider, [](QImage &i) { opt3RedPaintPicThinBox(i, 20, 30); }},
+    {"render_opt4GreenPaintPicThinBox", slider,
+     [](QImage &i) { opt4GreenPaintPicThinBox(i, 10, 30); }},
+    {"render_opt5BluePaintPicThinBox", slider,
+     [](QImage &i) { opt5BluePaintPicThinBox(i, 10, 20); }},
+};
+
+// Takes the fastest repetition of each case (the cost with nothing else in the way) from the
+// "min" aggregate and keeps the console to the summaries.
+class MinimumReporter : public benchmark::ConsoleReporter
+{
+public:
+    MinimumReporter()
+        : ConsoleReporter(OO_None)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    for (const Case &c : cases) {
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { renderCase(state, c.size, c.render); })
+            ->Unit(benchmark::kNanosecond)
+            ->UseRealTime()
+            ->MinTime(0.05)
+            ->Repetitions(15)
+            ->ComputeStatistics("min",
+                                [](const std::vector<double> &v) {
+                                    return *std::min_element(v.begin(), v.end());
+                                })
+            ->ReportAggregatesOnly(true);
+    }
+    MinimumReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const Case &c : cases) {
+        const auto found = reporter.seconds.find(c.name);
+        if (found == reporter.seconds.end())
+            return 1;
+        std::printf("%s ratio %.4f\n", c.name, found->second / RedrawIntervalSeconds);
+    }
+    return 0;
+}

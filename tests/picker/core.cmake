@@ -1,0 +1,4 @@
+zixara_core_test(tst_colormodel picker/tst_colormodel.cpp)
+zixara_core_test(tst_surfaces picker/tst_surfaces.cpp)
+zixara_core_test(tst_pickersettings picker/tst_pickersettings.cpp)
+zixara_core_test(tst_samplinggeometry picker/tst_samplinggeometry.cpp)

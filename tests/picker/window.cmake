@@ -1,0 +1,3 @@
+zixara_test(tst_frmcolorpicker picker/tst_frmcolorpicker.cpp picker/PickerWindowSupport.h)
+zixara_test(tst_pickerinteraction picker/tst_pickerinteraction.cpp picker/PickerWindowSupport.h)
+zixara_test(tst_pickerhistory picker/tst_pickerhistory.cpp picker/PickerWindowSupport.h)
