@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "io/SafeFile.h"
 
 namespace {
 const QLatin1String romKey("rom="), romFolderKey("romFolder="), paletteFolderKey("paletteFolder=");
@@ -55,15 +56,7 @@ bool RecentFiles::save() const
         text += romFolderKey + romFolder_ + u'\n';
     if (!paletteFolder_.isEmpty())
         text += paletteFolderKey + paletteFolder_ + u'\n';
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::write(path_, text.toUtf8()).ok();
 }
 
 void RecentFiles::addRom(const QString &path)

@@ -12,6 +12,7 @@
 
 #include "io/SafeFile.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -62,9 +63,10 @@ const PaletteFormat &formatOf(int filterIndex)
 
 // The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
 // chosen by name is never opened for reading).
-std::optional<QByteArray> readPaletteFile(const QString &path)
+std::optional<QByteArray> readPaletteFile(const QString &path, FileIo::PathKind &kind)
 {
     FileIo::WholeRead read = FileIo::readFile(path, readLimit);
+    kind = read.kind;
     if (!read.ok)
         return std::nullopt;
     if (!read.complete) {
@@ -89,6 +91,15 @@ SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
     return SafeFile::write(path, bytes);
 }
 
+// The message for a palette file that could not be read or written: a pipe, socket or device
+// chosen by mistake is named for what it is; anything else gets the plain message.
+QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
+{
+    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
+        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
+    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 void frmMain::connectFileHandlers()
@@ -107,8 +118,9 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteExportFilter(), clsCommonDialog::saveFlags);
+                                         startFolder(RecentFiles::Kind::Palette), paletteExportFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
     showStatus(QString());
@@ -118,19 +130,19 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
     }
-    const QString shown = QDir::toNativeSeparators(path);
     if (written.outcome == FileIo::WriteOutcome::Damaged)
-        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(shown, written.error));
+        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
     else
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(shown));
+        registry().dialogs().warning(this, palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile));
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteImportFilter(),
-                                         clsCommonDialog::openFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
+                                         paletteImportFilter(), clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     return path;
 }
 
@@ -140,10 +152,11 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
     if (path.isEmpty())
         return ImportRead::Cancelled;
     showStatus(QString());
-    const std::optional<QByteArray> bytes = readPaletteFile(path);
+    FileIo::PathKind kind = FileIo::PathKind::Missing;
+    const std::optional<QByteArray> bytes = readPaletteFile(path, kind);
     if (!bytes) {
         // A file that cannot be read says nothing about the palette: everything stays.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
+        registry().dialogs().warning(this, palettePathMessage(path, kind, StringId::Message::CannotReadPaletteFile));
         return ImportRead::Unreadable;
     }
     read = readPalette(*bytes, ws.paletteFilterIndex);

@@ -33,6 +33,7 @@ void frmMain::buildHistory()
     // signal: the items are set from the stack after every step as well.
     connect(undoStack, &QUndoStack::indexChanged, mnuUndo, [this] { updateHistoryItems(); });
     updateHistoryItems();
+    connect(this, &frmMain::statusNoted, this, &frmMain::showStatus);
     connect(mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
     connect(mnuRedo, &QAction::triggered, this, &frmMain::mnuRedo_Click);
 }
@@ -177,7 +178,7 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
     // The bytes there now, kept for undo; a span the file does not hold whole is never written.
     const RomFile::RomRead old = RomFile::readAt(ws.romPath, first, end - first);
     if (!old.ok || old.bytes.size() != end - first) {
-        reportRomReadFailure(old.kind);
+        reportRomWriteFailure(RomFile::RomStatus{false, old.error, RomFile::WriteOutcome::Unchanged, old.kind}, first);
         return false;
     }
     if (!confirmWritableRom())
@@ -190,9 +191,9 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
     QByteArray written = old.bytes;
     for (const RomFile::ByteRun &run : runs)
         written.replace(run.offset - first, run.bytes.size(), run.bytes);
-    commitChangedEdits(Str(StringId::Editing::Typing));
-    undoStack->push(new RomWriteCommand(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
-                                        ws.palOffset, ws.compressedMode, first, old.bytes, written));
+    // Replace makes it a step once the write stands.
+    replaceStep = std::make_unique<RomWriteCommand>(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
+                                                    ws.palOffset, ws.compressedMode, first, old.bytes, written);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <algorithm>
 #include <optional>
 
@@ -71,7 +72,13 @@ void frmMain::txtOffset_Change()
 
     const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
-        // Only pasted text gets here: the key filter lets nothing else in.
+        // Only pasted text gets here: the key filter lets nothing else in. An offset written
+        // as other tools write it (0x1000, $1000) is taken as its digits.
+        const QString digits = OffsetText::FromNotation(text, ws.romLength);
+        if (digits != text && OffsetText::Value(digits)) {
+            txtOffset->setText(digits);
+            return;
+        }
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         txtOffset->setText(QString());
         return;
@@ -87,6 +94,7 @@ void frmMain::txtOffset_Change()
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
+        reportOffsetClamped(std::max<qint64>(last, 0));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
         setCommand(mnuNextPal, false);
@@ -183,13 +191,16 @@ bool frmMain::ReadCompressedPalette()
 {
     if (ws.romPath.isEmpty())
         return false;
-    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
+    // As many bytes as a stream that passes the header test can use; fewer at the end of the
+    // ROM, where a short stream may still end in time.
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSize);
     if (!read.ok) {
         reportRomReadFailure(read.kind);
         return false;
     }
-    // A record cut short by the end of the ROM is no record either.
-    const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
+    // The palette is the first 32 bytes the stream decodes to; a literal record reads as it
+    // always has.
+    const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::ReadCompressedLayout(read.bytes);
     if (!codes) {
         registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
     } else {
@@ -261,8 +272,14 @@ void frmMain::cmdReplacePalette_Click()
     showStatus(QString());
 
     const bool compressed = ws.compressedMode;
+    replaceStep.reset();
     if (!(compressed ? WriteCompressedPalette() : writeRawPalette()))
         return;
+    // Only a write that stands is a step of the history.
+    if (replaceStep) {
+        commitChangedEdits(Str(StringId::Editing::Typing));
+        history()->push(replaceStep.release());
+    }
     resetSearchStart();
     showStatus(Str(compressed ? StringId::Editing::WroteCompressed : StringId::Editing::Wrote)
                    .arg(ColorCount)
@@ -272,37 +289,57 @@ void frmMain::cmdReplacePalette_Click()
     showRomPaletteAt(ws.palOffset, compressed);
 }
 
-std::optional<PaletteRecord::PaletteCodes> frmMain::codesToWrite(qint64 size, int tooShortMessage)
-{
-    std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
-    if (!codes || ws.romPath.isEmpty())
-        return std::nullopt;
-    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-    if (!length.ok) {
-        reportRomWriteFailure(RomFile::RomStatus{false, length.error, RomFile::WriteOutcome::Unchanged, length.kind},
-                              ws.palOffset);
-        return std::nullopt;
-    }
-    // The file may be shorter than when it was opened: never lengthen it.
-    if (qint64(ws.palOffset) + size > length.length) {
-        registry().dialogs().warning(this, Str(tooShortMessage));
-        return std::nullopt;
-    }
-    return codes;
-}
-
 bool frmMain::writeRawPalette()
 {
-    const auto codes = codesToWrite(PaletteRecord::RawSize, StringId::Message::RomTooShortForPalette);
-    return codes && writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
+    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes)
+        return false;
+    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
+    if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
+        // The file is shorter than when it was opened: never lengthen it.
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
+        return false;
+    }
+    // (A file that could not be measured is refused by the write, which says why.)
+    return writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
 }
 
 bool frmMain::WriteCompressedPalette()
 {
-    // A record whose 40 bytes run past the end of the ROM is not a record.
-    const auto codes = codesToWrite(PaletteRecord::CompressedSize, StringId::Main::NoCompressedPaletteAtOffset);
-    // The 35 bytes from colour 0 in one write, the flag bytes among them as they stand.
-    return codes && writeRomBytes(PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
+    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes || ws.romPath.isEmpty())
+        return false;
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
+    if (!read.ok) {
+        reportRomWriteFailure(RomFile::RomStatus{false, read.error, RomFile::WriteOutcome::Unchanged, read.kind},
+                              ws.palOffset);
+        return false;
+    }
+    const PaletteRecord::CompressedReplace plan = PaletteRecord::PlanCompressedReplace(read.bytes, ws.palOffset, *codes);
+    const QString where = OffsetText::FromValue(ws.palOffset);
+    switch (plan.outcome) {
+    case PaletteRecord::CompressedReplace::Outcome::NoStream:
+        // A stream too short for a palette, or a record that would run past the end of the ROM
+        // and lengthen the file.
+        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+        return false;
+    case PaletteRecord::CompressedReplace::Outcome::TooLong:
+        registry().dialogs().warning(
+            this, Str(StringId::Stream::DoesNotFit).arg(plan.needed).arg(where).arg(plan.span));
+        return false;
+    case PaletteRecord::CompressedReplace::Outcome::Write:
+        break;
+    }
+    if (!writeRomBytes(plan.runs))
+        return false;
+    // The game decodes what is there now: read it back the same way and compare.
+    const RomFile::RomRead back = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
+    if (back.ok && PaletteRecord::ReadsBackAsPlanned(back.bytes, plan))
+        return true;
+    const RomFile::RomStatus putBack = RomFile::writeAt(ws.romPath, ws.palOffset, plan.before);
+    registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
+                                                  : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
+    return false;
 }
 
 void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 Form::Form(FormRegistry &registry, QWidget *owner)
@@ -102,4 +103,11 @@ void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }

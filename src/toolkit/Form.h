@@ -59,3 +59,5 @@ void centreOnOwner(QWidget *window);
 // Shows a modeless tool window owned by the owner's window: centred on it when it was not on
 // the screen yet, brought forward and activated when it was.
 void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded);
+// Esc closes the window, as closing it any other way does.
+void closeOnEscape(QWidget *window);

@@ -82,6 +82,11 @@ constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
               NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
 }
 
+// Compressed palettes written back as streams (8200 on).
+namespace Stream {
+constexpr int DoesNotFit = 8200, ReadBackPutBack = 8201, ReadBackNotPutBack = 8202;
+}
+
 // Screen sampling in the colour picker.
 namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;
@@ -106,7 +111,7 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               Copy = 8609, Clear = 8610, ImportFrom = 8611, Typing = 8612, ColourIntoBox = 8613,
               ReadOnlyRom = 8614, RomChangedSince = 8615, Loaded = 8616, LoadedCompressed = 8617,
               Exported = 8618, ImportedIntoPalettes = 8619, Opened = 8620, Undo = 8621, Redo = 8622,
-              ColoursIntoBoxes = 8623;
+              ColoursIntoBoxes = 8623, Paste = 8624;
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -234,6 +235,22 @@ private slots:
         w->mnuUndo->trigger();
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QCOMPARE(cells(w->ws.chgPalColors), QStringList(256, QString()));
+    }
+
+    void pastedPaletteIsOneStep()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(showActive(w));
+        const QStringList codes = RomBuilder::palette(4);
+        QGuiApplication::clipboard()->setText(codes.join(u' '));
+        w->txtChgPal[0]->setFocus();
+        QTest::keySequence(w->txtChgPal[0], QKeySequence::Paste);
+        QCOMPARE(gridCodes(w->txtChgPal), codes);
+        QCOMPARE(w->mnuUndo->text(), QStringLiteral("Undo Paste"));
+        QTest::keyClick(w->txtChgPal[0], Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
+        QVERIFY(!w->mnuUndo->isEnabled());
     }
 
     void ctrlZWorksInAColourBox()

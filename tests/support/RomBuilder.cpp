@@ -51,16 +51,6 @@ QString RomBuilder::write(const QString &path) const
     return path;
 }
 
-RomBuilder RomBuilder::patterned(int length)
-{
-    QByteArray data(length, '\0');
-    for (int i = 0; i < length; ++i)
-        data[i] = char((i * 7 + 3) & 0xFF);
-    RomBuilder rom(length);
-    rom.bytes(0, data);
-    return rom;
-}
-
 QStringList RomBuilder::palette(int seed)
 {
     QStringList codes;
@@ -69,4 +59,14 @@ QStringList RomBuilder::palette(int seed)
         codes << QStringLiteral("%1%2").arg(value & 0xFF, 2, 16, QLatin1Char('0')).arg(value >> 8, 2, 16, QLatin1Char('0')).toUpper();
     }
     return codes;
+}
+
+RomBuilder RomBuilder::patterned(int length)
+{
+    QByteArray data(length, '\0');
+    for (int i = 0; i < length; ++i)
+        data[i] = char((i * 7 + 3) & 0xFF);
+    RomBuilder rom(length);
+    rom.bytes(0, data);
+    return rom;
 }
