@@ -287,8 +287,9 @@ public:
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
-    // paletteIndex is the palette its grid shows, for the types that write one palette.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex);
+    // the types that write one palette write what grid shows as palette paletteIndex.
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
+                           const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------

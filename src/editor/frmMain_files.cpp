@@ -111,10 +111,11 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, shownIndex(txtPrevPalIndex)); }
-void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, shownIndex(txtChgPalIndex)); }
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, txtPrevPal, shownIndex(txtPrevPalIndex)); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, txtChgPal, shownIndex(txtChgPalIndex)); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
+                                const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex)
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
@@ -125,7 +126,10 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
         return;
     showStatus(QString());
     // The chosen type decides the contents, whatever the name's extension says.
-    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode}));
+    QStringList shownColors;
+    for (const QLineEdit *box : grid)
+        shownColors.append(box->text());
+    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode, shownColors}));
     if (written.ok()) {
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;

@@ -636,6 +636,26 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    void onePaletteExportWritesWhatTheActualGridShows()
+    {
+        // Colours typed into the actual grid in search mode are not in the bank yet.
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        load(w, QStringLiteral("00000100"));
+        enterSearchMode(w);
+        const QStringList typed = RomBuilder::palette(2);
+        fillGrid(w->txtPrevPal, typed);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), RomBuilder::palette(1));
+
+        const QString path = app.path(QStringLiteral("typed.pal"));
+        app.chooser.answer(path, 6);
+        QVERIFY(run(w->mnuExportPrevPal));
+        PaletteBank expected;
+        std::copy(typed.cbegin(), typed.cend(), expected.begin());
+        QCOMPARE(fileContents(path), writeJascSinglePalette(expected, 1));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
     // --- failures ----------------------------------------------------------------------------------
 
     void rejectedFileChangesNothing_data()
