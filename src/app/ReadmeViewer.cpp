@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/modMain.h"
+#include "toolkit/Form.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 
@@ -99,6 +100,8 @@ ReadmeViewer *ReadmeViewer::showFile(const QString &path, QWidget *owner)
             delete viewer;
         return nullptr;
     }
+    if (created)
+        centreOnOwnerAsSized(viewer);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -159,6 +159,39 @@ private:
     Handler drop_;
 };
 
+// Before it is first shown a window has no frame yet, so it is centred by its bare size. Once
+// the window manager has framed it, the frame, title bar included, takes the centre instead;
+// a window that is no longer where it was put (moved by the user or the manager) stays.
+class FrameCentring : public QObject
+{
+public:
+    explicit FrameCentring(QWidget *window) : QObject(window), window_(window), placed_(window->pos())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Show)
+            return false;
+        const QRect frame = window_->frameGeometry();
+        if (frame.size() == window_->size())
+            return false;
+        window_->removeEventFilter(this);
+        if (frame.topLeft() == placed_) {
+            const QSize border = frame.size() - window_->size();
+            window_->move(placed_ - QPoint(border.width() / 2, border.height() / 2));
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QPoint placed_;
+};
+
 } // namespace
 
 void frmMain::buildDesktop()
@@ -217,6 +250,7 @@ void frmMain::buildDesktop()
 
     // Centred once the layout has given the window its size, not Qt's default one.
     centreOnOwner(this);
+    new FrameCentring(this);
 
     setAcceptDrops(true);
     auto *relay = new DropRelay(
