@@ -1,7 +1,5 @@
 #include "app/ReadmeViewer.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +10,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "io/FileIo.h"
 #include "app/modMain.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringIds.h"
@@ -111,14 +110,12 @@ ReadmeViewer *ReadmeViewer::showFile(const QString &path, QWidget *owner)
 
 bool ReadmeViewer::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file, read without ever blocking on a pipe of that name.
+    const FileIo::WholeRead read = FileIo::readFile(path);
+    if (!read.ok)
         return false;
     path_ = path;
-    txtText->setPlainText(QString::fromUtf8(bytes));
+    txtText->setPlainText(QString::fromUtf8(read.bytes));
     txtText->moveCursor(QTextCursor::Start);
     lblNotFound->hide();
     return true;
