@@ -1,9 +1,9 @@
 #include "app/RecentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include "io/FileIo.h"
 #include "io/SafeFile.h"
 
 namespace {
@@ -25,12 +25,13 @@ bool RecentFiles::load()
     roms_.clear();
     romFolder_.clear();
     paletteFolder_.clear();
-    QFile file(path_);
-    if (!file.exists())
+    // Read without blocking: a pipe or a device of that name is refused, never waited on.
+    const FileIo::WholeRead read = FileIo::readFile(path_);
+    if (read.kind == FileIo::PathKind::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read.ok)
         return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(read.bytes).split(u'\n');
     for (QString line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);

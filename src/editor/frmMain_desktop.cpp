@@ -21,6 +21,7 @@
 
 #include "app/RecentFiles.h"
 #include "color/ColorText.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
@@ -55,7 +56,7 @@ protected:
         }
         if (event->type() == QEvent::ContextMenu) {
             QMenu *menu = box_->createStandardContextMenu();
-            if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            if (QAction *paste = pasteItem(menu)) {
                 paste->disconnect();
                 connect(paste, &QAction::triggered, box_, [this] {
                     if (!handler_(clipboardText()))
@@ -71,6 +72,16 @@ protected:
 
 private:
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+    // The box menu's Paste: named so from Qt 6.5 on, before that known by the shortcut it shows.
+    static QAction *pasteItem(const QMenu *menu)
+    {
+        const QString keys = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == QLatin1String("edit-paste") || item->text().endsWith(keys))
+                return item;
+        }
+        return nullptr;
+    }
     QLineEdit *box_;
     Handler handler_;
 };
@@ -158,6 +169,39 @@ private:
     Handler drop_;
 };
 
+// Before it is first shown a window has no frame yet, so it is centred by its bare size. Once
+// the window manager has framed it, the frame, title bar included, takes the centre instead;
+// a window that is no longer where it was put (moved by the user or the manager) stays.
+class FrameCentring : public QObject
+{
+public:
+    explicit FrameCentring(QWidget *window) : QObject(window), window_(window), placed_(window->pos())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Show)
+            return false;
+        const QRect frame = window_->frameGeometry();
+        if (frame.size() == window_->size())
+            return false;
+        window_->removeEventFilter(this);
+        if (frame.topLeft() == placed_) {
+            const QSize border = frame.size() - window_->size();
+            window_->move(placed_ - QPoint(border.width() / 2, border.height() / 2));
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QPoint placed_;
+};
+
 } // namespace
 
 void frmMain::buildDesktop()
@@ -216,6 +260,7 @@ void frmMain::buildDesktop()
 
     // Centred once the layout has given the window its size, not Qt's default one.
     centreOnOwner(this);
+    new FrameCentring(this);
 
     setAcceptDrops(true);
     auto *relay = new DropRelay(
@@ -338,6 +383,7 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 {
     if (grid == chgGrid && Index == 0) {
         if (const std::optional<QStringList> codes = ColorCodesFromText(text)) {
+            const ChangedEdit edit(this, Str(StringId::Editing::Paste));
             for (int c = 0; c < ColorCount; ++c)
                 txtChgPal[c]->setText(codes->at(c));
             return true;

@@ -78,6 +78,11 @@ void placeTwips(QWidget *widget, int x, int y, int width, int height)
 void centreOnOwner(QWidget *window)
 {
     window->adjustSize();
+    centreOnOwnerAsSized(window);
+}
+
+void centreOnOwnerAsSized(QWidget *window)
+{
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();

@@ -10,6 +10,7 @@
 #include "app/ReadmeViewer.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
+#include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -106,9 +107,14 @@ private slots:
         TestApp app;
         QVERIFY(writeFile(app.path(QStringLiteral("Readme.txt")), readme));
         QWidget owner;
+        owner.setGeometry(100, 100, 600, 400);
+        owner.show();
         ReadmeViewer *viewer = ReadmeViewer::showFile(app.path(QStringLiteral("Readme.txt")), &owner);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowActive(viewer));
+        // Centred on the program's window (kept on the screen, which offscreen is shorter
+        // than the window).
+        QVERIFY(qAbs(viewer->frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 1);
         const QString text = QString::fromUtf8(readme);
 
         // Ctrl+F goes to the find box; Enter there finds, ignoring case.
@@ -160,6 +166,9 @@ private slots:
         QVERIFY(QDir().mkpath(app.path(QStringLiteral("Readme.txt"))));
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("Readme.txt")), &owner) == nullptr);
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("missing.txt")), &owner) == nullptr);
+        // A pipe of that name is never waited on.
+        QVERIFY(!SpecialFiles::makeFifo(app.path(QStringLiteral("pipe.txt"))).isEmpty());
+        QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("pipe.txt")), &owner) == nullptr);
         QVERIFY(owner.findChild<ReadmeViewer *>() == nullptr);
     }
 
