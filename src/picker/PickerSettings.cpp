@@ -1,10 +1,12 @@
 #include "picker/PickerSettings.h"
 
+#include "io/SafeFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -239,23 +241,11 @@ QByteArray settingsFileText(const Settings &settings)
 
 namespace {
 
-// Through a temporary file renamed into place; `write` fills the file and says whether it could.
-template <typename Write>
-SaveResult saveWhole(const QString &path, const Write &write)
+// Through a temporary file put in the old one's place: a failed write leaves the old file whole.
+SaveResult saveWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    // commit() alone can report success after a failed buffered write: check the flush first.
-    if (!write(file) || !file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return {false, error};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    const SafeFile::Result written = SafeFile::write(path, bytes);
+    return {written.ok(), written.error};
 }
 
 } // namespace
@@ -269,15 +259,18 @@ SaveResult SaveSettings(const QString &dataDir, const Settings &settings)
                                         | QFileDevice::WriteUser);
     }
     const QByteArray text = settingsFileText(settings);
-    return saveWhole(path, [&](QSaveFile &file) { return file.write(text) == text.size(); });
+    return saveWhole(path, text);
 }
 
 SaveResult SaveZoomPicture(const QString &dataDir, const QImage &picture)
 {
     if (picture.isNull())
         return {false, QStringLiteral("no picture")};
-    return saveWhole(QDir(dataDir).filePath(ZoomPictureFileName),
-                     [&](QSaveFile &file) { return picture.save(&file, "BMP"); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+        return {false, QStringLiteral("the picture cannot be written as a bitmap")};
+    return saveWhole(QDir(dataDir).filePath(ZoomPictureFileName), bytes);
 }
 
 } // namespace PickerSettings
