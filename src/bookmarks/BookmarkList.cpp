@@ -1,5 +1,7 @@
 #include "bookmarks/BookmarkList.h"
 
+#include <algorithm>
+
 int CompareBookmarkEntries(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
@@ -34,4 +36,11 @@ int FindEntryExact(const QStringList &entries, const QString &text)
             return position;
     }
     return -1;
+}
+
+QStringList SortedBookmarkEntries(QStringList entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QString &a, const QString &b) { return CompareBookmarkEntries(a, b) < 0; });
+    return entries;
 }

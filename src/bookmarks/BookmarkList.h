@@ -19,3 +19,6 @@ int SortedInsertPosition(const QStringList &entries, const QString &text);
 int FindEntryPrefix(const QStringList &entries, const QString &text, int after = -1);
 // The first entry equal to the text ignoring case; -1 when none is.
 int FindEntryExact(const QStringList &entries, const QString &text);
+// The entries in the order that adding them one by one at SortedInsertPosition gives: sorted
+// ignoring case, entries that compare equal in the order given. One sort, not a scan per entry.
+QStringList SortedBookmarkEntries(QStringList entries);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
@@ -248,7 +249,7 @@ bool frmBookmarks::acceptDescription(const QString &description)
 
 bool frmBookmarks::acceptOffset(const QString &offset)
 {
-    if (IsHexText(offset))
+    if (OffsetText::Value(offset))
         return true;
     registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
     return false;
@@ -262,8 +263,9 @@ void frmBookmarks::LoadINI()
 {
     lstBookmark->clear();
     lstBookmark->setEnabled(false);
-    for (const QString &key : ListIniKeys(bookmarkFile(), gameCode()))
-        insertSorted(key);
+    // Sorted once and put in at one go: the order that filing each entry in turn gives, the
+    // order the bar has too.
+    lstBookmark->addItems(SortedBookmarkEntries(ListIniKeys(bookmarkFile(), gameCode())));
     lstBookmark->setEnabled(true);
 
     if (lstBookmark->count() == 0) {
@@ -322,7 +324,10 @@ void frmBookmarks::lstBookmark_Click()
     if (row < 0)
         return;
     const QString description = lstBookmark->item(row)->text();
-    txtBookmarkOffset->setText(ReadIniValue(bookmarkFile(), gameCode(), description, QString()));
+    // Shown whole, never cut to the box's 8 digits: Change would write a cut offset back.
+    const QString offset = ReadIniValue(bookmarkFile(), gameCode(), description, QString());
+    txtBookmarkOffset->setMaxLength(std::max(OffsetDigits, int(offset.size())));
+    txtBookmarkOffset->setText(offset);
     txtBookmarkDescription->setText(description);
 }
 
@@ -383,8 +388,10 @@ void frmBookmarks::cmdLoad_Click()
     if (!main)
         return;  // nowhere to load it
     const QString description = lstBookmark->item(row)->text();
-    main->loadBookmark(description, ReadIniValue(bookmarkFile(), gameCode(), description, QString()), row,
-                       lstBookmark->count());
+    // Refused (its stored offset is no offset): the window stays to put it right.
+    if (!main->loadBookmark(description, ReadIniValue(bookmarkFile(), gameCode(), description, QString()), row,
+                            lstBookmark->count()))
+        return;
 
     if (!chkOpen->isChecked()) {
         registry().unload<frmBookmarks>();  // deletes this window once the event is over
@@ -521,21 +528,9 @@ void frmBookmarks::removeAll()
     activateWindow();
     if (!registry().dialogs().question(this, Str(StringId::Bookmarks::AreYouSure)))
         return;
-    const QStringList listed = entries();
-    int removed = 0;
-    for (const QString &description : listed) {
-        if (!DeleteIniKey(bookmarkFile(), gameCode(), description))
-            break;
-        ++removed;
-    }
-    if (removed < listed.size()) {
-        // The list keeps what the file still holds.
-        for (int i = 0; i < removed; ++i)
-            delete lstBookmark->takeItem(0);
+    // One write of the file: it loses all of them or, failing, none.
+    if (!DeleteIniKeys(bookmarkFile(), gameCode(), entries())) {
         reportWriteFailure();
-        if (removed == 0 || lstBookmark->count() == 0)
-            return;
-        lstBookmark->setCurrentRow(0);
         return;
     }
     lstBookmark->clear();

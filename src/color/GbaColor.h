@@ -27,6 +27,8 @@ QString ColorCodeToRgbHex(const QString &code, bool bgrOrder);
 quint32 ColorCodeToColorRef(const QString &code);
 // The Qt colour of a 0x00BBGGRR value.
 QColor ColorRefToColor(quint32 colorRef);
+// The 0x00BBGGRR value of a Qt colour.
+quint32 ColorToColorRef(const QColor &color);
 bool IsHexText(const QString &text);
 bool IsValidColorCode(const QString &text);
 // The two bytes of a code in ROM order.

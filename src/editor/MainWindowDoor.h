@@ -21,11 +21,18 @@ public:
     virtual QString gameCode() const = 0;
     // Loads a bookmark: offset mode, its offset in the box, the layout box ticked for a "<C>"
     // description, then Load. The bookmark bar names it, its arrows set for the bookmark at
-    // position among count entries of the list it was chosen from.
-    virtual void loadBookmark(const QString &description, const QString &offsetText, int position, int count) = 0;
+    // position among count entries of the list it was chosen from. A stored offset that is not
+    // 1-8 hexadecimal digits is refused with a message and nothing is loaded: false.
+    virtual bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) = 0;
     // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
     // it does for typing.
     virtual void setChangedCode(int slot, const QString &code) = 0;
+    // The colour picker's answer to a request of the grids ("E003Ch3"), kept in the Tag until the
+    // window is next activated.
+    virtual void takeColorReply(const QString &reply) = 0;
+    // The window is closing for good: nothing is sent to it any more, nor to the tool windows
+    // it takes with it.
+    virtual bool isClosing() const = 0;
     // The bookmark bar takes the open game's bookmark descriptions.
     virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
     // After a rename: the bar's entry of the old description takes the new one.

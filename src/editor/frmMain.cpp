@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/QtProgramLauncher.h"
@@ -178,26 +179,29 @@ void frmMain::mnuOpenROM_Click()
 
 bool frmMain::readRomHeader()
 {
-    QFile rom(ws.romPath);
-    if (!rom.open(QIODevice::ReadOnly)) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
+    const RomFile::RomHeader header = RomFile::readHeader(ws.romPath);
+    if (!header.ok) {
+        reportRomReadFailure(header.kind);
         return false;
     }
-    const qint64 length = rom.size();
-    if (length < minimumRomLength || length > std::numeric_limits<qint32>::max()) {
+    if (header.length < minimumRomLength || header.length > std::numeric_limits<qint32>::max()) {
         registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
         return false;
     }
-    QByteArray code;
-    if (rom.seek(0xAC))
-        code = rom.read(4);
-    if (code.size() != 4) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(ws.romPath)));
+    if (header.gameCode.size() != RomFile::GameCodeSize) {
+        reportRomReadFailure(RomFile::PathKind::Regular);
         return false;
     }
-    ws.romLength = qint32(length);
-    ws.gameCode = QString::fromLatin1(code);
+    ws.romLength = qint32(header.length);
+    ws.gameCode = QString::fromLatin1(header.gameCode);
     return true;
+}
+
+void frmMain::reportRomReadFailure(RomFile::PathKind kind)
+{
+    // A pipe, socket or device in the ROM's place is named for what it is.
+    const QString notAFile = notAFileMessage(ws.romPath, kind);
+    registry().dialogs().warning(this, notAFile.isEmpty() ? Str(StringId::Message::CannotReadFile).arg(romDisplayPath()) : notAFile);
 }
 
 void frmMain::SetRomControlsEnabled(bool enabled)

@@ -7,8 +7,10 @@
 #include "toolkit/Form.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
+#include "rom/RomFile.h"
 
 class ColorGrid;
+struct PaletteRead;
 class ImageButton;
 class QAction;
 class QCheckBox;
@@ -28,7 +30,8 @@ class Swatch;
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
 //
 // The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
-// offsetText(), gameCode(), loadBookmark(), setChangedCode() and the bookmark bar's
+// offsetText(), gameCode(), loadBookmark(), setChangedCode(), the colour picker's
+// takeColorReply() and isClosing(), and the bookmark bar's
 // fillBookmarkBar() / renameBookmarkEntry(). They include that header, not this one, and never
 // touch the controls below; MainWindowDoor::find() gives them the window when it is loaded.
 // The window itself talks to the bookmark window only through frmBookmarks' operations
@@ -51,8 +54,10 @@ public:
     QWidget *mainWidget() override { return this; }
     QString offsetText() const override;
     QString gameCode() const override { return ws.gameCode; }
-    void loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
+    bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
+    void takeColorReply(const QString &reply) override;
+    bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
 
@@ -260,15 +265,21 @@ public:
     // --- end of bookmark bar ----------------------------------------------------------------
 
     // --- palette files (frmMain_files.cpp) --------------------------------------------------
-    // Import a whole bank into a grid from a palette file, or export a grid's bank to one; the
-    // image buttons trigger the menu items.
+    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
+    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
     void mnuImportPrevPal_Click();
     void mnuExportPrevPal_Click();
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
-    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank);
+    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
+    // paletteIndex is the palette its grid shows, for the types that write one palette.
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
+
+    // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
+    // A double-click on a swatch asks the colour picker for a new colour for its box.
+    void picPrevPreview_DblClick(int Index);
+    void picChgPreview_DblClick(int Index);
 
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
@@ -290,6 +301,8 @@ private:
     void Form_Load();
     // Loads the ROM's length and game code; false when the file cannot be read.
     bool readRomHeader();
+    // The message for a ROM that could not be read; kind names what stands in its place.
+    void reportRomReadFailure(RomFile::PathKind kind);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
 
@@ -321,17 +334,23 @@ private:
     void storeLoadedOffset();
     QColor greyText() const;
     QString romDisplayPath() const;
+    // Writes the runs into the ROM as one span, read back and put back on failure; a failure
+    // is reported with what became of the ROM. True when every byte was written.
+    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
+    void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------
     void connectFileHandlers();
     // The import dialog; its file type goes into paletteFilterIndex. Empty text: cancelled.
     QString choosePaletteFile();
-    // The import dialog and the file it names, read and checked whole into bank. An unreadable
-    // file has been reported; a rejected one is the caller's to handle.
+    // The import dialog and the file it names, read whole and by its contents into read. An
+    // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
-    ImportRead readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank);
-    // A rejected import file: the grid's Clear, no index, no index arrows, the error message.
-    void failImport(bool actual);
+    ImportRead readImportFile(PaletteRead &read);
+    // An accepted file's colours into a grid's bank, and the palette they went to on screen:
+    // the one place an import writes a bank. Returns the index shown.
+    int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
+                    QLineEdit *indexBox, bool &suppress, const QStringList &colors);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------

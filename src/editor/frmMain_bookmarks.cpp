@@ -13,7 +13,11 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/StringIds.h"
+#include "toolkit/Strings.h"
+#include "rom/OffsetText.h"
 #include "app/modMain.h"
 #include "bookmarks/BookmarkList.h"
 #include "bookmarks/frmBookmarks.h"
@@ -126,8 +130,8 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     cboLoadedBookmark->clear();
     bookmarkBarIndex = -1;
     cboLoadedBookmark->setEnabled(false);
-    for (const QString &description : descriptions)
-        cboLoadedBookmark->insertItem(SortedInsertPosition(bookmarkBarEntries(), description), description);
+    // Sorted once and put in at one go: the order that filing each entry in turn gives.
+    cboLoadedBookmark->addItems(SortedBookmarkEntries(descriptions));
     // The drop-down list shows whole descriptions, even where the edit field is narrower.
     QAbstractItemView *list = cboLoadedBookmark->view();
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
@@ -259,8 +263,14 @@ void frmMain::cmdLoadBookmark_Click()
                  cboLoadedBookmark->count());
 }
 
-void frmMain::loadBookmark(const QString &description, const QString &offsetText, int position, int count)
+bool frmMain::loadBookmark(const QString &description, const QString &offsetText, int position, int count)
 {
+    // An offset the box cannot hold as it stands is never cut to fit: nothing is loaded, and
+    // the entry stays in the file as it is. (No stored offset at all loads as offset 0.)
+    if (!offsetText.isEmpty() && !OffsetText::Value(offsetText)) {
+        registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
+        return false;
+    }
     optOffset->setChecked(true);
     txtOffset->setText(offsetText);
     // Chosen from the bar, the bar shows it already.
@@ -269,6 +279,7 @@ void frmMain::loadBookmark(const QString &description, const QString &offsetText
     setBookmarkArrows(position, count);
     chkCompressed->setChecked(isCompressedBookmark(description));
     cmdLoadPalette_Click();
+    return true;
 }
 
 void frmMain::showBookmarkInBar(const QString &description, int position)

@@ -1,16 +1,18 @@
-// Palette files: a whole bank of either grid exported to, or imported from, a file in one of
-// the four palette formats. The file type chosen in the dialog decides the format.
+// Palette files: either grid's bank exported to a file of the type chosen in the dialog, or a
+// palette file imported into it. An import is read by what the file holds; the chosen type only
+// breaks ties.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
+#include "io/SafeFile.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -26,6 +28,30 @@ constexpr qint64 readLimit = 16 * 1024 * 1024;
 // The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
 constexpr qsizetype longestByteFormat = 772;
 
+// The reason a file was refused, with the file's name, for a line of its own.
+QString rejectionText(const QString &path, const PaletteRead &read)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (read.fault) {
+    case PaletteFault::CountMismatch:
+        return Str(StringId::PaletteFile::CountMismatch).arg(name);
+    case PaletteFault::BadValue:
+        // One pass, so a "%2" in the name stays as it is.
+        return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
+    case PaletteFault::None:
+    case PaletteFault::NotAPalette:
+        break;
+    }
+    return Str(StringId::PaletteFile::NotAPalette).arg(name);
+}
+
+// The palette index a grid's index box shows; 1 when it shows none.
+int shownIndex(const QLineEdit *indexBox)
+{
+    const int index = indexBox->text().trimmed().toInt();
+    return index >= 1 && index <= PaletteWorkspace::PaletteCount ? index : 1;
+}
+
 // The format of a file type; a chooser that names no type gets the first, as the dialog
 // preselects it.
 const PaletteFormat &formatOf(int filterIndex)
@@ -34,48 +60,43 @@ const PaletteFormat &formatOf(int filterIndex)
     return format ? *format : paletteFormats().front();
 }
 
-// The bytes of a palette file, or nothing when it cannot be read at all.
-std::optional<QByteArray> readPaletteFile(const QString &path)
+// The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
+// chosen by name is never opened for reading).
+std::optional<QByteArray> readPaletteFile(const QString &path, FileIo::PathKind &kind)
 {
-    if (!QFileInfo(path).isFile())
+    FileIo::WholeRead read = FileIo::readFile(path, readLimit);
+    kind = read.kind;
+    if (!read.ok)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(readLimit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (!file.atEnd()) {
+    if (!read.complete) {
         // Cut off at a line end, so a text reader never meets a value cut in two; the byte
         // formats need only their first bytes.
-        const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+        const qsizetype lastLineEnd = read.bytes.lastIndexOf('\n');
         if (lastLineEnd >= longestByteFormat)
-            bytes.truncate(lastLineEnd + 1);
+            read.bytes.truncate(lastLineEnd + 1);
     }
-    return bytes;
+    return read.bytes;
 }
 
-// Replaces the file whole or leaves it as it was: the new contents go to a temporary file in
-// the same folder, which then takes the file's place.
-bool writePaletteFile(const QString &path, const QByteArray &bytes)
+// Replaces the file whole or leaves it as it was (SafeFile). A file marked read-only (no
+// write bit for anyone) stays as it is, also for a user who could replace it.
+SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    if (target.exists()) {
-        // A file marked read-only (no write bit for anyone) stays as it is, also for a user who
-        // could replace it; a folder or a device is no palette file.
-        const QFileDevice::Permissions writable =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!target.isFile() || !(target.permissions() & writable))
-            return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QFileDevice::Permissions writable =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.isFile() && !(target.permissions() & writable))
+        return SafeFile::Result{};
+    return SafeFile::write(path, bytes);
+}
+
+// The message for a palette file that could not be read or written: a pipe, socket or device
+// chosen by mistake is named for what it is; anything else gets the plain message.
+QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
+{
+    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
+        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
+    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -89,79 +110,94 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors); }
-void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors); }
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, shownIndex(txtPrevPalIndex)); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, shownIndex(txtChgPalIndex)); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex)
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteFilter(), clsCommonDialog::saveFlags);
+                                         QString(), paletteExportFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
-    if (!writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank)))
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWritePaletteFile).arg(QDir::toNativeSeparators(path)));
+    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode}));
+    if (written.ok())
+        return;
+    if (written.outcome == FileIo::WriteOutcome::Damaged)
+        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
+    else
+        registry().dialogs().warning(this, palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile));
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteFilter(),
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteImportFilter(),
                                          clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     return path;
 }
 
-frmMain::ImportRead frmMain::readImportFile(std::array<QString, PaletteWorkspace::BankSize> &bank)
+frmMain::ImportRead frmMain::readImportFile(PaletteRead &read)
 {
     const QString path = choosePaletteFile();
     if (path.isEmpty())
         return ImportRead::Cancelled;
-    const std::optional<QByteArray> bytes = readPaletteFile(path);
+    FileIo::PathKind kind = FileIo::PathKind::Missing;
+    const std::optional<QByteArray> bytes = readPaletteFile(path, kind);
     if (!bytes) {
         // A file that cannot be read says nothing about the palette: everything stays.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadPaletteFile).arg(QDir::toNativeSeparators(path)));
+        registry().dialogs().warning(this, palettePathMessage(path, kind, StringId::Message::CannotReadPaletteFile));
         return ImportRead::Unreadable;
     }
-    const std::optional<PaletteBank> read = wholeBank(formatOf(ws.paletteFilterIndex).reader(*bytes));
-    if (!read)
+    read = readPalette(*bytes, ws.paletteFilterIndex);
+    if (!read) {
+        // A wrong file picked costs nothing: no cell, index or arrow changes.
+        registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded) + QLatin1Char('\n')
+                                             + rejectionText(path, read));
         return ImportRead::Rejected;
-    bank = *read;
+    }
     return ImportRead::Accepted;
+}
+
+int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorCount> &grid, QLineEdit *indexBox,
+                         bool &suppress, const QStringList &colors)
+{
+    // The grid shows the palette the file's first colour went to, without being stored over
+    // the index shown before.
+    const int index = placeColors(bank, colors, shownIndex(indexBox));
+    suppress = true;
+    for (int c = 0; c < ColorCount; ++c)
+        grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
+    indexBox->setText(QString::number(index));
+    suppress = false;
+    return index;
 }
 
 void frmMain::mnuImportPrevPal_Click()
 {
-    PaletteBank bank;
-    switch (readImportFile(bank)) {
-    case ImportRead::Cancelled:
-    case ImportRead::Unreadable:
+    PaletteRead read;
+    if (readImportFile(read) != ImportRead::Accepted)
         return;
-    case ImportRead::Rejected:
-        failImport(true);
-        return;
-    case ImportRead::Accepted:
-        break;
-    }
 
-    // The whole file was accepted: the actual palettes no longer come from the ROM.
-    ws.prevPalOffsets.fill(QString());
-    ws.prevPalCompressed.fill(0);
+    const int index = placeImport(ws.prevPalColors, txtPrevPal, txtPrevPalIndex, ws.suppressPrevRefresh, read.colors);
+    // The palettes the file covers no longer come from the ROM: all of them for a whole bank.
+    const int firstCell = PaletteWorkspace::cell(index, 0);
+    const int lastCell = std::min<int>(PaletteWorkspace::BankSize, firstCell + int(read.colors.size())) - 1;
+    for (int palette = firstCell / ColorCount; palette <= lastCell / ColorCount; ++palette) {
+        ws.prevPalOffsets[palette].clear();
+        ws.prevPalCompressed[palette] = 0;
+    }
     txtOffset->setText(OffsetText::NoOffset);
 
-    ws.prevPalColors = bank;
-    ws.suppressPrevRefresh = true;
-    for (int c = 0; c < ColorCount; ++c)
-        txtPrevPal[c]->setText(ws.prevPalColors[c]);
-    txtPrevPalIndex->setText(QStringLiteral("1"));
-    ws.suppressPrevRefresh = false;
-
+    // A whole bank always fills the grid; fewer colours may leave some of its boxes as they were.
+    const bool whole = gridComplete(txtPrevPal);
     setCommand(mnuCopyPal, true);
     setCommand(mnuClearPal, true);
-    setCommand(mnuExportPrevPal, true);
-    cmdLoadPalette->setEnabled(true);
+    setCommand(mnuExportPrevPal, whole);
+    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
     // A new palette to search for: its search starts at the beginning of the ROM, and the last
     // find, whose place the offset box no longer shows, is nowhere to write (Replace would
     // otherwise write over the ROM's header at offset 0).
@@ -169,46 +205,24 @@ void frmMain::mnuImportPrevPal_Click()
     refreshReplaceCommand();
 }
 
-void frmMain::failImport(bool actual)
-{
-    // The file changed nothing: only the Clear, with its scope, empties the bank.
-    if (actual)
-        mnuClearPal_Click();
-    else
-        mnuClearPal2_Click();
-    (actual ? txtPrevPalIndex : txtChgPalIndex)->setText(QString());
-    for (QAction *command : actual ? std::array{mnuPrevPrPal, mnuNextPrPal} : std::array{mnuPrevChPal, mnuNextChPal})
-        setCommand(command, false);
-    registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded));
-}
-
 void frmMain::mnuImportChgPal_Click()
 {
-    PaletteBank bank;
-    const ImportRead read = readImportFile(bank);
-    if (read == ImportRead::Unreadable)
+    PaletteRead read;
+    const ImportRead outcome = readImportFile(read);
+    if (outcome == ImportRead::Unreadable || outcome == ImportRead::Rejected)
         return;
-    if (read == ImportRead::Rejected) {
-        failImport(false);
-        return;
-    }
-    if (read == ImportRead::Accepted) {
-        // Palette 1 goes on screen without being stored over the index shown before.
-        ws.chgPalColors = bank;
-        ws.suppressChgStore = true;
-        for (int c = 0; c < ColorCount; ++c)
-            txtChgPal[c]->setText(ws.chgPalColors[c]);
-        txtChgPalIndex->setText(QStringLiteral("1"));
-        ws.suppressChgStore = false;
+    if (outcome == ImportRead::Accepted) {
+        const int index = placeImport(ws.chgPalColors, txtChgPal, txtChgPalIndex, ws.suppressChgStore, read.colors);
 
-        // The grid now shows a whole palette 1: it can be exported, and written where the
-        // window knows where to write; Replace is otherwise left as it was.
+        // The grid can be exported once whole, and written where the window knows where to
+        // write; Replace is otherwise left as it was.
         const bool whole = gridComplete(txtChgPal);
         setCommand(mnuExportChgPal, whole);
         if (whole && replaceTargetKnown())
             cmdReplacePalette->setEnabled(true);
-        setCommand(mnuPrevChPal, false);
+        setChangedArrows(index);
+        return;
     }
-    // Also after a cancel: the way back to a palette after a failed import.
+    // After a cancel: the way back to a palette when the index box shows none.
     setCommand(mnuNextChPal, true);
 }

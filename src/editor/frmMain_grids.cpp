@@ -10,6 +10,7 @@
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
+#include "picker/ColorHandOff.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Swatch.h"
 
@@ -65,6 +66,8 @@ void frmMain::connectGridHandlers()
 {
     connect(prevGrid, &ColorGrid::boxChanged, this, &frmMain::txtPrevPal_Change);
     connect(chgGrid, &ColorGrid::boxChanged, this, &frmMain::txtChgPal_Change);
+    connect(prevGrid, &ColorGrid::swatchDoubleClicked, this, &frmMain::picPrevPreview_DblClick);
+    connect(chgGrid, &ColorGrid::swatchDoubleClicked, this, &frmMain::picChgPreview_DblClick);
     for (int c = 0; c < ColorCount; ++c) {
         new GridKeyFilter(this, prevGrid, c, &frmMain::txtPrevPal_KeyPress);
         new GridKeyFilter(this, chgGrid, c, &frmMain::txtChgPal_KeyPress);
@@ -155,18 +158,15 @@ bool frmMain::txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab)
 void frmMain::Form_Activate()
 {
     // A colour answer: the code, the kind of request ("Pr" or "Ch") and the box number.
-    if (Tag.size() < 7)
+    const std::optional<ColorHandOff::MainReply> answer = ColorHandOff::readMainReply(Tag);
+    if (!answer)
         return;
-    const QString answer = Tag;
-    const QString code = answer.left(4);
-    const QString kind = answer.mid(4, 2);
-    bool ok = false;
-    const int n = answer.mid(6).trimmed().toShort(&ok);
-    if (ok && n >= 0 && n < ColorCount) {
-        if (kind == QLatin1String("Pr"))
-            txtPrevPal[n]->setText(code);
-        else if (kind == QLatin1String("Ch"))
-            setChangedCode(n, code);
+    // A damaged code changes no box; the answer is used up all the same.
+    if (ColorHandOff::isColorCode(answer->code) && answer->box >= 0 && answer->box < ColorCount) {
+        if (answer->kind == ColorHandOff::ActualKind)
+            txtPrevPal[answer->box]->setText(answer->code);
+        else if (answer->kind == ColorHandOff::ChangedKind)
+            setChangedCode(answer->box, answer->code);
     }
     Tag.clear();
 }

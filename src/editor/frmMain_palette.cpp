@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "toolkit/Dialogs.h"
+#include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -154,7 +155,7 @@ void frmMain::ReadRawPalette()
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return;
     }
     const int base = actualBankBase();
@@ -176,7 +177,7 @@ void frmMain::ReadCompressedPalette()
         return;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return;
     }
     // A record cut short by the end of the ROM is no record either.
@@ -262,12 +263,8 @@ void frmMain::cmdReplacePalette_Click()
             registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
             return;
         }
-        const RomFile::RomStatus status =
-            length.ok ? RomFile::writeAt(ws.romPath, ws.palOffset, PaletteRecord::EncodeRawPalette(*codes))
-                      : RomFile::RomStatus{false, length.error};
-        written = status.ok;
-        if (!written)
-            registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        // (A file that could not be measured is refused by the write, which says why.)
+        written = writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
     }
     if (!written)
         return;
@@ -281,7 +278,8 @@ bool frmMain::WriteCompressedPalette()
         return false;
     const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
     if (!length.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
+        reportRomWriteFailure(RomFile::RomStatus{false, length.error, RomFile::WriteOutcome::Unchanged, length.kind},
+                              ws.palOffset);
         return false;
     }
     // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
@@ -290,11 +288,29 @@ bool frmMain::WriteCompressedPalette()
         registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
         return false;
     }
-    const RomFile::RomStatus status =
-        RomFile::writeRuns(ws.romPath, PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
-    if (!status.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
-        return false;
-    }
-    return true;
+    // The 35 bytes from colour 0 in one write, the flag bytes among them as they stand.
+    return writeRomBytes(PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
+}
+
+bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
+{
+    const RomFile::RomStatus status = RomFile::writeRuns(ws.romPath, runs);
+    if (status.ok)
+        return true;
+    qint64 first = runs.empty() ? 0 : runs.front().offset;
+    for (const RomFile::ByteRun &run : runs)
+        first = std::min(first, run.offset);
+    reportRomWriteFailure(status, first);
+    return false;
+}
+
+void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
+{
+    // "Not changed" only when that is so: a write that could not be undone says where.
+    QString message = notAFileMessage(ws.romPath, status.kind);
+    if (message.isEmpty() && status.outcome == RomFile::WriteOutcome::Damaged)
+        message = Str(StringId::FileMessage::RomPartlyWritten).arg(romDisplayPath(), OffsetText::FromValue(offset));
+    if (message.isEmpty())
+        message = Str(StringId::Message::CannotWriteRom).arg(romDisplayPath());
+    registry().dialogs().warning(this, message);
 }

@@ -80,7 +80,7 @@ bool frmMain::readWholeRom(QByteArray &rom)
         return false;
     RomFile::RomRead read = RomFile::readAll(ws.romPath);
     if (!read.ok) {
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportRomReadFailure(read.kind);
         return false;
     }
     rom = std::move(read.bytes);
@@ -151,6 +151,9 @@ void frmMain::SearchCompressedPalette()
         resetSearchStart();
         txtOffset->setText(NoOffset);
         registry().dialogs().warning(this, Str(StringId::Main::PaletteNotFound));
+        break;
+    case PaletteSearch::CompressedSearchOutcome::ReadFailed:
+        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
         break;
     }
 }
@@ -235,7 +238,7 @@ bool frmMain::rawPaletteReadable(qint64 target)
     if (read.ok && read.bytes.size() == PaletteRecord::RawSize)
         return true;
     // Unreadable, or shorter than when it was opened: the offset and the grid stay.
-    registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+    reportRomReadFailure(read.kind);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -193,7 +194,7 @@ bool sync(const File &file, int *error)
     return true;
 }
 
-WholeRead readFile(const QString &path)
+WholeRead readFile(const QString &path, qint64 limit)
 {
     WholeRead result;
     Opened opened = openExisting(path, Access::Read);
@@ -205,16 +206,26 @@ WholeRead readFile(const QString &path)
     const qint64 length = size(opened.file, &result.error);
     if (length < 0)
         return result;
+    const qint64 wanted = limit < 0 ? length : std::min(length, limit);
+    if (!readAt(opened.file, 0, wanted, result.bytes, &result.error))
+        return result;
     // Read on past the size the file had when it was opened, in case it grew meanwhile.
     QByteArray chunk;
-    if (!readAt(opened.file, 0, length, result.bytes, &result.error))
-        return result;
-    while (true) {
-        if (!readAt(opened.file, result.bytes.size(), 64 * 1024, chunk, &result.error))
+    while (limit < 0 || result.bytes.size() < limit) {
+        const qint64 step = limit < 0 ? 64 * 1024 : std::min<qint64>(64 * 1024, limit - result.bytes.size());
+        if (!readAt(opened.file, result.bytes.size(), step, chunk, &result.error))
             return result;
         if (chunk.isEmpty())
             break;
         result.bytes += chunk;
+    }
+    if (limit >= 0 && result.bytes.size() >= limit) {
+        QByteArray more;
+        if (!readAt(opened.file, result.bytes.size(), 1, more, &result.error))
+            return result;
+        result.complete = more.isEmpty();
+    } else {
+        result.complete = true;
     }
     result.ok = true;
     return result;

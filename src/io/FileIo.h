@@ -65,15 +65,16 @@ bool truncate(const File &file, qint64 length, int *error);
 // Data on the disk, not just in the cache.
 bool sync(const File &file, int *error);
 
-// A whole regular file read by name.
+// A whole regular file read by name, or its first limit bytes (-1: no limit).
 struct WholeRead
 {
     QByteArray bytes;
     PathKind kind = PathKind::Missing;
     int error = 0;
     bool ok = false;
+    bool complete = false; // the bytes run to the end of the file
 };
-WholeRead readFile(const QString &path);
+WholeRead readFile(const QString &path, qint64 limit = -1);
 
 // Adds the owner's write permission when it is missing. True when the file is writable then.
 bool makeWritable(const QString &path);

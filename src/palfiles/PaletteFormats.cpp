@@ -124,7 +124,7 @@ const std::array<PaletteFormat, 7> &paletteFormats()
              return writeJascSinglePalette(bank, context.paletteIndex);
          },
          readJascPalette},
-        {QStringLiteral("Hex colour list (*.hex)"), QStringLiteral("*.hex"), nullptr, readHexList},
+        {QStringLiteral("Hex color list (*.hex)"), QStringLiteral("*.hex"), nullptr, readHexList},
     }};
     return formats;
 }
@@ -138,11 +138,10 @@ const PaletteFormat *paletteFormat(int filterIndex)
 
 namespace {
 
-QString filterOf(int types, bool writableOnly)
+QString filterOf(bool writableOnly)
 {
     QString filter;
-    for (int k = 0; k < types; ++k) {
-        const PaletteFormat &format = paletteFormats()[k];
+    for (const PaletteFormat &format : paletteFormats()) {
         if (!writableOnly || format.write)
             filter += format.name + QLatin1Char('|') + format.pattern + QLatin1Char('|');
     }
@@ -151,9 +150,8 @@ QString filterOf(int types, bool writableOnly)
 
 }  // namespace
 
-QString paletteFilter() { return filterOf(4, false); }
-QString paletteExportFilter() { return filterOf(int(paletteFormats().size()), true); }
-QString paletteImportFilter() { return filterOf(int(paletteFormats().size()), false); }
+QString paletteExportFilter() { return filterOf(true); }
+QString paletteImportFilter() { return filterOf(false); }
 
 PaletteRead readPalette(const QByteArray &bytes, int filterIndex)
 {
@@ -198,13 +196,4 @@ int placeColors(PaletteBank &bank, const QStringList &colors, int shownIndex)
     for (int k = 0; k < colors.size() && first + k < 256; ++k)
         bank[first + k] = colors[k];
     return index;
-}
-
-std::optional<PaletteBank> wholeBank(const PaletteRead &read)
-{
-    if (!read || read.colors.size() != 256)
-        return std::nullopt;
-    PaletteBank bank;
-    std::copy(read.colors.cbegin(), read.colors.cend(), bank.begin());
-    return bank;
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 
 // The palette file formats. A bank is 256 ColorCode cells, palette index n colour c in cell
 // (n - 1) * 16 + c. Writers turn a bank into the file's bytes; readers turn a file's bytes into
@@ -93,9 +92,8 @@ PaletteRead readHexList(const QByteArray &bytes);
 const std::array<PaletteFormat, 7> &paletteFormats();
 // The type of a 1-based FilterIndex; nullptr outside the table.
 const PaletteFormat *paletteFormat(int filterIndex);
-// The four types of old, "ZIX Palette (*.gpl)|*.gpl|...|*.tpl|".
-QString paletteFilter();
-// The export dialog's list: every type with a writer, in table order.
+// The export dialog's list: every type with a writer, in table order, "ZIX Palette
+// (*.gpl)|*.gpl|...|", each type text and its pattern followed by "|".
 QString paletteExportFilter();
 // The import dialog's list: every type, in table order.
 QString paletteImportFilter();
@@ -111,6 +109,3 @@ PaletteRead readPalette(const QByteArray &bytes, int filterIndex);
 // first cell of the palette on screen (shownIndex, 1 to 16; anything else counts as 1), never
 // past cell 255; the other cells keep theirs. Returns the palette index to show afterwards.
 int placeColors(PaletteBank &bank, const QStringList &colors, int shownIndex);
-
-// The colours of a file that held a whole bank; nothing for a rejection or fewer colours.
-std::optional<PaletteBank> wholeBank(const PaletteRead &read);

@@ -114,6 +114,7 @@ void frmColorPicker::connectHandlers()
     connect(picThinBox, &PickerSurface::keyDown, this, [this](int key, Qt::KeyboardModifiers) { picThinBox_KeyDown(key); });
     connect(picThinBox, &PickerSurface::keyUp, this, [this](int key, Qt::KeyboardModifiers) { picThinBox_KeyUp(key); });
     connect(tmrThinBox, &QTimer::timeout, this, &frmColorPicker::tmrThinBox_Timer);
+    connect(tmrTransfer, &QTimer::timeout, this, &frmColorPicker::tmrTransfer_Timer);
 
     connect(mnuExit, &QAction::triggered, this, &frmColorPicker::mnuExit_Click);
     connect(mnuClearHistory, &QAction::triggered, this, &frmColorPicker::mnuClearHistory_Click);

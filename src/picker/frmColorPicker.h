@@ -88,7 +88,7 @@ public:
     QAction *mnuClearHistory = nullptr;
 
     QTimer *tmrThinBox = nullptr;   // 55 ms: redraws the field while the slider is held
-    QTimer *tmrTransfer = nullptr;  // 10 ms: colour requests of other windows (not used yet)
+    QTimer *tmrTransfer = nullptr;  // 10 ms: brings the picker up for another window's request
 
     // --- state ---
     PickerColorState state;  // hue, saturation, brightness, channels, the new colour
@@ -153,6 +153,13 @@ public:
     void cmdMore_Click();
     void mnuExit_Click();
 
+    // --- colours for other windows ---
+    // A window asks for a colour: the new colour becomes colour, the transfer timer starts and
+    // the Tag takes the request ("Ch3", "GrE"), in that order.
+    void takeColorRequest(ColorRef colour, const QString &request);
+    // Once the asking handler has returned: the colour in the boxes, mode H, the picker shown.
+    void tmrTransfer_Timer();
+
     // --- history and settings ---
     void AddToHistory();
     void mnuClearHistory_Click();
@@ -161,6 +168,8 @@ public:
     PickerSettings::Settings currentSettings() const;
 
 protected:
+    // With Auto Paste on, answers the pending request with the GBA box's code.
+    void Form_QueryUnload(bool &cancel) override;
     void Form_Unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;

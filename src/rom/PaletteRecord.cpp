@@ -1,6 +1,7 @@
 #include "rom/PaletteRecord.h"
 
 #include "color/GbaColor.h"
+#include "rom/Lz77.h"
 
 namespace PaletteRecord {
 
@@ -60,6 +61,36 @@ std::optional<PaletteCodes> DecodeCompressedPalette(const QByteArray &bytes, qsi
     return codes;
 }
 
+bool PassesHeaderTest(const char *bytes, qsizetype available)
+{
+    return available >= 4 && quint8(bytes[0]) == CompressedTag && bytes[1] != 0 && bytes[2] == 0 && bytes[3] == 0;
+}
+
+bool IsLiteralRecord(const QByteArray &bytes, qsizetype at)
+{
+    if (!fits(bytes, at, CompressedSize) || bytes.mid(at, 4) != StepHeader())
+        return false;
+    for (int flag : {4, 13, 22, 31}) {
+        if (bytes.at(at + flag) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizetype at)
+{
+    if (at < 0 || at > bytes.size() || !PassesHeaderTest(bytes.constData() + at, bytes.size() - at))
+        return std::nullopt;
+    std::optional<Lz77::Decoded> stream = Lz77::Decode(bytes, at);
+    if (!stream || stream->bytes.size() < RawSize)
+        return std::nullopt;
+    PaletteStream palette;
+    palette.codes = *DecodeRawPalette(stream->bytes);
+    palette.decoded = std::move(stream->bytes);
+    palette.used = stream->used;
+    return palette;
+}
+
 QByteArray EncodeRawPalette(const PaletteCodes &codes)
 {
     QByteArray out;
@@ -80,6 +111,38 @@ std::vector<RomFile::ByteRun> CompressedColorRuns(const PaletteCodes &codes, qin
         runs.push_back(run);
     }
     return runs;
+}
+
+CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes)
+{
+    CompressedReplace plan;
+    const QByteArray palette = EncodeRawPalette(codes);
+    if (IsLiteralRecord(bytes)) {
+        plan.outcome = CompressedReplace::Outcome::Write;
+        plan.runs = CompressedColorRuns(codes, offset);
+        plan.span = CompressedSize;
+        plan.needed = CompressedSize;
+        plan.before = bytes.left(CompressedSize);
+        plan.decoded = palette;
+        return plan;
+    }
+    const std::optional<PaletteStream> old = DecodePaletteStream(bytes);
+    if (!old)
+        return plan;
+    plan.decoded = old->decoded;
+    plan.decoded.replace(0, RawSize, palette);
+    const QByteArray stream = Lz77::Encode(plan.decoded);
+    // Rounded up as the games align their data, but never past the end of the ROM.
+    plan.span = std::min<qint64>((old->used + 3) / 4 * 4, bytes.size());
+    plan.needed = stream.size();
+    if (plan.needed > plan.span) {
+        plan.outcome = CompressedReplace::Outcome::TooLong;
+        return plan;
+    }
+    plan.outcome = CompressedReplace::Outcome::Write;
+    plan.runs.push_back(RomFile::ByteRun{offset, stream});
+    plan.before = bytes.left(stream.size());
+    return plan;
 }
 
 } // namespace PaletteRecord

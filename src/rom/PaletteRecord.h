@@ -16,6 +16,10 @@
 // palette as four blocks of a flag byte 0x00 and eight literal bytes:
 //   0: 0x10   1-3: decompressed size, 20 00 00   4, 13, 22, 31: flag bytes
 //   colour c at 5 + 2c + (c div 4)
+//
+// The games also keep palettes as LZ77 streams with back-references, shorter than 40 bytes.
+// The compressed layout reads any stream (the palette is its first 32 decoded bytes) and writes
+// one back only within the bytes the old stream used.
 namespace PaletteRecord {
 
 constexpr int ColorCount = 16;
@@ -40,10 +44,34 @@ inline const QByteArray &StepHeader()
     return header;
 }
 
+// The header test alone, on the first four bytes at `at`: 0x10, byte 1 not 0, bytes 2 and 3
+// both 0. So a stream that passes decodes to 1-255 bytes.
+bool PassesHeaderTest(const char *bytes, qsizetype available);
+// The most bytes a stream that passes uses: 254 literal bytes, a back-reference cut to the last
+// byte, and their 32 flag bytes.
+constexpr int MaxStreamSize = 4 + 32 + 254 + 2;
+// That rounded up to a multiple of 4: the largest span a stream can own.
+constexpr int MaxStreamSpan = (MaxStreamSize + 3) / 4 * 4;
+
+// A literal record at `at`: 10 20 00 00, the four flag bytes 0, all 40 bytes in `bytes`.
+bool IsLiteralRecord(const QByteArray &bytes, qsizetype at = 0);
+
+struct PaletteStream
+{
+    PaletteCodes codes;  // the first 32 decoded bytes
+    QByteArray decoded;  // all of them
+    qsizetype used = 0;  // stream bytes, the header included
+};
+
+// The compressed palette at `at`: the header test, then the stream decoded within `bytes`.
+// Nothing when the test fails, the stream does not decode, or it holds fewer than 32 bytes.
+std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizetype at = 0);
+
 // The 16 codes of a raw palette at `at`; nothing when fewer than 32 bytes are there.
 std::optional<PaletteCodes> DecodeRawPalette(const QByteArray &bytes, qsizetype at = 0);
-// The 16 codes of the record at `at`; nothing when the header test fails or the record is
-// cut short by the end of `bytes`.
+// The 16 codes at the colour places of a literal record at `at`, whatever its flag bytes say;
+// nothing when the header test fails or the record is cut short by the end of `bytes`. Load
+// decodes the stream instead (DecodePaletteStream), which reads a literal record the same.
 std::optional<PaletteCodes> DecodeCompressedPalette(const QByteArray &bytes, qsizetype at = 0);
 
 // The 32 bytes Replace writes for a raw palette.
@@ -51,5 +79,27 @@ QByteArray EncodeRawPalette(const PaletteCodes &codes);
 // What Replace writes into a record at recordOffset: the four runs of colour bytes, at
 // recordOffset + 5, + 14, + 23 and + 32. The header and the flag bytes are not among them.
 std::vector<RomFile::ByteRun> CompressedColorRuns(const PaletteCodes &codes, qint64 recordOffset = 0);
+
+// What Replace writes in the compressed layout at an offset, planned from `bytes`, the ROM from
+// that offset on (MaxStreamSpan bytes of it, fewer at the end of the ROM).
+struct CompressedReplace
+{
+    enum class Outcome {
+        Write,    // write `runs`
+        NoStream, // no literal record and no stream that decodes to a palette
+        TooLong   // the stream encoded again needs more than the old one's span
+    };
+    Outcome outcome = Outcome::NoStream;
+    // A literal record: its colour bytes, as four runs. Any other stream: the new stream, one run.
+    std::vector<RomFile::ByteRun> runs;
+    QByteArray decoded; // what the stream decodes to once written
+    QByteArray before;  // the bytes the runs cover, as they were: what puts things back
+    qint64 span = 0;    // the old stream's bytes rounded up to a multiple of 4, within the ROM
+    qint64 needed = 0;  // the new stream's size
+};
+// A literal record keeps its layout: only its colour bytes change. Any other stream is encoded
+// again with the palette in place of its first 32 decoded bytes (the rest kept) and written
+// when it fits in the old span; the span's bytes past the new stream stay as they are.
+CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes);
 
 } // namespace PaletteRecord

@@ -27,6 +27,8 @@ public:
 
     // Runs Form_Activate as the toolkit would when the window becomes the active one.
     void activate() { Form_Activate(); }
+    // The window is closing for good: its Unload handling has begun.
+    bool isUnloading() const { return unloading_; }
 
 signals:
     void unloaded();

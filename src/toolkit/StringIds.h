@@ -76,9 +76,20 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
               CannotReadPaletteFile = 8008, CannotWriteBookmarks = 8009;
 }
 
+// What a file turned out to be, and writes that failed part way.
+namespace FileMessage {
+constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
+              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
+}
+
 // Screen sampling in the colour picker.
 namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;
+}
+
+// Why a palette file was refused: a line of its own under InvalidPaletteLoaded, naming the file.
+namespace PaletteFile {
+constexpr int NotAPalette = 8700, CountMismatch = 8701, BadValue = 8702;
 }
 
 // Opening ROMs any way, the Readme window, colours as text (8800 on).

@@ -13,4 +13,5 @@ list(APPEND ZIXARA_UI_SOURCES
   src/toolkit/Resources.h src/toolkit/Resources.cpp
   src/toolkit/FileChooser.h
   src/toolkit/clsCommonDialog.h src/toolkit/clsCommonDialog.cpp
-  src/toolkit/QtFileChooser.h src/toolkit/QtFileChooser.cpp)
+  src/toolkit/QtFileChooser.h src/toolkit/QtFileChooser.cpp
+  src/toolkit/FileMessages.h src/toolkit/FileMessages.cpp)

@@ -15,6 +15,7 @@
 #include "color/GbaColor.h"
 #include "editor/MainWindowDoor.h"
 #include "picker/ColorHandOff.h"
+#include "picker/ColorRequest.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/StringIds.h"
@@ -268,8 +269,7 @@ void frmGradient::requestColor(QLineEdit *box, Swatch *swatch, const QString &re
 {
     if (!holdsCode(box))
         return;
-    Q_UNUSED(swatch);
-    Q_UNUSED(request);
+    AskPickerForColor(registry(), swatch->color(), request);
 }
 
 void frmGradient::Form_Activate()

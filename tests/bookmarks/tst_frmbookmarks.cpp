@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
+#include "io/FileIo.h"
 #include "toolkit/Form.h"
 #include "toolkit/Strings.h"
 #include "bookmarks/frmBookmarkSearch.h"
@@ -450,13 +453,29 @@ private slots:
 
     // --- a bookmark file that cannot be written -------------------------------------------------
 
+    void failedWritesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder in the file's place") << "folder";
+        QTest::newRow("disk full") << "full";
+        QTest::newRow("disk fills half way") << "half";
+    }
     void failedWritesChangeNothing()
     {
+        QFETCH(QString, cause);
         BookmarkFixture f(fourBookmarks());
+        const QByteArray before = f.iniText();
         frmBookmarks *b = f.openWindow();
-        // A folder in the file's place: it can be neither read nor replaced.
-        QVERIFY(QFile::remove(f.iniPath()));
-        QVERIFY(QDir().mkdir(f.iniPath()));
+        std::optional<FileIo::ScopedWriteFaults> faults;
+        if (cause == QLatin1String("folder")) {
+            // It can be neither read nor replaced.
+            QVERIFY(QFile::remove(f.iniPath()));
+            QVERIFY(QDir().mkdir(f.iniPath()));
+        } else if (cause == QLatin1String("full")) {
+            faults.emplace(FileIo::WriteFaults{0, true, false});
+        } else {
+            faults.emplace(FileIo::WriteFaults{40, true, false});
+        }
         const QString message = Str(8009).arg(QDir::toNativeSeparators(f.iniPath()));
         const QStringList entries{"Alpha", "Bravo", "charlie", "delta"};
 
@@ -481,6 +500,14 @@ private slots:
         QCOMPARE(BookmarkFixture::listed(b->lstBookmark), entries);
         QCOMPARE(f.main->bookmarkBarEntries(), entries);
         QCOMPARE(b->lstBookmark->currentRow(), 2);
+        faults.reset();
+        if (cause != QLatin1String("folder")) {
+            // Every game's entries byte for byte, and nothing left beside the file.
+            QCOMPARE(f.iniText(), before);
+            QVERIFY(!f.app.dialogs.texts().isEmpty());
+            QCOMPARE(QDir(f.app.dir.path()).entryList({QStringLiteral("*Bookmarks*")}, QDir::Files | QDir::Hidden),
+                     QStringList{QFileInfo(f.iniPath()).fileName()});
+        }
     }
 
     // --- typing rules -------------------------------------------------------------------------
@@ -532,6 +559,43 @@ private slots:
         QCOMPARE(f.main->cboLoadedBookmark->currentText(), description);
         // Without "Keep open after loading bookmark" the window goes.
         QVERIFY(!f.windowLoaded());
+    }
+
+    // A stored offset that is no offset of 1-8 digits is never cut to fit the box: it shows
+    // whole, loads nothing (from the window or the bar) and stays in the file as it is.
+    void storedOffsetThatIsNoOffsetLoadsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("fromBar");
+        for (bool fromBar : {false, true}) {
+            const char *where = fromBar ? "bar" : "window";
+            QTest::addRow("%s, nine digits", where) << QByteArray("000001000") << fromBar;
+            QTest::addRow("%s, not hexadecimal", where) << QByteArray("00000G00") << fromBar;
+        }
+    }
+    void storedOffsetThatIsNoOffsetLoadsNothing()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, fromBar);
+        BookmarkFixture f("[ABCD]\r\nbad=" + stored + "\r\nzz=00000300\r\n");
+        const QByteArray before = f.iniText();
+        frmMain *w = f.main;
+        w->txtOffset->setText(QStringLiteral("20"));
+        const QStringList grid = gridCodes(w->txtPrevPal);
+        if (fromBar) {
+            QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("bad"));
+            w->cmdLoadBookmark_Click();
+        } else {
+            frmBookmarks *b = f.openWindow();
+            QCOMPARE(b->lstBookmark->currentRow(), 0);
+            QCOMPARE(b->txtBookmarkOffset->text(), QString::fromLatin1(stored));
+            b->cmdLoad_Click();
+            QVERIFY(f.windowLoaded());
+        }
+        QCOMPARE(f.app.dialogs.texts(), QStringList{Str(1019)});
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("20"));
+        QCOMPARE(gridCodes(w->txtPrevPal), grid);
+        QCOMPARE(f.iniText(), before);
     }
 
     void keepOpenKeepsTheWindowAndTheBarFollows()

@@ -402,6 +402,8 @@ void tst_GbaColor::colorRefToColor()
     QCOMPARE(ColorRefToColor(ColorCodeToColorRef("007C")), QColor(0, 0, 255));
     // Bits above the three channels are not a colour.
     QCOMPARE(ColorRefToColor(0xFF000000u), QColor(0, 0, 0));
+    QCOMPARE(ColorToColorRef(QColor(0x11, 0x22, 0x33)), 0x00332211u);
+    QCOMPARE(ColorToColorRef(QColor(0x11, 0x22, 0x33, 0x80)), 0x00332211u);
 }
 
 void tst_GbaColor::inputTextIsLeftAlone()

@@ -1,6 +1,6 @@
 // Palette file import and export of the main window: the dialogs, the round trips through the
-// four formats, the bank and the grid after an import, and what a rejected, unreadable or
-// unwritable file leaves behind.
+// formats, the files of other tools, the bank and the grid after an import, and what a
+// rejected, unreadable or unwritable file leaves behind.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -9,12 +9,17 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "support/MainWindowFixture.h"
+#include "support/PaletteFileShapes.h"
 #include "support/RomBuilder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
@@ -67,6 +72,19 @@ QStringList folderEntries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The red, green and blue a cell stands for, worked out from its code: five bits a channel,
+// scaled to 0-255 and rounded half up; an empty cell is black.
+std::array<int, 3> expectedRgb(const QString &cell)
+{
+    const int value = cell.isEmpty() ? 0 : (cell.mid(2, 2).toInt(nullptr, 16) << 8 | cell.left(2).toInt(nullptr, 16));
+    std::array<int, 3> rgb{};
+    for (int k = 0; k < 3; ++k) {
+        const int five = (value >> (5 * k)) & 31;
+        rgb[k] = (five * 255 * 2 + 31) / 62;
+    }
+    return rgb;
+}
+
 } // namespace
 
 class TstFrmMainFiles : public QObject
@@ -115,9 +133,19 @@ private slots:
         QCOMPARE(request.title, save ? QStringLiteral("Export...") : QStringLiteral("Import..."));
         QCOMPARE(request.fileName, fileName);
         QVERIFY(request.initialDir.isEmpty());
-        QCOMPARE(request.typeNames, QStringList({QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
-                                                 QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)")}));
-        QCOMPARE(request.typePatterns, QStringList({QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"), QStringLiteral("*.tpl")}));
+        // The four types of old keep their places; the new ones follow, the read-only hex list
+        // in the import list alone.
+        QStringList names = {QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
+                             QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)"),
+                             QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("JASC palette, this palette only (*.pal)")};
+        QStringList patterns = {QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"),
+                                QStringLiteral("*.tpl"), QStringLiteral("*.gpl"), QStringLiteral("*.pal")};
+        if (!save) {
+            names << QStringLiteral("Hex color list (*.hex)");
+            patterns << QStringLiteral("*.hex");
+        }
+        QCOMPARE(request.typeNames, names);
+        QCOMPARE(request.typePatterns, patterns);
         // 6148 for the imports, 6146 for the exports (a save never requires the file to exist).
         QCOMPARE(request.fileMustExist, !save);
         QVERIFY(request.pathMustExist);
@@ -410,40 +438,247 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    // --- files of other tools ----------------------------------------------------------------------
+
+    void otherToolsFilesIntoTheChangedGridAtIndexFive_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("colors");  // none: the file is refused
+        const QList<Rgb> c16 = sampleColors(16);
+        const QList<Rgb> c256 = sampleColors(256);
+        // A colour table of 772 bytes whose count field says 16 colours are used.
+        const QByteArray act772 = rgbBytes(c16) + QByteArray(768 - 48, '\x55') + QByteArray::fromHex("0010FFFF");
+        const struct { const char *name; QByteArray bytes; QStringList colors; } files[] = {
+            {"GIMP 16", gimpFile(c16, "Columns: 4\n"), codesOf(c16)},
+            {"GIMP 256", gimpFile(c256, "Columns: 16\n"), codesOf(c256)},
+            {"JASC 16 CR LF", jascFile(c16, "\r\n", 16), codesOf(c16)},
+            {"JASC 16 LF", jascFile(c16, "\n", 16), codesOf(c16)},
+            {"JASC 256", jascFile(c256, "\r\n", 256), codesOf(c256)},
+            {"JASC announcing 16, holding 15", jascFile(sampleColors(15), "\r\n", 16), QStringList()},
+            {"act 768", rgbBytes(c256), codesOf(c256)},
+            {"act 772 of 16", act772, codesOf(c16)},
+            {"hex 16", hexFile(c16), codesOf(c16)},
+        };
+        // Under every type of the list: what the file holds decides.
+        for (const auto &file : files) {
+            for (int type = 1; type <= int(paletteFormats().size()); ++type)
+                QTest::addRow("%s, type %d", file.name, type) << type << file.bytes << file.colors;
+        }
+    }
+    void otherToolsFilesIntoTheChangedGridAtIndexFive()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, colors);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        const PaletteBank before = validBank(3);
+        w->ws.chgPalColors = before;
+        moveChanged(w, 5);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("in.file")), bytes), type);
+        QVERIFY(run(w->mnuImportChgPal));
+
+        // Sixteen colours fill index 5 alone; a whole bank fills every cell and shows index 1.
+        PaletteBank expected = before;
+        int index = 5;
+        if (colors.size() == 256) {
+            std::copy(colors.cbegin(), colors.cend(), expected.begin());
+            index = 1;
+        } else {
+            for (int k = 0; k < colors.size(); ++k)
+                expected[64 + k] = colors[k];
+        }
+        QCOMPARE(w->ws.chgPalColors, expected);
+        QCOMPARE(w->txtChgPalIndex->text(), QString::number(index));
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(expected, index));
+        QCOMPARE(w->mnuPrevChPal->isEnabled(), index > 1);
+        QVERIFY(w->mnuNextChPal->isEnabled());
+        QVERIFY(w->mnuExportChgPal->isEnabled());
+        if (colors.isEmpty()) {
+            QCOMPARE(app.dialogs.shown.size(), 1);
+            QCOMPARE(app.dialogs.shown.last().text,
+                     QStringLiteral("Invalid palette loaded!\nin.file: the color count does not match the colors the file holds."));
+        } else {
+            QVERIFY(app.dialogs.shown.isEmpty());
+        }
+        QCOMPARE(w->ws.paletteFilterIndex, type);
+
+        // The bank keeps the file's colours when the grid moves on and back.
+        moveChanged(w, 6);
+        moveChanged(w, 5);
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(expected, 5));
+    }
+
+    void actualImportOfOnePaletteForgetsOnlyItsOffset()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        const PaletteBank before = validBank(4);
+        w->ws.prevPalColors = before;
+        for (int n = 0; n < 16; ++n)
+            w->ws.prevPalOffsets[n] = QStringLiteral("%1").arg(0x100 * (n + 1), 8, 16, QLatin1Char('0')).toUpper();
+        w->ws.prevPalCompressed[4] = 1;
+        w->ws.prevPalCompressed[5] = 1;
+        enterSearchMode(w);
+        moveActual(w, 5);
+
+        const QList<Rgb> c16 = sampleColors(16);
+        app.chooser.answer(writeFile(app.path(QStringLiteral("one.pal")), jascFile(c16, "\n", 16)), 3);
+        QVERIFY(run(w->mnuImportPrevPal));
+
+        PaletteBank expected = before;
+        for (int k = 0; k < 16; ++k)
+            expected[64 + k] = codesOf(c16)[k];
+        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("5"));
+        QCOMPARE(gridCodes(w->txtPrevPal), codesOf(c16));
+        // Palette 5 no longer comes from the ROM; the others still do.
+        for (int n = 0; n < 16; ++n) {
+            QCOMPARE(w->ws.prevPalOffsets[n].isEmpty(), n == 4);
+            QCOMPARE(w->ws.prevPalCompressed[n], quint8(n == 5 ? 1 : 0));
+        }
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
+        QVERIFY(w->mnuPrevPrPal->isEnabled() && w->mnuNextPrPal->isEnabled());
+        QVERIFY(w->mnuExportPrevPal->isEnabled());
+        QVERIFY(w->cmdLoadPalette->isEnabled());
+        QVERIFY(!w->ws.suppressPrevRefresh);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void gimpWriterRoundTrip()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000, "BPEE"));
+        const PaletteBank bank = validBank(2, true);
+        showChangedBank(w, bank);
+
+        // Saved under the own type's extension: the chosen type decides.
+        const QString path = app.path(QStringLiteral("bank.gpl"));
+        app.chooser.answer(path, 5);
+        QVERIFY(run(w->mnuExportChgPal));
+        const QList<QByteArray> lines = fileContents(path).split('\n');
+        // The header, the name (the ROM's game code), the columns, a comment, a colour line a
+        // cell: three decimal numbers of 0 to 255 and the colour's name, LF line ends.
+        QCOMPARE(lines.size(), 4 + 256 + 1);
+        QCOMPARE(lines[0], QByteArray("GIMP Palette"));
+        QCOMPARE(lines[1], QByteArray("Name: BPEE"));
+        QCOMPARE(lines[2], QByteArray("Columns: 16"));
+        QVERIFY(lines[3].startsWith('#'));
+        QCOMPARE(lines.last(), QByteArray());
+        for (int k = 0; k < 256; ++k) {
+            const QByteArray &line = lines[4 + k];
+            QVERIFY2(!line.contains('\r'), line.constData());
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            QCOMPARE(fields.size(), 4);
+            const std::array<int, 3> rgb = expectedRgb(bank[k]);
+            for (int c = 0; c < 3; ++c) {
+                bool number = false;
+                QCOMPARE(fields[c].toInt(&number), rgb[c]);
+                QVERIFY(number);
+            }
+            QCOMPARE(QString::fromLatin1(fields[3]), bank[k].isEmpty() ? QStringLiteral("0000") : bank[k]);
+        }
+
+        // Back into the actual grid under the own type: the content decides, every code as it
+        // was and empty cells black.
+        PaletteBank expected = bank;
+        for (QString &cell : expected) {
+            if (cell.isEmpty())
+                cell = QStringLiteral("0000");
+        }
+        enterSearchMode(w);
+        app.chooser.answer(path, 1);
+        QVERIFY(run(w->mnuImportPrevPal));
+        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void jascOnePaletteRoundTrip()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        const QStringList codes = {"FF7F", "1F00", "E003", "007C", "0000", "2104", "1042", "FF7F",
+                                   "1F00", "E003", "007C", "0000", "2104", "1042", "FF7F", "1F00"};
+        PaletteBank bank = validBank(6);
+        for (int k = 0; k < 16; ++k)
+            bank[64 + k] = codes[k];
+        w->ws.chgPalColors = bank;
+        moveChanged(w, 5);
+
+        // The palette on screen only, byte for byte as the decompilation projects keep it.
+        const QString path = app.path(QStringLiteral("one.pal"));
+        app.chooser.answer(path, 6);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(fileContents(path), QByteArray("JASC-PAL\r\n0100\r\n16\r\n"
+                                                "255 255 255\r\n255 0 0\r\n0 255 0\r\n0 0 255\r\n0 0 0\r\n8 8 8\r\n132 132 132\r\n"
+                                                "255 255 255\r\n255 0 0\r\n0 255 0\r\n0 0 255\r\n0 0 0\r\n8 8 8\r\n132 132 132\r\n"
+                                                "255 255 255\r\n255 0 0\r\n"));
+
+        // Back into palette 2 of the actual grid under the PaintShop type; nothing else moves.
+        const PaletteBank actual = validBank(7);
+        w->ws.prevPalColors = actual;
+        enterSearchMode(w);
+        moveActual(w, 2);
+        app.chooser.answer(path, 3);
+        QVERIFY(run(w->mnuImportPrevPal));
+        PaletteBank expected = actual;
+        for (int k = 0; k < 16; ++k)
+            expected[16 + k] = codes[k];
+        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("2"));
+        QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(expected, 2));
+        QCOMPARE(w->ws.chgPalColors, bank);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
     // --- failures ----------------------------------------------------------------------------------
 
-    void rejectedFileKeepsWhatTheClearLeaves_data()
+    void rejectedFileChangesNothing_data()
     {
         QTest::addColumn<bool>("actual");
         QTest::addColumn<bool>("allPalettes");
         QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray own = writeOwnPalette(validBank(1));
         const QByteArray jasc = writeJascPalette(validBank(1));
-        const struct { const char *name; int type; QByteArray bytes; } files[] = {
-            {"gpl with 16 values", 1, lines(own, 17)},
-            {"gpl with a word for value 200", 1, lines(own, 257, 200, "abcd")},
-            {"gpl with an empty line", 1, lines(own, 257, 100, "")},
-            {"act of 767 bytes", 2, writeAdobeColorTable(validBank(1)).left(767)},
-            {"jasc of 16 colours", 3, lines(jasc, 19, 2, "16")},
-            {"jasc with two blanks", 3, lines(jasc, 259, 50, "1  2 3")},
-            {"tpl of 771 bytes", 4, writeTileLayerPalette(validBank(1)).left(771)},
-            {"act bytes opened as gpl", 1, QByteArray(768, 'A')},
-            {"empty file", 2, QByteArray()},
+        const QString count = QStringLiteral("%1: the color count does not match the colors the file holds.");
+        const QString value = QStringLiteral("%1, line %2: a value that is not a number or is out of range.");
+        const QString unknown = QStringLiteral("%1: not a palette file of any known kind.");
+        const struct { const char *name; int type; QString fileName; QByteArray bytes; QString reason; } files[] = {
+            {"own with 16 values", 1, "bad.gpl", lines(own, 17), count.arg("bad.gpl")},
+            {"own with a word on line 201", 1, "bad.gpl", lines(own, 257, 200, "abcd"), value.arg("bad.gpl").arg(201)},
+            {"own with an empty line 101", 5, "bad.gpl", lines(own, 257, 100, ""), value.arg("bad.gpl").arg(101)},
+            {"jasc of 16 colours announcing 256", 3, "bad.pal", lines(jasc, 19), count.arg("bad.pal")},
+            {"jasc with two blanks on line 51", 6, "bad.pal", lines(jasc, 259, 50, "1  2 3"), value.arg("bad.pal").arg(51)},
+            {"gimp with 300 on line 3", 5, "bad.gpl", QByteArray("GIMP Palette\n1 2 3\n300 0 0 too bright\n"),
+             value.arg("bad.gpl").arg(3)},
+            {"tpl of 771 bytes", 4, "bad.tpl", writeTileLayerPalette(validBank(1)).left(771), count.arg("bad.tpl")},
+            {"act of 767 bytes", 2, "bad.act", writeAdobeColorTable(validBank(1)).left(767), unknown.arg("bad.act")},
+            {"a picture as hex", 7, "photo.hex", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, 'x'),
+             unknown.arg("photo.hex")},
+            {"empty file", 2, "bad.act", QByteArray(), unknown.arg("bad.act")},
+            // The name is put in as it stands, a "%2" in it included.
+            {"a name with %2 in it", 3, "50%2 off.pal", lines(jasc, 19), count.arg("50%2 off.pal")},
         };
         for (bool actual : {true, false}) {
             const char *side = actual ? "actual" : "changed";
             for (const auto &file : files)
-                QTest::addRow("%s, %s", side, file.name) << actual << false << file.type << file.bytes;
-            QTest::addRow("%s, all palettes", side) << actual << true << 1 << lines(own, 17);
+                QTest::addRow("%s, %s", side, file.name) << actual << false << file.type << file.fileName << file.bytes << file.reason;
+            QTest::addRow("%s, all palettes", side) << actual << true << 1 << "bad.gpl" << lines(own, 17) << count.arg("bad.gpl");
         }
     }
-    void rejectedFileKeepsWhatTheClearLeaves()
+    void rejectedFileChangesNothing()
     {
         QFETCH(bool, actual);
         QFETCH(bool, allPalettes);
         QFETCH(int, type);
+        QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         const PaletteBank before = validBank(3);
@@ -462,59 +697,72 @@ private slots:
             if (allPalettes)
                 w->mnuAllPalettes2[0]->trigger();
         }
+        const auto &grid = actual ? w->txtPrevPal : w->txtChgPal;
+        QLineEdit *indexBox = actual ? w->txtPrevPalIndex : w->txtChgPalIndex;
+        const std::array<QAction *, 2> arrows = actual ? std::array{w->mnuPrevPrPal, w->mnuNextPrPal}
+                                                       : std::array{w->mnuPrevChPal, w->mnuNextChPal};
+        QCOMPARE(gridCodes(grid), bankCodes(before, 3));
+        QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
+        const PaletteBank otherBank = actual ? w->ws.chgPalColors : w->ws.prevPalColors;
         const QString offsetText = w->txtOffset->text();
-        const QString path = writeFile(app.path(QStringLiteral("bad.") + extensions[type - 1]), bytes);
+        const QString path = writeFile(app.path(fileName), bytes);
 
-        // Only the Clear of the grid, with its scope, empties cells: palette 3 or all of them.
-        PaletteBank expected = before;
-        for (int k = 0; k < 256; ++k) {
-            if (allPalettes || k / 16 == 2)
-                expected[k].clear();
-        }
+        // Twice: the first refusal leaves nothing behind that the second could trip on.
         for (int attempt = 1; attempt <= 2; ++attempt) {
             app.chooser.answer(path, type);
             QVERIFY(run(import));
-            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, expected);
             QCOMPARE(app.dialogs.shown.size(), attempt);
             QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("error"));
-            QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!"));
-            QCOMPARE(gridCodes(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
-            QVERIFY((actual ? w->txtPrevPalIndex : w->txtChgPalIndex)->text().isEmpty());
+            QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!\n") + reason);
+            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, before);
+            QCOMPARE(actual ? w->ws.chgPalColors : w->ws.prevPalColors, otherBank);
+            QCOMPARE(gridCodes(grid), bankCodes(before, 3));
+            QCOMPARE(indexBox->text(), QStringLiteral("3"));
+            QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
             if (actual) {
-                QVERIFY(!w->mnuPrevPrPal->isEnabled() && !w->mnuNextPrPal->isEnabled());
-                QVERIFY(!w->cmdPrevPrPal->isEnabled() && !w->cmdNextPrPal->isEnabled());
+                QVERIFY(w->cmdPrevPrPal->isEnabled() && w->cmdNextPrPal->isEnabled());
                 QVERIFY(!w->ws.suppressPrevRefresh);
-                // Where the other palettes came from is kept, and so is the offset box.
-                QCOMPARE(w->ws.prevPalOffsets[0], allPalettes ? QString() : QStringLiteral("00000100"));
-                QVERIFY(w->ws.prevPalOffsets[2].isEmpty());
+                // Where the palettes came from is kept, and so is the offset box.
+                QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+                QCOMPARE(w->ws.prevPalOffsets[2], QStringLiteral("00000300"));
                 QCOMPARE(w->txtOffset->text(), offsetText);
             } else {
-                QVERIFY(!w->mnuPrevChPal->isEnabled() && !w->mnuNextChPal->isEnabled());
-                QVERIFY(!w->cmdPrevChPal->isEnabled() && !w->cmdNextChPal->isEnabled());
+                QVERIFY(w->cmdPrevChPal->isEnabled() && w->cmdNextChPal->isEnabled());
                 QVERIFY(!w->ws.suppressChgStore);
             }
         }
+        // The grid still moves through its bank as before.
+        if (actual)
+            moveActual(w, 4);
+        else
+            moveChanged(w, 4);
+        QCOMPARE(gridCodes(grid), bankCodes(before, 4));
     }
 
     void unreadableFileChangesNothing_data()
     {
         QTest::addColumn<bool>("actual");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("message");
         for (bool actual : {true, false}) {
             const char *side = actual ? "actual" : "changed";
-            QTest::addRow("%s, file gone", side) << actual << "gone";
-            QTest::addRow("%s, a folder", side) << actual << "folder";
-            QTest::addRow("%s, no read permission", side) << actual << "unreadable";
+            QTest::addRow("%s, file gone", side) << actual << "gone" << 8008;
+            QTest::addRow("%s, a folder", side) << actual << "folder" << 8008;
+            QTest::addRow("%s, no read permission", side) << actual << "unreadable" << 8008;
+            QTest::addRow("%s, a named pipe", side) << actual << "fifo" << 8101;
         }
     }
     void unreadableFileChangesNothing()
     {
         QFETCH(bool, actual);
         QFETCH(QString, kind);
+        QFETCH(int, message);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
         QString path = app.path(QStringLiteral("pal.gpl"));
-        if (kind == QLatin1String("folder")) {
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("pal.gpl")));
         } else if (kind == QLatin1String("unreadable")) {
             writeFile(path, writeOwnPalette(validBank(1)));
@@ -538,7 +786,7 @@ private slots:
         QVERIFY(run(actual ? w->mnuImportPrevPal : w->mnuImportChgPal));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
-        QCOMPARE(app.dialogs.shown.last().text, Str(8008).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
         QCOMPARE(w->ws.prevPalColors, prev);
         QCOMPARE(w->ws.chgPalColors, chg);
         QCOMPARE(gridCodes(w->txtPrevPal), prevGrid);
@@ -554,14 +802,17 @@ private slots:
     void unwritableExportIsReported_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder gone") << "gone";
-        QTest::newRow("read-only file") << "read-only";
-        QTest::newRow("a folder of that name") << "folder";
-        QTest::newRow("folder without write permission") << "locked folder";
+        QTest::addColumn<int>("message");
+        QTest::newRow("folder gone") << "gone" << 8004;
+        QTest::newRow("read-only file") << "read-only" << 8004;
+        QTest::newRow("a folder of that name") << "folder" << 8004;
+        QTest::newRow("a named pipe of that name") << "fifo" << 8101;
+        QTest::newRow("folder without write permission") << "locked folder" << 8004;
     }
     void unwritableExportIsReported()
     {
         QFETCH(QString, kind);
+        QFETCH(int, message);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, validBank(1));
@@ -576,8 +827,11 @@ private slots:
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
         } else {
-            writeFile(path, old);
+            // A new file there cannot be made (an existing writable one is written in place).
+            path = folder + QStringLiteral("/new.act");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {
@@ -592,11 +846,13 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
-        QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
         // No half-written file, no temporary file, the old file as it was.
         QCOMPARE(folderEntries(folder), entries);
-        if (kind == QLatin1String("gone"))
+        if (kind == QLatin1String("gone") || kind == QLatin1String("locked folder"))
             QVERIFY(!QFileInfo::exists(path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(FileIo::kindOf(path), FileIo::PathKind::Fifo);
         else if (kind != QLatin1String("folder"))
             QCOMPARE(fileContents(path), old);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -608,6 +864,70 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(fileContents(good), writeAdobeColorTable(validBank(1)));
         QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+
+    // A disk that fills up part way through the export, with or without room for a temporary
+    // file beside the old one.
+    void failedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<bool>("lasting");
+        QTest::addColumn<bool>("noTemporaryFile");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("full at the first byte") << qint64(0) << true << false << false;
+        QTest::newRow("full half way") << qint64(450) << true << false << false;
+        QTest::newRow("in place, old bytes put back") << qint64(450) << false << true << false;
+        QTest::newRow("in place, the disk stays full") << qint64(450) << true << true << true;
+    }
+    void failedExportKeepsTheOldFile()
+    {
+        QFETCH(qint64, failAt);
+        QFETCH(bool, lasting);
+        QFETCH(bool, noTemporaryFile);
+        QFETCH(bool, damaged);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        const QByteArray old(900, 'x');
+        writeFile(path, old);
+        const QStringList entries = folderEntries(app.dir.path());
+
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults full({failAt, lasting, noTemporaryFile});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        const QString shown = QDir::toNativeSeparators(path);
+        if (damaged) {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8106).arg(shown, FileIo::errorText(ENOSPC)));
+            QCOMPARE(fileContents(path).left(450), writeAdobeColorTable(validBank(1)).left(450));
+        } else {
+            QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(shown));
+            QCOMPARE(fileContents(path), old);
+        }
+        QCOMPARE(folderEntries(app.dir.path()), entries);
+    }
+
+    // A writable file in a folder that takes no new file is written where it stands.
+    void exportIntoAFolderThatTakesNoNewFile()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = app.path(QStringLiteral("palette.act"));
+        writeFile(path, QByteArray(900, 'x'));
+        const QStringList entries = folderEntries(app.dir.path());
+        app.chooser.answer(path, 2);
+        {
+            const FileIo::ScopedWriteFaults noNewFiles({-1, false, true});
+            QVERIFY(run(w->mnuExportChgPal));
+        }
+        QVERIFY(app.dialogs.shown.isEmpty());
+        QCOMPARE(fileContents(path), writeAdobeColorTable(validBank(1)));
+        QCOMPARE(folderEntries(app.dir.path()), entries);
     }
 };
 

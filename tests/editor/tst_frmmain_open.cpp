@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "toolkit/Strings.h"
@@ -17,6 +19,7 @@
 #include "tools/frmCalc.h"
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
@@ -126,6 +129,68 @@ private slots:
         // The window stays usable: a good ROM opens next.
         openRom(app, RomBuilder(0x200, "AXVE"), QStringLiteral("good.gba"));
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] good.gba"));
+    }
+
+    // A pipe, socket or device where the ROM should be is named for what it is, at once: an
+    // ordinary open of a pipe with no writer would wait for ever.
+    void whatIsNoFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("message");
+        QTest::newRow("Open ROM, named pipe") << "open" << "fifo" << 8101;
+        QTest::newRow("Open ROM, socket") << "open" << "socket" << 8102;
+        QTest::newRow("Open ROM, device") << "open" << "device" << 8103;
+        QTest::newRow("Load, raw") << "load" << "fifo" << 8101;
+        QTest::newRow("Load, compressed") << "load compressed" << "fifo" << 8101;
+        QTest::newRow("Search") << "search" << "fifo" << 8101;
+        QTest::newRow("Search, compressed") << "search compressed" << "fifo" << 8101;
+    }
+    void whatIsNoFileIsNamed()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, what);
+        QFETCH(int, message);
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(2);
+        QString path = app.path(QStringLiteral("rom.gba"));
+        auto makeIt = [&] {
+            if (what == QLatin1String("fifo"))
+                QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+            else if (what == QLatin1String("socket"))
+                QVERIFY(!SpecialFiles::makeSocket(path).isEmpty());
+            else
+                path = SpecialFiles::device();
+        };
+        frmMain *w = app.registry->form<frmMain>();
+        QElapsedTimer clock;
+        if (when == QLatin1String("open")) {
+            makeIt();
+            app.chooser.answer(path);
+            clock.start();
+            w->mnuOpenROM_Click();
+            QVERIFY(w->ws.romPath.isEmpty());
+            QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        } else {
+            const bool compressed = when.endsWith(QLatin1String("compressed"));
+            w = openRom(app, RomBuilder(0x4000).raw(0x100, colours).compressed(0x1000, colours));
+            w->chkCompressed->setChecked(compressed);
+            if (when.startsWith(QLatin1String("search"))) {
+                w->optSearch->click();
+                fillGrid(w->txtPrevPal, colours.mid(0, 4));
+            } else {
+                w->txtOffset->setText(compressed ? QStringLiteral("1000") : QStringLiteral("100"));
+            }
+            const QStringList grid = gridCodes(w->txtPrevPal);
+            QVERIFY(QFile::remove(path));
+            makeIt();
+            clock.start();
+            w->cmdLoadPalette->click();
+            QCOMPARE(gridCodes(w->txtPrevPal), grid);
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(message).arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
     }
 
     void localisedTexts_data()

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "editor/frmMain.h"
@@ -185,6 +186,47 @@ private slots:
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(w->ws.romPath))});
         QVERIFY(!QFile::exists(w->ws.romPath));  // never created anew
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+    }
+
+    // The disk fails part way through the palette's bytes: put back, the ROM is as it was and
+    // the message says so; where even that fails, the message says where the ROM is damaged.
+    void writeFailingPartWay_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("raw, put back") << false << false;
+        QTest::newRow("compressed, put back") << true << false;
+        QTest::newRow("raw, the disk stays failing") << false << true;
+        QTest::newRow("compressed, the disk stays failing") << true << true;
+    }
+    void writeFailingPartWay()
+    {
+        QFETCH(bool, compressed);
+        QFETCH(bool, lasting);
+        TestApp app;
+        frmMain *w = openRom(app, patternedRom(0x4000).compressed(0x2000, RomBuilder::palette(1)));
+        const QByteArray before = fileContents(w->ws.romPath);
+        const int offset = compressed ? 0x2000 : 0x1000;
+        w->chkCompressed->setChecked(compressed);
+        w->txtOffset->setText(QString::number(offset, 16));
+        fillGrid(w->txtChgPal, writtenColours());
+        {
+            // Past the first colours (raw: half the palette; compressed: colours 0-11).
+            const FileIo::ScopedWriteFaults faults({compressed ? 27 : 16, lasting, false});
+            w->cmdReplacePalette->click();
+        }
+        const QString shown = QDir::toNativeSeparators(w->ws.romPath);
+        const int firstColour = compressed ? offset + 5 : offset;
+        if (!lasting) {
+            QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(shown)});
+            QCOMPARE(fileContents(w->ws.romPath), before);
+        } else {
+            QCOMPARE(app.dialogs.texts(),
+                     QStringList{Str(8105).arg(shown, QString::number(firstColour, 16).toUpper().rightJustified(8, '0'))});
+            const QByteArray after = fileContents(w->ws.romPath);
+            QCOMPARE(after.left(firstColour), before.left(firstColour));
+            QCOMPARE(after.mid(firstColour + 40), before.mid(firstColour + 40));
+        }
     }
 
     void compressedRecordPastTheEndIsNotWritten()

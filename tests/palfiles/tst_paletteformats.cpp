@@ -7,6 +7,16 @@ namespace {
 
 enum Format { Own = 1, Act = 2, Jasc = 3, Tpl = 4, Gimp = 5, JascOne = 6, Hex = 7 };
 
+// The colours of a file that held a whole bank; nothing for a rejection or fewer colours.
+std::optional<PaletteBank> wholeBank(const PaletteRead &read)
+{
+    if (!read || read.colors.size() != 256)
+        return std::nullopt;
+    PaletteBank bank;
+    std::copy(read.colors.cbegin(), read.colors.cend(), bank.begin());
+    return bank;
+}
+
 // Cells that show what each format makes of a code; cells 10 to 255 are empty.
 PaletteBank mixedBank()
 {
@@ -99,14 +109,13 @@ void tst_PaletteFormats::table()
 {
     // The four types of old keep their place and bytes; the new ones follow, the hex list
     // (read only) last and in the import list alone.
-    QCOMPARE(paletteFilter(),
-             QStringLiteral("ZIX Palette (*.gpl)|*.gpl|Adobe Color Table (*.act)|*.act|"
-                            "PaintShop Palette (*.pal)|*.pal|Tile Layer Pro Palette (*.tpl)|*.tpl|"));
     QCOMPARE(paletteExportFilter(),
-             paletteFilter() + QStringLiteral("GIMP palette (*.gpl)|*.gpl|"
-                                              "JASC palette, this palette only (*.pal)|*.pal|"));
+             QStringLiteral("ZIX Palette (*.gpl)|*.gpl|Adobe Color Table (*.act)|*.act|"
+                            "PaintShop Palette (*.pal)|*.pal|Tile Layer Pro Palette (*.tpl)|*.tpl|"
+                            "GIMP palette (*.gpl)|*.gpl|"
+                            "JASC palette, this palette only (*.pal)|*.pal|"));
     QCOMPARE(paletteImportFilter(),
-             paletteExportFilter() + QStringLiteral("Hex colour list (*.hex)|*.hex|"));
+             paletteExportFilter() + QStringLiteral("Hex color list (*.hex)|*.hex|"));
     const auto &formats = paletteFormats();
     const PaletteBank bank = mixedBank();
     QCOMPARE(formats[0].writer(bank), writeOwnPalette(bank));

@@ -1,1 +1,2 @@
 zixara_core_test(tst_colorhandoff picker/tst_colorhandoff.cpp)
+zixara_test(tst_colorrequests picker/tst_colorrequests.cpp picker/PickerWindowSupport.h)

@@ -1,10 +1,18 @@
 #include <QtTest>
 
+#include "rom/Lz77.h"
 #include "rom/PaletteRecord.h"
+#include "support/GamesEncoder.h"
+#include "support/RomBuilder.h"
 
 using namespace PaletteRecord;
 
 namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
 
 // A record whose every byte is its own record offset, under the given header.
 QByteArray numberedRecord(const QByteArray &header)
@@ -26,7 +34,41 @@ PaletteCodes sampleCodes()
     return codes;
 }
 
+PaletteCodes codesOf(const QStringList &list)
+{
+    PaletteCodes codes;
+    for (int c = 0; c < ColorCount; ++c)
+        codes[c] = list[c];
+    return codes;
+}
+
+// Sixteen codes: the head, then the fill over and over.
+QStringList repeated(const QStringList &head, const QStringList &fill)
+{
+    QStringList codes = head;
+    for (int c = 0; codes.size() < ColorCount; ++c)
+        codes << fill[c % fill.size()];
+    return codes;
+}
+
+const QStringList fiveTimes = repeated({"1F00", "1F00", "1F00", "1F00", "1F00"}, RomBuilder::palette(3).mid(5));
+
+QByteArray stream(const QStringList &codes, const QByteArray &more = QByteArray())
+{
+    return GamesEncoder::encode(GamesEncoder::paletteBytes(codes) + more);
+}
+
+QByteArray junk(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(0xA5 ^ (i * 37));
+    return bytes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PaletteRecord::CompressedReplace::Outcome)
 
 class tst_PaletteRecord : public QObject
 {
@@ -40,6 +82,11 @@ private slots:
     void rawDecode();
     void rawEncode();
     void compressedRunsLeaveHeaderAndFlags();
+    void streamLoads_data();
+    void streamLoads();
+    void replacePlans_data();
+    void replacePlans();
+    void literalRecordReplace();
 };
 
 void tst_PaletteRecord::readHeader_data()
@@ -150,6 +197,118 @@ void tst_PaletteRecord::compressedRunsLeaveHeaderAndFlags()
     // Written into a record, the colours read back as they were given.
     rom.replace(0x2000, 4, StepHeader());
     QCOMPARE(*DecodeCompressedPalette(rom, 0x2000), codes);
+}
+
+void tst_PaletteRecord::streamLoads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("codes"); // empty: no palette
+    QTest::addColumn<int>("used");
+    const QStringList distinct = RomBuilder::palette(2);
+    QTest::newRow("literal record") << RomBuilder(40).compressed(0, distinct).data() << distinct << 40;
+    QTest::newRow("one colour five times: 36 bytes") << stream(fiveTimes) << fiveTimes << 34;
+    QTest::newRow("palette first in 64 bytes") << stream(distinct, QByteArray(32, '\x22')) << distinct << 47;
+    // A stream's bytes need not all be 40: this one ends right at the end of the ROM.
+    QTest::newRow("stream at the very end") << stream(fiveTimes).left(34) << fiveTimes << 34;
+    QTest::newRow("byte 1 zero") << RomBuilder(40).compressed(0, distinct, hex("10000000")).data() << QStringList() << 0;
+    QTest::newRow("type 11") << RomBuilder(40).compressed(0, distinct, hex("11200000")).data() << QStringList() << 0;
+    QTest::newRow("size byte 2 set") << RomBuilder(300).compressed(0, distinct, hex("10200100")).data() << QStringList() << 0;
+    QTest::newRow("16 bytes only") << GamesEncoder::encode(GamesEncoder::paletteBytes(distinct.mid(0, 8)))
+                                   << QStringList() << 0;
+    QTest::newRow("reference before the start") << hex("1020000080000000") + QByteArray(40, '\0') << QStringList() << 0;
+    QTest::newRow("cut short") << stream(fiveTimes).left(30) << QStringList() << 0;
+}
+
+void tst_PaletteRecord::streamLoads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, codes);
+    QFETCH(int, used);
+    // At an odd offset inside other data.
+    const QByteArray rom = junk(0x31) + bytes;
+    const std::optional<PaletteStream> palette = DecodePaletteStream(rom, 0x31);
+    QCOMPARE(palette.has_value(), !codes.isEmpty());
+    if (palette) {
+        QCOMPARE(palette->codes, codesOf(codes));
+        QCOMPARE(palette->used, qsizetype(used));
+        QCOMPARE(palette->decoded.left(RawSize), GamesEncoder::paletteBytes(codes));
+    }
+}
+
+void tst_PaletteRecord::replacePlans_data()
+{
+    using Outcome = CompressedReplace::Outcome;
+    QTest::addColumn<QByteArray>("old");     // the stream at the offset
+    QTest::addColumn<QStringList>("codes");  // the palette to write
+    QTest::addColumn<int>("romTail");        // bytes of the ROM after the old stream
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("needed");
+    QTest::addColumn<int>("span");
+    const QStringList distinct = RomBuilder::palette(6);
+    const QStringList black = repeated(distinct.mid(0, 6), {"0000"});
+    QTest::newRow("smaller stream in a larger span") << stream(fiveTimes) << black << 64 << Outcome::Write << 24 << 36;
+    QTest::newRow("same size") << stream(fiveTimes) << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5))
+                               << 64 << Outcome::Write << 36 << 36;
+    QTest::newRow("does not fit") << stream(black) << distinct << 64 << Outcome::TooLong << 40 << 24;
+    QTest::newRow("the rest of a longer stream kept") << stream(fiveTimes, QByteArray(40, '\x33')) << black << 64
+                                                      << Outcome::Write << 32 << 44;
+    // The span stops at the end of the ROM, though the stream's 34 bytes round up to 36.
+    QTest::newRow("span cut by the end of the ROM") << stream(fiveTimes).left(34)
+                                                    << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5))
+                                                    << 0 << Outcome::TooLong << 36 << 34;
+    QTest::newRow("no stream") << junk(40) << distinct << 64 << Outcome::NoStream << 0 << 0;
+}
+
+void tst_PaletteRecord::replacePlans()
+{
+    using Outcome = CompressedReplace::Outcome;
+    QFETCH(QByteArray, old);
+    QFETCH(QStringList, codes);
+    QFETCH(int, romTail);
+    QFETCH(Outcome, outcome);
+    QFETCH(int, needed);
+    QFETCH(int, span);
+    const qint64 offset = 0x101;
+    const QByteArray rom = junk(int(offset)) + old + junk(romTail).mid(7);
+    const CompressedReplace plan = PlanCompressedReplace(rom.mid(offset, MaxStreamSpan), offset, codesOf(codes));
+    QCOMPARE(plan.outcome, outcome);
+    QCOMPARE(plan.needed, qint64(needed));
+    QCOMPARE(plan.span, qint64(span));
+    if (outcome != Outcome::Write) {
+        QVERIFY(plan.runs.empty());
+        return;
+    }
+    QCOMPARE(int(plan.runs.size()), 1);
+    QCOMPARE(plan.runs[0].offset, offset);
+    QCOMPARE(plan.before, rom.mid(offset, needed));
+    QByteArray written = rom;
+    written.replace(offset, plan.runs[0].bytes.size(), plan.runs[0].bytes);
+    // The new palette first, the rest of the old data after it; nothing outside the new
+    // stream's bytes changed.
+    const std::optional<Lz77::Decoded> decoded = Lz77::Decode(written, offset);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->bytes, plan.decoded);
+    QCOMPARE(decoded->bytes.left(RawSize), GamesEncoder::paletteBytes(codes));
+    QCOMPARE(decoded->bytes.mid(RawSize), Lz77::Decode(old)->bytes.mid(RawSize));
+    QCOMPARE(written.left(offset), rom.left(offset));
+    QCOMPARE(written.mid(offset + needed), rom.mid(offset + needed));
+}
+
+void tst_PaletteRecord::literalRecordReplace()
+{
+    // A literal record keeps its layout: the colour bytes only, as four runs.
+    const QByteArray rom = junk(0x10) + RomBuilder(40).compressed(0, RomBuilder::palette(2)).data() + junk(20);
+    const PaletteCodes codes = sampleCodes();
+    const CompressedReplace plan = PlanCompressedReplace(rom.mid(0x10, MaxStreamSpan), 0x10, codes);
+    QCOMPARE(plan.outcome, CompressedReplace::Outcome::Write);
+    const std::vector<RomFile::ByteRun> runs = CompressedColorRuns(codes, 0x10);
+    QCOMPARE(int(plan.runs.size()), 4);
+    for (int block = 0; block < 4; ++block) {
+        QCOMPARE(plan.runs[block].offset, runs[block].offset);
+        QCOMPARE(plan.runs[block].bytes, runs[block].bytes);
+    }
+    QCOMPARE(plan.decoded, EncodeRawPalette(codes));
+    QCOMPARE(plan.before, rom.mid(0x10, CompressedSize));
 }
 
 QTEST_GUILESS_MAIN(tst_PaletteRecord)

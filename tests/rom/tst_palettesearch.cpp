@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "rom/PaletteSearch.h"
+#include "support/GamesEncoder.h"
 #include "support/RomBuilder.h"
 
 using namespace PaletteSearch;
@@ -47,7 +48,7 @@ CompressedSearchResult compressedSearch(const QByteArray &rom, const PaletteCode
     const CompressedSearchResult whole = SearchCompressedPalette(rom, boxes, start, {qint64(1) << 40, 1});
     for (const SearchSplit &split : smallPieces) {
         if (!(SearchCompressedPalette(rom, boxes, start, split) == whole))
-            return CompressedSearchResult{Outcome::NotFound, -2};
+            return CompressedSearchResult{Outcome::NotFound, -2, {}};
     }
     return whole;
 }
@@ -95,6 +96,10 @@ private slots:
     void piecesMeetAtEveryPlace();
     void rawNeighbourOffsets_data();
     void rawNeighbourOffsets();
+    void compressedSearchFindsStreams_data();
+    void compressedSearchFindsStreams();
+    void stepPassesStreamsThatDoNotDecode_data();
+    void stepPassesStreamsThatDoNotDecode();
 };
 
 void tst_PaletteSearch::patterns_data()
@@ -343,6 +348,97 @@ void tst_PaletteSearch::rawNeighbourOffsets()
     QCOMPARE(ClampRawOffset(current, romLength), std::min(current, std::max<qint64>(romLength - 32, 0)));
     // Any offset typed past the last whole palette, the top bit set too, becomes that palette.
     QCOMPARE(ClampRawOffset(0xFFFFFFFFLL, romLength), LastRawOffset(romLength));
+}
+
+namespace {
+
+QStringList withRepeats(int seed)
+{
+    // One colour five times, as the games' encoder turns into a back-reference.
+    QStringList codes = RomBuilder::palette(seed);
+    for (int c = 1; c < 5; ++c)
+        codes[c] = codes[0];
+    return codes;
+}
+
+QByteArray gamesStream(const QStringList &codes)
+{
+    return GamesEncoder::encode(GamesEncoder::paletteBytes(codes));
+}
+
+} // namespace
+
+void tst_PaletteSearch::compressedSearchFindsStreams_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("expected");
+    const QStringList streamed = withRepeats(11);
+    const QStringList literal = RomBuilder::palette(12);
+    const QByteArray stream = gamesStream(streamed);
+    QVERIFY(GamesEncoder::references(stream) > 0);
+    const QByteArray rom = RomBuilder(0x4000).compressed(0x1000, literal).bytes(0x3001, stream).data();
+    QTest::newRow("stream with a back-reference") << rom << streamed << qint64(0) << qint64(0x3001);
+    QTest::newRow("its first six colours") << rom << streamed.mid(0, 6) << qint64(0) << qint64(0x3001);
+    QTest::newRow("literal record as before") << rom << literal << qint64(0) << qint64(0x1000);
+    QTest::newRow("literal record, then nothing") << rom << literal << qint64(0x1001) << qint64(-1);
+    // Colours 0-3 of both: the literal record comes first, then the stream.
+    const QByteArray shared = RomBuilder(0x4000).compressed(0x1000, streamed).bytes(0x3001, stream).data();
+    QTest::newRow("in offset order: record") << shared << streamed.mid(0, 4) << qint64(0) << qint64(0x1000);
+    QTest::newRow("in offset order: stream") << shared << streamed.mid(0, 4) << qint64(0x1001) << qint64(0x3001);
+    // Eight colours in a stream of 16 bytes: Load would refuse it, so it is no find.
+    const QByteArray half = GamesEncoder::encode(GamesEncoder::paletteBytes(streamed.mid(0, 8)));
+    QTest::newRow("stream of 16 bytes") << RomBuilder(0x1000).bytes(0x800, half).data() << streamed.mid(0, 4)
+                                        << qint64(0) << qint64(-1);
+    QTest::newRow("stream cut by the end of the ROM") << stream.left(stream.size() - 6) << streamed.mid(0, 4)
+                                                       << qint64(0) << qint64(-1);
+    QTest::newRow("stream ending at the end of the ROM") << stream.left(34) << streamed << qint64(0) << qint64(0);
+}
+
+void tst_PaletteSearch::compressedSearchFindsStreams()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(QStringList, boxes);
+    QFETCH(qint64, start);
+    QFETCH(qint64, expected);
+    const CompressedSearchResult result = compressedSearch(rom, grid(boxes), start);
+    QCOMPARE(result.offset, expected);
+    QCOMPARE(result.outcome, expected < 0 ? Outcome::NotFound : Outcome::Found);
+}
+
+void tst_PaletteSearch::stepPassesStreamsThatDoNotDecode_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<qint64>("current");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<std::optional<qint64>>("expected");
+    // 0x800: a header with a reference before the start after it; 0x1000: a stream of 36
+    // bytes with a back-reference; 0x2000-0x23FF a header every 8 bytes, none decoding.
+    RomBuilder builder(0x3000);
+    builder.bytes(0x800, hex("1020000080000000")).bytes(0x1000, gamesStream(withRepeats(2)));
+    for (int at = 0x2000; at < 0x2400; at += 8)
+        builder.bytes(at, hex("1020000080FFFFFF"));
+    const QByteArray rom = builder.data();
+    QTest::newRow("forward past a broken stream") << rom << qint64(0) << true << std::optional<qint64>(0x1000);
+    QTest::newRow("backward past broken streams") << rom << qint64(0x2FF0) << false << std::optional<qint64>(0x1000);
+    QTest::newRow("forward past them to none") << rom << qint64(0x1000) << true << std::optional<qint64>();
+    QTest::newRow("backward from the stream") << rom << qint64(0x1000) << false << std::optional<qint64>();
+    // 36 bytes at the very end: not a whole 40-byte record, but a stream that decodes.
+    const QByteArray last = RomBuilder(0x1000).bytes(0x1000 - 36, gamesStream(withRepeats(3))).data();
+    QTest::newRow("stream in the last 36 bytes") << last << qint64(0) << true << std::optional<qint64>(0x1000 - 36);
+}
+
+void tst_PaletteSearch::stepPassesStreamsThatDoNotDecode()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(qint64, current);
+    QFETCH(bool, forward);
+    QFETCH(std::optional<qint64>, expected);
+    QCOMPARE(FindCompressedPalette(rom, current, forward, {qint64(1) << 40, 1}), expected);
+    for (const SearchSplit &split : smallPieces)
+        QCOMPARE(FindCompressedPalette(rom, current, forward, SearchSplit{split.minimumPiece, split.maximumPieces, 5}),
+                 expected);
 }
 
 QTEST_GUILESS_MAIN(tst_PaletteSearch)

@@ -21,7 +21,9 @@ QList<int> allIds()
         {6000, 6000},  // bookmark search popup
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
+        {8100, 8106},  // what a path turned out to be, writes that failed part way
         {8500, 8500},  // screen sampling
+        {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
     };
     QList<int> ids;
@@ -39,7 +41,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8807};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8807};
 }
 
 class tst_strings : public QObject
@@ -93,6 +95,11 @@ void tst_strings::tableIds()
             QVERIFY2(it.value().contains(u'&'), qPrintable(where));
         if (pathMessages.contains(it.key()))
             QVERIFY2(it.value().count(QStringLiteral("%1")) == 1, qPrintable(where));
+        // A refused file's name, and for a bad value its line, in every language.
+        if (it.key() >= 8700 && it.key() <= 8702) {
+            QVERIFY2(it.value().count(QStringLiteral("%1")) == 1, qPrintable(where));
+            QVERIFY2(it.value().count(QStringLiteral("%2")) == (it.key() == 8702 ? 1 : 0), qPrintable(where));
+        }
     }
 }
 

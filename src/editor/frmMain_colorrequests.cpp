@@ -1,0 +1,34 @@
+// Double-clicks on the grids' swatches ask the colour picker for a new colour; the answer comes
+// back in the Tag and is taken on activation (frmMain_grids.cpp).
+#include <QLineEdit>
+
+#include "color/GbaColor.h"
+#include "editor/frmMain.h"
+#include "picker/ColorHandOff.h"
+#include "picker/ColorRequest.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/StringIds.h"
+#include "toolkit/Strings.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/Swatch.h"
+
+void frmMain::picPrevPreview_DblClick(int Index)
+{
+    // The actual grid is the search pattern in search mode; in offset mode it shows the ROM.
+    if (!isSearchMode() || txtPrevPal[Index]->text().isEmpty())
+        return;
+    AskPickerForColor(registry(), picPrevPreview[Index]->color(), ColorHandOff::actualRequest(Index));
+}
+
+void frmMain::picChgPreview_DblClick(int Index)
+{
+    if (txtChgPal[Index]->text().isEmpty())
+        return;
+    if (chgGrid->backColor(Index) == ColorRefToColor(invalidColorBack)
+        && !registry().dialogs().question(this, Str(StringId::Main::EditUnrealColor)))
+        return;
+    AskPickerForColor(registry(), picChgPreview[Index]->color(), ColorHandOff::changedRequest(Index));
+}
+
+void frmMain::takeColorReply(const QString &reply) { Tag = reply; }

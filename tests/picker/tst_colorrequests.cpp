@@ -1,0 +1,310 @@
+// Colours between windows: a swatch's double-click bringing the picker up with its colour, the
+// picker's answer reaching the window that asked, and what that window does with it when it is
+// next activated.
+#include <QAction>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "bookmarks/frmBookmarks.h"
+#include "color/GbaColor.h"
+#include "editor/frmMain.h"
+#include "picker/ColorRequest.h"
+#include "picker/PickerWindowSupport.h"
+#include "toolkit/StringIds.h"
+#include "toolkit/Strings.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestApp.h"
+#include "toolkit/FormRegistry.h"
+#include "tools/frmGradient.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/Swatch.h"
+
+namespace {
+QColor colorOf(const QString &code) { return ColorRefToColor(ColorCodeToColorRef(code)); }
+
+// The main window with a ROM open, shown and active.
+frmMain *openMain(TestApp &app)
+{
+    frmMain *w = openRom(app);
+    if (!showActive(w))
+        qWarning("main window did not become active");
+    return w;
+}
+
+void doubleClick(QWidget *swatch) { QTest::mouseDClick(swatch, Qt::LeftButton); }
+
+// The picker as a request leaves it once its transfer timer has run: shown and active, timer off.
+frmColorPicker *pickerUp(TestApp &app)
+{
+    if (!app.registry->isLoaded<frmColorPicker>())
+        return nullptr;
+    frmColorPicker *p = app.registry->form<frmColorPicker>();
+    if (!QTest::qWaitFor([p] { return p->isActiveWindow() && !p->tmrTransfer->isActive(); }))
+        return nullptr;
+    return p;
+}
+
+// Closes the picker as its Exit does; the window beneath it becomes the active one again.
+void closePicker(TestApp &app, Form *beneath)
+{
+    app.registry->form<frmColorPicker>()->mnuExit->trigger();
+    QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+    beneath->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(beneath));
+}
+}
+
+class TstColorRequests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void answersReachTheWindowThatAsked_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("mainTag");
+        QTest::addColumn<QString>("gradientTag");
+        QTest::newRow("changed colour") << "Ch3" << true << "E003Ch3" << "";
+        QTest::newRow("actual colour 12") << "Pr12" << true << "E003Pr12" << "";
+        QTest::newRow("starting colour") << "GrS" << true << "" << "E003GrS";
+        QTest::newRow("ending colour") << "GrE" << true << "" << "E003GrE";
+        QTest::newRow("the picker's caption id") << "3000" << false << "" << "";
+        QTest::newRow("empty") << "" << false << "" << "";
+    }
+    void answersReachTheWindowThatAsked()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, sent);
+        QFETCH(QString, mainTag);
+        QFETCH(QString, gradientTag);
+        TestApp app;
+        frmMain *w = openRom(app);
+        QCOMPARE(AnswerColorRequest(*app.registry, QStringLiteral("E003"), request), sent);
+        QCOMPARE(w->Tag, mainTag);
+        // The gradient window is loaded for its answer only, and not shown by it.
+        QCOMPARE(app.registry->isLoaded<frmGradient>(), !gradientTag.isEmpty());
+        if (!gradientTag.isEmpty()) {
+            frmGradient *g = app.registry->form<frmGradient>();
+            QCOMPARE(g->Tag, gradientTag);
+            QVERIFY(!g->isVisible());
+        }
+    }
+
+    // An answer waits in the Tag; the window's next activation applies it as typing would.
+    void answersTakeEffectOnActivation()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("Ch3")));
+        QCOMPARE(w->txtChgPal[3]->text(), QString());
+        w->activate();
+        QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
+        QCOMPARE(w->chgGrid->swatches[3]->color(), QColor(0, 255, 0));
+        QCOMPARE(w->ws.chgPalColors[3], QStringLiteral("E003"));
+        QVERIFY(w->Tag.isEmpty());
+
+        // A gradient window closed while the picker was open takes its answer once it is shown.
+        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("1F00"), QStringLiteral("GrE")));
+        w->mnuGradient->trigger();
+        frmGradient *g = app.registry->form<frmGradient>();
+        g->activate();
+        QCOMPARE(g->txtEndingColor->text(), QStringLiteral("1F00"));
+        QCOMPARE(g->lblEndingColor->color(), colorOf(QStringLiteral("1F00")));
+        QVERIFY(g->Tag.isEmpty());
+    }
+
+    // The main window takes its tool windows with it: an answer sent while they go (here as the
+    // bookmark window goes) reaches no window and loads none.
+    void closingMainWindowTakesNoAnswer()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(app.registry->isLoaded<frmBookmarks>());
+        bool sentToMain = true;
+        bool sentToGradient = true;
+        connect(app.registry->form<frmBookmarks>(), &Form::unloaded, this, [&] {
+            sentToMain = AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("Ch3"));
+            sentToGradient = AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("GrS"));
+            QVERIFY(w->Tag.isEmpty());
+        });
+        w->close();
+        QVERIFY(!sentToMain);
+        QVERIFY(!sentToGradient);
+        QVERIFY(!app.registry->isLoaded<frmGradient>());
+    }
+
+    // A changed colour edited in the picker: the request, the picker in mode H with the colour,
+    // and the answer on the main window's activation; with Auto Paste off nothing comes back.
+    void changedColourThroughThePicker_data()
+    {
+        QTest::addColumn<bool>("autoPaste");
+        QTest::newRow("Auto Paste on") << true;
+        QTest::newRow("Auto Paste off") << false;
+    }
+    void changedColourThroughThePicker()
+    {
+        QFETCH(bool, autoPaste);
+        TestApp app;
+        frmMain *w = openMain(app);
+        w->txtChgPal[3]->setText(QStringLiteral("1F00"));
+        doubleClick(w->chgGrid->swatches[3]);
+        QVERIFY(app.registry->isLoaded<frmColorPicker>());
+        frmColorPicker *p = app.registry->form<frmColorPicker>();
+        // The three steps are done before the picker shows itself.
+        QCOMPARE(p->Tag, QStringLiteral("Ch3"));
+        QCOMPARE(p->newColor(), ref(255, 0, 0));
+        QVERIFY(p->tmrTransfer->isActive());
+        QCOMPARE(p->tmrTransfer->interval(), 10);
+        QVERIFY(!p->isVisible());
+
+        QCOMPARE(pickerUp(app), p);
+        QCOMPARE(p->selectedMode(), int(Surfaces::Mode::Hue));
+        QVERIFY(p->objOption[0]->isChecked());
+        QCOMPARE(p->txtHexColor->text(), QStringLiteral("FF0000"));
+        QCOMPARE(p->txtGBAColor->text(), QStringLiteral("1F00"));
+        QVERIFY(!p->blnNoHistory);
+        // Just loaded, the picker had no mode: selecting H recorded the colour, once.
+        QCOMPARE(p->history.swatches[0].color, ref(255, 0, 0));
+        QVERIFY(p->history.swatches[1].blank);
+
+        p->mnuAutoPaste->setChecked(autoPaste);
+        pickHex(p, QStringLiteral("00FF00"));
+        QCOMPARE(p->txtGBAColor->text(), QStringLiteral("E003"));
+        closePicker(app, w);
+        const QString code = autoPaste ? QStringLiteral("E003") : QStringLiteral("1F00");
+        QCOMPARE(w->txtChgPal[3]->text(), code);
+        QCOMPARE(w->chgGrid->swatches[3]->color(), colorOf(code));
+        QCOMPARE(w->ws.chgPalColors[3], code);
+        QVERIFY(w->Tag.isEmpty());
+    }
+
+    // Only the last of two requests is answered; box 12 takes an eight-character answer.
+    void lastRequestIsAnswered()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        enterSearchMode(w);
+        w->txtPrevPal[2]->setText(QStringLiteral("1F00"));
+        w->txtChgPal[12]->setText(QStringLiteral("007C"));
+        doubleClick(w->prevGrid->swatches[2]);
+        frmColorPicker *p = pickerUp(app);
+        QVERIFY(p);
+        QCOMPARE(p->Tag, QStringLiteral("Pr2"));
+        QCOMPARE(p->txtGBAColor->text(), QStringLiteral("1F00"));
+
+        doubleClick(w->chgGrid->swatches[12]);
+        QCOMPARE(pickerUp(app), p);
+        QCOMPARE(p->Tag, QStringLiteral("Ch12"));
+        QCOMPARE(p->txtHexColor->text(), QStringLiteral("0000FF"));
+        // Already in mode H: the second colour is drawn without being recorded.
+        QVERIFY(p->history.swatches[1].blank);
+        pickHex(p, QStringLiteral("FFFFFF"));
+        p->mnuExit->trigger();
+        QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QCOMPARE(w->Tag, QStringLiteral("FF7FCh12"));
+        w->activate();
+        QCOMPARE(w->txtChgPal[12]->text(), QStringLiteral("FF7F"));
+        QCOMPARE(w->txtPrevPal[2]->text(), QStringLiteral("1F00"));
+        QVERIFY(w->Tag.isEmpty());
+    }
+
+    // Swatches that do not ask: an empty box, the actual grid in offset mode, an invalid changed
+    // colour whose question is answered No. Answered Yes, the invalid colour is asked for.
+    void swatchesThatDoNotAsk()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        load(w, QStringLiteral("00000100"));
+        QCOMPARE(w->txtPrevPal[0]->text().size(), 4);
+        doubleClick(w->prevGrid->swatches[0]);
+        doubleClick(w->chgGrid->swatches[0]);
+        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QVERIFY(app.dialogs.shown.isEmpty());
+
+        w->txtChgPal[7]->setText(QStringLiteral("7FFF"));
+        app.dialogs.questionAnswers = {false};
+        doubleClick(w->chgGrid->swatches[7]);
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(StringId::Main::EditUnrealColor)});
+        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
+
+        app.dialogs.questionAnswers = {true};
+        doubleClick(w->chgGrid->swatches[7]);
+        frmColorPicker *p = pickerUp(app);
+        QVERIFY(p);
+        QCOMPARE(p->Tag, QStringLiteral("Ch7"));
+        // Bit 15 is no part of the colour: red 8 of the dark red swatch.
+        QCOMPARE(p->newColor(), ColorCodeToColorRef(QStringLiteral("7FFF")));
+    }
+
+    // The gradient's ending swatch: the answer waits in the gradient window's Tag and sets the
+    // ending code on its activation. An incomplete code asks for nothing.
+    void gradientEndingColour()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        w->mnuGradient->trigger();
+        frmGradient *g = app.registry->form<frmGradient>();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        g->txtEndingColor->setText(QStringLiteral("1F0"));
+        doubleClick(g->lblEndingColor);
+        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
+
+        g->txtEndingColor->setText(QStringLiteral("1F00"));
+        doubleClick(g->lblEndingColor);
+        frmColorPicker *p = pickerUp(app);
+        QVERIFY(p);
+        QCOMPARE(p->Tag, QStringLiteral("GrE"));
+        QCOMPARE(p->txtGBAColor->text(), QStringLiteral("1F00"));
+        pickHex(p, QStringLiteral("00FF00"));
+        p->mnuExit->trigger();
+        QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QCOMPARE(g->Tag, QStringLiteral("E003GrE"));
+        QCOMPARE(g->txtEndingColor->text(), QStringLiteral("1F00"));
+        g->activate();
+        QCOMPARE(g->txtEndingColor->text(), QStringLiteral("E003"));
+        QCOMPARE(g->lblEndingColor->color(), QColor(0, 255, 0));
+        QVERIFY(g->Tag.isEmpty());
+        QVERIFY(w->Tag.isEmpty());
+    }
+
+    // Tools > Color picker asks for nothing, and its close answers nothing.
+    void pickerFromTheMenuSendsNothing()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        w->mnuColorPicker->trigger();
+        frmColorPicker *p = app.registry->form<frmColorPicker>();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QCOMPARE(p->Tag, QStringLiteral("3000"));
+        pickHex(p, QStringLiteral("00FF00"));
+        closePicker(app, w);
+        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!app.registry->isLoaded<frmGradient>());
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
+    }
+
+    // Closing the main window while a request is pending: the picker goes first, and its answer
+    // reaches no window.
+    void closingMainWindowWithARequestPending()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        w->txtChgPal[3]->setText(QStringLiteral("1F00"));
+        doubleClick(w->chgGrid->swatches[3]);
+        frmColorPicker *p = pickerUp(app);
+        QVERIFY(p);
+        QString tagAtPickerClose = QStringLiteral("unset");
+        connect(p, &Form::unloaded, this, [&] { tagAtPickerClose = w->Tag; });
+        w->close();
+        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QVERIFY(tagAtPickerClose.isEmpty());
+        QVERIFY(!app.registry->isLoaded<frmGradient>());
+        QVERIFY(!app.registry->isLoaded<frmMain>());
+    }
+};
+
+QTEST_MAIN(TstColorRequests)
+#include "tst_colorrequests.moc"

@@ -1,0 +1,76 @@
+#include "support/GamesEncoder.h"
+
+namespace GamesEncoder {
+
+QByteArray encode(const QByteArray &data)
+{
+    const int n = int(data.size());
+    QByteArray out;
+    out += char(0x10);
+    out += char(n & 0xFF);
+    out += char((n >> 8) & 0xFF);
+    out += char((n >> 16) & 0xFF);
+    int flagAt = 0;
+    int tokens = 0;
+    for (int at = 0; at < n; ++tokens) {
+        if (tokens % 8 == 0) {
+            flagAt = int(out.size());
+            out += '\0';
+        }
+        int best = 0;
+        int bestDistance = 0;
+        for (int distance = 2; distance <= 4096 && distance <= at; ++distance) {
+            int length = 0;
+            while (length < 18 && at + length < n && data[at + length] == data[at - distance + length])
+                ++length;
+            if (length > best) {
+                best = length;
+                bestDistance = distance;
+            }
+        }
+        if (best >= 3) {
+            out[flagAt] = char(quint8(out[flagAt]) | (0x80 >> (tokens % 8)));
+            out += char((best - 3) << 4 | (bestDistance - 1) >> 8);
+            out += char((bestDistance - 1) & 0xFF);
+            at += best;
+        } else {
+            out += data[at];
+            ++at;
+        }
+    }
+    while (out.size() % 4)
+        out += '\0';
+    return out;
+}
+
+QByteArray paletteBytes(const QStringList &codes)
+{
+    QByteArray bytes;
+    for (const QString &code : codes)
+        bytes += QByteArray::fromHex(code.toLatin1());
+    return bytes;
+}
+
+int references(const QByteArray &stream)
+{
+    const int size = quint8(stream[1]) | quint8(stream[2]) << 8 | quint8(stream[3]) << 16;
+    int count = 0;
+    int made = 0;
+    int in = 4;
+    while (made < size && in < stream.size()) {
+        const quint8 flags = quint8(stream[in++]);
+        for (int bit = 7; bit >= 0 && made < size && in < stream.size(); --bit) {
+            if (flags >> bit & 1) {
+                made += (quint8(stream[in]) >> 4) + 3;
+                in += 2;
+                ++count;
+            } else {
+                ++made;
+                ++in;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace GamesEncoder

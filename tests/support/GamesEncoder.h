@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+
+// LZ77 streams as the games' own build tools make them, for fixtures: at each place the
+// longest earlier match of 3-18 bytes, 2-4096 bytes back, else a literal; padded with zeros to
+// a multiple of 4. Written plainly, apart from the encoder under test.
+namespace GamesEncoder {
+
+QByteArray encode(const QByteArray &data);
+// The 32 bytes of sixteen colour codes, low byte first.
+QByteArray paletteBytes(const QStringList &codes);
+// How many back-references a stream holds.
+int references(const QByteArray &stream);
+
+} // namespace GamesEncoder
