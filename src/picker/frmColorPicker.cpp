@@ -37,7 +37,13 @@ frmColorPicker::frmColorPicker(FormRegistry &registry, QWidget *owner) : Form(re
     Form_Load();
 }
 
-frmColorPicker::~frmColorPicker() { closing_ = true; }
+frmColorPicker::~frmColorPicker()
+{
+    closing_ = true;
+    // Before the controls go: the sampling watches them, and gives back any hold it has.
+    delete sampling;
+    sampling = nullptr;
+}
 
 frmColorPicker *frmColorPicker::Show(FormRegistry &registry)
 {
