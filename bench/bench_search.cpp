@@ -1,8 +1,12 @@
-// What a search or a compressed step costs next to reading the ROM it works on. Every
-// search reads the whole ROM first, so each figure below includes that read; the ratio of
-// each to the plain read is printed at the end.
+// What a search or a compressed step costs next to streaming the ROM it works on through the
+// same reused buffers with nothing tested: the floor any search pays. Each case is printed as
+// `NAME ratio R (min A, max B)`: the median of its repetitions over the median of the floor's,
+// then the fastest and the slowest repetition over that same median. The worst case follows,
+// and how much memory the searches took above what the process held before them.
+#include "rom/Lz77.h"
 #include "rom/PaletteSearch.h"
 #include "rom/RomFile.h"
+#include "rom/RomStream.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,52 +98,147 @@ QByteArray makeRom(const PaletteCodes &lastRecordColours)
     return rom;
 }
 
+PaletteCodes uniformCodes(const QString &code, const QString &last)
+{
+    PaletteCodes codes;
+    codes.fill(code);
+    codes[PaletteRecord::ColorCount - 1] = last;
+    return codes;
+}
+
+QByteArray filled(char byte)
+{
+    return QByteArray(RomSize, byte);
+}
+
+// A 00/FF palette: every byte of it 00 or FF.
+PaletteCodes zeroOrFf(quint64 seed)
+{
+    static const QString codes[] = {QStringLiteral("0000"), QStringLiteral("FF00"), QStringLiteral("00FF"),
+                                    QStringLiteral("FFFF")};
+    PaletteCodes palette;
+    for (QString &code : palette)
+        code = codes[nextRandom(seed) % 4];
+    palette[0] = codes[1]; // never all FF
+    return palette;
+}
+
+constexpr qint64 EarlyFind = 461373; // 0.44 MiB in
+
+// The random ROM with its last 8 MiB FF padding and a 00/FF palette 0.44 MiB in.
+QByteArray ffPaddedRom(const PaletteCodes &early)
+{
+    QByteArray rom = makeRom(colours(5));
+    const qint64 padding = 8 * 1024 * 1024;
+    std::memset(rom.data() + RomSize - padding, 0xFF, size_t(padding));
+    rom.replace(EarlyFind, PaletteRecord::RawSize, PaletteRecord::EncodeRawPalette(early));
+    return rom;
+}
+
+// 10 20 00 01 over and over: every place looks like a step header but for its last byte.
+QByteArray nearHeaderRom()
+{
+    QByteArray rom(RomSize, Qt::Uninitialized);
+    for (qint64 at = 0; at < RomSize; at += 4)
+        std::memcpy(rom.data() + at, "\x10\x20\x00\x01", 4);
+    return rom;
+}
+
+// One stream in every 256 bytes, every third one with back-references (colours 1-4 repeat
+// colour 0), the rest literal records; random bytes between them. Every palette begins with
+// colour 0000, as transparent colour 0 so often is, so that a search for another palette
+// beginning with it tests every stream.
+QByteArray streamRom(PaletteCodes &withReferences)
+{
+    QByteArray rom(RomSize, Qt::Uninitialized);
+    quint64 state = 77;
+    for (qint64 at = 0; at < RomSize; at += 8) {
+        const quint64 r = nextRandom(state);
+        std::memcpy(rom.data() + at, &r, 8);
+    }
+    int slot = 0;
+    for (qint64 at = 0; at + 256 <= RomSize; at += 256, ++slot) {
+        PaletteCodes palette = colours(quint64(slot) * 31 + 1);
+        palette[0] = QStringLiteral("0000");
+        QByteArray stream;
+        if (slot % 3 == 0) {
+            for (int c = 1; c < 5; ++c)
+                palette[c] = palette[0];
+            stream = Lz77::Encode(PaletteRecord::EncodeRawPalette(palette));
+            withReferences = palette;
+        } else {
+            stream = QByteArray(PaletteRecord::CompressedSize, '\0');
+            stream.replace(0, 4, PaletteRecord::StepHeader());
+            for (const RomFile::ByteRun &run : PaletteRecord::CompressedColorRuns(palette, 0))
+                stream.replace(run.offset, run.bytes.size(), run.bytes);
+        }
+        rom.replace(at, stream.size(), stream);
+    }
+    return rom;
+}
+
 struct Fixture
 {
-    QString path;
+    std::map<std::string, QString> paths;
     PaletteCodes absent;
+    PaletteCodes early;
+    PaletteCodes absentZeroOrFf;
+    PaletteCodes absentAfterBlack;
 };
 
 Fixture fixture;
 
-// Each iteration reads the ROM as the commands do; a failed read ends the case.
-template <typename Work>
-void readThen(benchmark::State &state, const Work &work)
+RomStream::FileSource source(const char *rom)
+{
+    return RomStream::FileSource(fixture.paths.at(rom));
+}
+
+// Each iteration runs the work once over a ROM file; a failed read ends the case.
+void measure(benchmark::State &state, const std::function<bool()> &work)
 {
     for (auto _ : state) {
-        const RomFile::RomRead rom = RomFile::readAll(fixture.path);
-        if (!rom.ok) {
-            state.SkipWithError(qPrintable(rom.error));
+        if (!work()) {
+            state.SkipWithError("the ROM could not be read, or the result is not the one expected");
             return;
         }
-        work(rom.bytes);
     }
 }
 
-void readRom(benchmark::State &state)
+bool rawFinds(const char *rom, const PaletteCodes &grid, std::optional<qint64> expected)
 {
-    readThen(state, [](const QByteArray &rom) { benchmark::DoNotOptimize(rom.constData()); });
+    const PaletteSearch::Found found = PaletteSearch::SearchRawPalette(source(rom), grid, 0);
+    return found.ok && found.offset == expected;
 }
 
-void rawSearch(benchmark::State &state)
+bool compressedMisses(const char *rom, const PaletteCodes &grid)
 {
-    readThen(state, [](const QByteArray &rom) {
-        benchmark::DoNotOptimize(PaletteSearch::SearchRawPalette(rom, fixture.absent, 0));
-    });
+    return PaletteSearch::SearchCompressedPalette(source(rom), grid, 0).outcome
+           == PaletteSearch::CompressedSearchOutcome::NotFound;
 }
 
-void compressedSearch(benchmark::State &state)
+bool stepReaches(const char *rom, std::optional<qint64> expected)
 {
-    readThen(state, [](const QByteArray &rom) {
-        benchmark::DoNotOptimize(PaletteSearch::SearchCompressedPalette(rom, fixture.absent, 0));
-    });
+    const PaletteSearch::Found found = PaletteSearch::FindCompressedPalette(source(rom), 0, true);
+    return found.ok && found.offset == expected;
 }
 
-void compressedStep(benchmark::State &state)
+const std::vector<std::pair<const char *, std::function<bool()>>> &cases()
 {
-    readThen(state, [](const QByteArray &rom) {
-        benchmark::DoNotOptimize(PaletteSearch::FindCompressedNeighbour(rom, 0, true));
-    });
+    static const std::vector<std::pair<const char *, std::function<bool()>>> all{
+        {"read", [] { return RomStream::ReadThrough(source("mixed")); }},
+        {"raw_search", [] { return rawFinds("mixed", fixture.absent, std::nullopt); }},
+        {"compressed_search", [] { return compressedMisses("mixed", fixture.absent); }},
+        {"compressed_step", [] { return stepReaches("mixed", RomSize - PaletteRecord::CompressedSize); }},
+        {"ff_padded_found_early", [] { return rawFinds("ffpadded", fixture.early, EarlyFind); }},
+        {"ff_padded_not_found", [] { return rawFinds("ffpadded", fixture.absentZeroOrFf, std::nullopt); }},
+        {"all_ff_own_byte", [] { return rawFinds("allff", uniformCodes("FFFF", "FFFF"), 0); }},
+        {"all_ff_last_byte_differs", [] { return rawFinds("allff", uniformCodes("FFFF", "FFFE"), std::nullopt); }},
+        {"all_01_own_byte", [] { return rawFinds("all01", uniformCodes("0101", "0101"), 0); }},
+        {"all_01_last_byte_differs", [] { return rawFinds("all01", uniformCodes("0101", "0102"), std::nullopt); }},
+        {"step_over_10200001", [] { return stepReaches("nearheader", std::nullopt); }},
+        {"compressed_stream_search", [] { return compressedMisses("streams", fixture.absentAfterBlack); }},
+    };
+    return all;
 }
 
 // Keeps the real time per iteration of every repetition and shows only the summaries.
@@ -163,26 +264,64 @@ public:
             ConsoleReporter::ReportRuns(summaries);
     }
 
-    // The fastest repetition: what the work costs when nothing else on the machine gets in
-    // its way. The repetitions of all cases are interleaved, so a busy spell of the machine
-    // does not fall on one case alone.
-    double fastest(const std::string &name) const
+    // The repetitions of a case, sorted. The repetitions of all cases are interleaved, so a
+    // busy spell of the machine does not fall on one case alone.
+    std::vector<double> sorted(const std::string &name) const
     {
         const auto found = times.find(name);
-        if (found == times.end() || found->second.empty())
-            return 0;
-        return *std::min_element(found->second.begin(), found->second.end());
+        if (found == times.end())
+            return {};
+        std::vector<double> all = found->second;
+        std::sort(all.begin(), all.end());
+        return all;
     }
 
 private:
     std::map<std::string, std::vector<double>> times;
 };
 
+double median(const std::vector<double> &sorted)
+{
+    const size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+// The process's resident memory now and at its peak, in KiB; the peak can be reset to now.
+qint64 statusKib(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::atoll(line.c_str() + std::strlen(field));
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear.flush());
+}
+
+bool writeRom(const QTemporaryDir &dir, const char *name, const QByteArray &rom)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".gba"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rom) != rom.size() || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    fixture.paths[name] = path;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Interleave the repetitions of the four cases unless the command line says otherwise.
+    // Interleave the repetitions of the cases unless the command line says otherwise.
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
@@ -194,50 +333,70 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
-    fixture.path = dir.filePath(QStringLiteral("bench.gba"));
     fixture.absent = colours(77);
+    fixture.early = zeroOrFf(3);
+    fixture.absentZeroOrFf = zeroOrFf(4);
+    PaletteCodes withReferences;
     {
-        const QByteArray rom = makeRom(colours(5));
-        QFile file(fixture.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(rom) != rom.size() || !file.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(fixture.path));
+        // Built one at a time and written out, so that none is held while the searches run.
+        if (!writeRom(dir, "mixed", makeRom(colours(5))) || !writeRom(dir, "ffpadded", ffPaddedRom(fixture.early))
+            || !writeRom(dir, "allff", filled('\xFF')) || !writeRom(dir, "all01", filled('\x01'))
+            || !writeRom(dir, "nearheader", nearHeaderRom()) || !writeRom(dir, "streams", streamRom(withReferences)))
             return 1;
-        }
-        // The measurements mean nothing unless the patterns really are absent and the step
-        // really crosses the ROM.
-        if (PaletteSearch::SearchRawPalette(rom, fixture.absent, 0)
-            || PaletteSearch::SearchCompressedPalette(rom, fixture.absent, 0).outcome
-                   != PaletteSearch::CompressedSearchOutcome::NotFound
-            || PaletteSearch::FindCompressedNeighbour(rom, 0, true) != RomSize - 40) {
-            std::fprintf(stderr, "the generated ROM does not fit the benchmark\n");
+    }
+    fixture.absentAfterBlack = fixture.absent;
+    fixture.absentAfterBlack[0] = QStringLiteral("0000");
+    // The measurements mean nothing unless every case gives the result it is meant to, and a
+    // stream with back-references is found where it lies.
+    const PaletteSearch::CompressedSearchResult streamFound =
+        PaletteSearch::SearchCompressedPalette(source("streams"), withReferences, 0);
+    if (streamFound.outcome != PaletteSearch::CompressedSearchOutcome::Found || streamFound.offset % 768 != 0) {
+        std::fprintf(stderr, "the stream ROM does not fit the benchmark\n");
+        return 1;
+    }
+    for (const auto &[name, work] : cases()) {
+        if (!work()) {
+            std::fprintf(stderr, "%s: the generated ROM does not fit the benchmark\n", name);
             return 1;
         }
     }
 
-    const std::vector<std::pair<const char *, void (*)(benchmark::State &)>> cases{
-        {"read", readRom},
-        {"raw_search", rawSearch},
-        {"compressed_search", compressedSearch},
-        {"compressed_step", compressedStep},
-    };
-    for (const auto &[name, function] : cases) {
-        benchmark::RegisterBenchmark(name, function)
+    for (const auto &[name, work] : cases()) {
+        benchmark::RegisterBenchmark(name, [&work = work](benchmark::State &state) { measure(state, work); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.1)
-            ->Repetitions(30);
+            ->MinTime(0.05)
+            ->Repetitions(20);
     }
 
+    const bool peakReset = resetPeak();
+    const qint64 before = statusKib("VmRSS:");
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const qint64 peak = statusKib("VmHWM:");
 
-    const double base = reporter.fastest("read");
-    if (base <= 0)
+    const std::vector<double> floor = reporter.sorted("read");
+    if (floor.empty())
         return 1;
-    for (const auto &[name, function] : cases) {
-        if (const double time = reporter.fastest(name); time > 0)
-            std::printf("%s ratio %.3f\n", name, time / base);
+    const double base = median(floor);
+    std::string worst;
+    double worstRatio = 0;
+    for (const auto &[name, work] : cases()) {
+        const std::vector<double> times = reporter.sorted(name);
+        if (times.empty() || std::strcmp(name, "read") == 0)
+            continue;
+        const double ratio = median(times) / base;
+        std::printf("%s ratio %.3f (min %.3f, max %.3f)\n", name, ratio, times.front() / base, times.back() / base);
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worst = name;
+        }
     }
+    std::printf("worst %s ratio %.3f\n", worst.c_str(), worstRatio);
+    if (peakReset && before >= 0 && peak >= 0)
+        std::printf("search_peak_extra_mib %.1f\n", double(peak - before) / 1024);
+    else
+        std::printf("search_peak_extra_mib unknown (the peak could not be reset)\n");
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "app/ReadmeViewer.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +10,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "io/FileIo.h"
 #include "app/modMain.h"
+#include "toolkit/Form.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 
@@ -99,6 +99,8 @@ ReadmeViewer *ReadmeViewer::showFile(const QString &path, QWidget *owner)
             delete viewer;
         return nullptr;
     }
+    if (created)
+        centreOnOwnerAsSized(viewer);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
@@ -108,14 +110,12 @@ ReadmeViewer *ReadmeViewer::showFile(const QString &path, QWidget *owner)
 
 bool ReadmeViewer::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file, read without ever blocking on a pipe of that name.
+    const FileIo::WholeRead read = FileIo::readFile(path);
+    if (!read.ok)
         return false;
     path_ = path;
-    txtText->setPlainText(QString::fromUtf8(bytes));
+    txtText->setPlainText(QString::fromUtf8(read.bytes));
     txtText->moveCursor(QTextCursor::Start);
     lblNotFound->hide();
     return true;

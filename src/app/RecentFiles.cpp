@@ -1,9 +1,10 @@
 #include "app/RecentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "io/FileIo.h"
+#include "io/SafeFile.h"
 
 namespace {
 const QLatin1String romKey("rom="), romFolderKey("romFolder="), paletteFolderKey("paletteFolder=");
@@ -24,12 +25,13 @@ bool RecentFiles::load()
     roms_.clear();
     romFolder_.clear();
     paletteFolder_.clear();
-    QFile file(path_);
-    if (!file.exists())
+    // Read without blocking: a pipe or a device of that name is refused, never waited on.
+    const FileIo::WholeRead read = FileIo::readFile(path_);
+    if (read.kind == FileIo::PathKind::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read.ok)
         return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(read.bytes).split(u'\n');
     for (QString line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -55,15 +57,7 @@ bool RecentFiles::save() const
         text += romFolderKey + romFolder_ + u'\n';
     if (!paletteFolder_.isEmpty())
         text += paletteFolderKey + paletteFolder_ + u'\n';
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::write(path_, text.toUtf8()).ok();
 }
 
 void RecentFiles::addRom(const QString &path)

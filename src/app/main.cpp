@@ -32,6 +32,9 @@ int main(int argc, char *argv[])
     context.chooser = &chooser;
     context.launcher = &launcher;
     FormRegistry registry(context);
-    registry.form<frmMain>()->show();
+    frmMain *mainWindow = registry.form<frmMain>();
+    mainWindow->show();
+    // zixara path/to/game.gba opens the ROM as Open ROM does.
+    mainWindow->openFromCommandLine(QCoreApplication::arguments());
     return app.exec();
 }

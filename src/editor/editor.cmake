@@ -11,4 +11,5 @@ list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain_copyclear.cpp
   src/editor/frmMain_bookmarks.cpp
   src/editor/frmMain_files.cpp
-  src/editor/frmMain_colorrequests.cpp)
+  src/editor/frmMain_colorrequests.cpp
+  src/editor/frmMain_desktop.cpp)

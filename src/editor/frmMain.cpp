@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -34,7 +33,7 @@
 #include "widgets/CommandAction.h"
 
 namespace {
-const char *const romFilter = "GameBoy Advance ROMs (*.gba, *.agb, *.bin)|*.gba;*.agb;*.bin|";
+const char *const romPatterns = "|*.gba;*.agb;*.bin|";
 // A ROM must reach past its header's game code (0xAC-0xAF) to be opened.
 constexpr qint64 minimumRomLength = 0xB0;
 }
@@ -54,6 +53,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 
 frmMain::~frmMain()
 {
+    saveRecentFiles();
     // The focused control would report losing the focus while the window is half destroyed.
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
@@ -77,10 +77,8 @@ void frmMain::Form_Load()
     for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
         control->setEnabled(false);
     SetRomControlsEnabled(false);
-
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    if (screen.isValid())
-        move(screen.center() - rect().center());
+    // Recent ROMs, the keyboard and pasted notations; the window is centred when first shown.
+    buildDesktop();
 }
 
 void frmMain::connectHandlers()
@@ -126,9 +124,15 @@ bool frmMain::isSearchMode() const { return optSearch->isChecked(); }
 void frmMain::mnuOpenROM_Click()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    ws.romPath = dialog.ShowOpen(this, Str(StringId::Main::OpeningRom), QString(), QString::fromLatin1(romFilter),
-                                 clsCommonDialog::openFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::OpeningRom), startFolder(RecentFiles::Kind::Rom),
+                                         Str(StringId::Desktop::RomFilter) + QLatin1String(romPatterns),
+                                         clsCommonDialog::openFlags);
+    OpenRomFile(path);
+}
 
+void frmMain::OpenRomFile(const QString &path)
+{
+    ws.romPath = path;
     // Whatever was open before is closed for the window, chosen or not.
     cmdLoadPalette->setEnabled(false);
     cmdReplacePalette->setEnabled(false);
@@ -286,6 +290,8 @@ void frmMain::setChangedCode(int slot, const QString &code)
 void frmMain::romOpened()
 {
     registry().form<frmBookmarks>()->LoadINIMain();
+    rememberRom(ws.romPath);
+    txtOffset->setFocus(Qt::OtherFocusReason);
 }
 void frmMain::mnuColorPicker_Click() { frmColorPicker::Show(registry()); }
 void frmMain::mnuGradient_Click() { frmGradient::Show(registry(), this); }

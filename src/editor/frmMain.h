@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "toolkit/Form.h"
+#include "app/RecentFiles.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 #include "rom/RomFile.h"
+#include <memory>
 
 class ColorGrid;
 struct PaletteRead;
@@ -15,11 +17,14 @@ class ImageButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -272,8 +277,9 @@ public:
     void mnuImportChgPal_Click();
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
-    // paletteIndex is the palette its grid shows, for the types that write one palette.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex);
+    // the types that write one palette write what grid shows as palette paletteIndex.
+    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
+                           const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -289,11 +295,50 @@ public:
     void mnuReadme_Click();
     void mnuExit_Click();
 
+    // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
+    // Open ROM once a file is chosen: whatever was open before is closed for the window, then
+    // the ROM at path is opened (an empty path opens none).
+    void OpenRomFile(const QString &path);
+    // The first argument after the program's name that is no option names a ROM to open.
+    void openFromCommandLine(const QStringList &arguments);
+    // File > Recent ROMs: the last ROMs opened, newest first; a file that is gone is greyed.
+    QMenu *mnuRecentRoms = nullptr;
+    QStringList recentRoms() const;
+    // Edit > Copy colours as text: the changed grid's 16 codes on the clipboard.
+    QAction *mnuCopyColorsAsText = nullptr;
+    void mnuCopyColorsAsText_Click();
+    // The folder a file dialog of a kind starts in; the folder of a chosen file remembered.
+    QString startFolder(RecentFiles::Kind kind) const;
+    void rememberFolder(RecentFiles::Kind kind, const QString &path);
+    // Text pasted into the offset box or into a colour box, in one of the notations other
+    // tools write; false when it is none of them and the box pastes it as it is.
+    bool pasteIntoOffset(const QString &text);
+    bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
+    // The offset box, asked to leave the ROM, was set to its last whole palette.
+    void reportOffsetClamped(qint64 offset);
+
+signals:
+    // A short note for the status line.
+    void statusNoted(const QString &text);
+
 protected:
     void Form_Activate() override;
     void Form_Unload() override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
+    void buildDesktop();
+    void fillRecentRoms();
+    // A ROM that was opened goes to the top of Recent ROMs, kept on disk at once.
+    void rememberRom(const QString &path);
+    // Writes the list when something in it changed since it was last written.
+    void saveRecentFiles();
+    // The one local file of a drop, when it names a regular file; empty text otherwise.
+    static QString droppedRom(const QMimeData *data);
+    std::unique_ptr<RecentFiles> recentFiles;
+    bool recentFilesChanged = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);
@@ -355,11 +400,11 @@ private:
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
     void connectSearchHandlers();
-    // The whole ROM for a search or a record step; false when it cannot be read (reported).
-    bool readWholeRom(QByteArray &rom);
-    // What both searches start with: the actual grid's codes, and the whole ROM when there is a
-    // colour 0 to look for; false when there is nothing to search (an unreadable ROM reported).
-    bool prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom);
+    // A search or step could not read the ROM: said as Load says it.
+    void reportUnreadableRom();
+    // What both searches start with: the actual grid's codes; false when there is no ROM or no
+    // colour 0 to look for.
+    bool prepareSearch(PaletteRecord::PaletteCodes &grid);
     // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
     qint64 searchStartValue() const;
     // The search found nothing: "Palette not found." from the start, otherwise "No more
@@ -368,15 +413,16 @@ private:
     // A search found the palette at offset: the offset box shows it, the next search starts one
     // byte past it.
     void acceptSearchFind(qint64 offset);
-    // The step itself, over the ROM already read: the header search from current, the offset
-    // box and the read of the record found.
-    bool moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward);
+    // The step itself to the header found (none: "Compressed palette not found."): the offset
+    // box and the read of the palette there.
+    bool moveToCompressedNeighbour(std::optional<qint64> record);
     // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
     // a ROM open; nothing otherwise.
     std::optional<qint64> stepStart() const;
-    // What a step needs before it moves: the whole ROM for a compressed step, the 32 bytes at
-    // target for a raw one; false when it cannot be read (reported).
-    bool stepReadable(QByteArray &rom, qint64 target);
+    // What a step needs before it moves: for a compressed step the header from current, looked
+    // for in the ROM (record: none when there is none); for a raw one the 32 bytes at target;
+    // false when the ROM cannot be read (reported).
+    bool stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record);
     // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
@@ -124,6 +128,47 @@ void frmMain::selectBookmarkInWindow(int position)
         registry().form<frmBookmarks>()->selectRow(position);
 }
 
+namespace {
+
+// The width the list's items need to show the widest of the texts whole. Laying out every text
+// costs many times the reading of the bookmark file for a long list, so each text is measured
+// by the advances of its characters (one lookup each), and only the widest few are laid out as
+// items; the wider of the two measures counts.
+int widestItemWidth(const QAbstractItemView *list, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return 0;
+    const QFontMetrics metrics = list->fontMetrics();
+    QHash<char16_t, int> advances;
+    std::vector<std::pair<int, int>> estimates; // (width, row)
+    estimates.reserve(size_t(texts.size()));
+    for (int row = 0; row < texts.size(); ++row) {
+        int width = 0;
+        for (const QChar c : texts.at(row)) {
+            auto found = advances.find(c.unicode());
+            if (found == advances.end())
+                found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *found;
+        }
+        estimates.emplace_back(width, row);
+    }
+    constexpr size_t measured = 16;
+    const size_t count = std::min(measured, estimates.size());
+    std::partial_sort(estimates.begin(), estimates.begin() + count, estimates.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    int widest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto [estimate, row] = estimates[i];
+        const QString &text = texts.at(row);
+        const int itemWidth = list->sizeHintForIndex(list->model()->index(row, 0)).width();
+        // The item's margins around its text, with the text at its wider measure.
+        widest = std::max(widest, itemWidth + std::max(0, estimate - metrics.horizontalAdvance(text)));
+    }
+    return widest;
+}
+
+} // namespace
+
 void frmMain::fillBookmarkBar(const QStringList &descriptions)
 {
     const QSignalBlocker blocker(cboLoadedBookmark);
@@ -131,10 +176,11 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     bookmarkBarIndex = -1;
     cboLoadedBookmark->setEnabled(false);
     // Sorted once and put in at one go: the order that filing each entry in turn gives.
-    cboLoadedBookmark->addItems(SortedBookmarkEntries(descriptions));
+    const QStringList sorted = SortedBookmarkEntries(descriptions);
+    cboLoadedBookmark->addItems(sorted);
     // The drop-down list shows whole descriptions, even where the edit field is narrower.
     QAbstractItemView *list = cboLoadedBookmark->view();
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+    list->setMinimumWidth(widestItemWidth(list, sorted) + 2 * list->frameWidth()
                           + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cboLoadedBookmark->setEnabled(true);
 

@@ -110,19 +110,24 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, shownIndex(txtPrevPalIndex)); }
-void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, shownIndex(txtChgPalIndex)); }
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, txtPrevPal, shownIndex(txtPrevPalIndex)); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, txtChgPal, shownIndex(txtChgPalIndex)); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank, int paletteIndex)
+void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
+                                const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex)
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
-                                         QString(), paletteExportFilter(), clsCommonDialog::saveFlags);
+                                         startFolder(RecentFiles::Kind::Palette), paletteExportFilter(), clsCommonDialog::saveFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
     // The chosen type decides the contents, whatever the name's extension says.
-    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode}));
+    QStringList shownColors;
+    for (const QLineEdit *box : grid)
+        shownColors.append(box->text());
+    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode, shownColors}));
     if (written.ok())
         return;
     if (written.outcome == FileIo::WriteOutcome::Damaged)
@@ -134,9 +139,10 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), QString(), paletteImportFilter(),
-                                         clsCommonDialog::openFlags);
+    const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
+                                         paletteImportFilter(), clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
+    rememberFolder(RecentFiles::Kind::Palette, path);
     return path;
 }
 

@@ -70,7 +70,13 @@ void frmMain::txtOffset_Change()
 
     const std::optional<quint32> value = OffsetText::Value(text);
     if (!value) {
-        // Only pasted text gets here: the key filter lets nothing else in.
+        // Only pasted text gets here: the key filter lets nothing else in. An offset written
+        // as other tools write it (0x1000, $1000) is taken as its digits.
+        const QString digits = OffsetText::FromNotation(text, ws.romLength);
+        if (digits != text && OffsetText::Value(digits)) {
+            txtOffset->setText(digits);
+            return;
+        }
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         txtOffset->setText(QString());
         return;
@@ -86,6 +92,7 @@ void frmMain::txtOffset_Change()
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
+        reportOffsetClamped(std::max<qint64>(last, 0));
         if (focusWidget() == txtOffset)
             client()->setFocus(Qt::OtherFocusReason);
         setCommand(mnuNextPal, false);
@@ -175,13 +182,16 @@ void frmMain::ReadCompressedPalette()
 {
     if (ws.romPath.isEmpty())
         return;
-    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::CompressedSize);
+    // As many bytes as a stream that passes the header test can use; fewer at the end of the
+    // ROM, where a short stream may still end in time.
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSize);
     if (!read.ok) {
         reportRomReadFailure(read.kind);
         return;
     }
-    // A record cut short by the end of the ROM is no record either.
-    const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::DecodeCompressedPalette(read.bytes);
+    // The palette is the first 32 bytes the stream decodes to; a literal record reads as it
+    // always has.
+    const std::optional<PaletteRecord::PaletteCodes> codes = PaletteRecord::ReadCompressedLayout(read.bytes);
     if (!codes) {
         registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
     } else {
@@ -276,20 +286,37 @@ bool frmMain::WriteCompressedPalette()
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
     if (!codes || ws.romPath.isEmpty())
         return false;
-    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-    if (!length.ok) {
-        reportRomWriteFailure(RomFile::RomStatus{false, length.error, RomFile::WriteOutcome::Unchanged, length.kind},
+    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
+    if (!read.ok) {
+        reportRomWriteFailure(RomFile::RomStatus{false, read.error, RomFile::WriteOutcome::Unchanged, read.kind},
                               ws.palOffset);
         return false;
     }
-    // A record whose 40 bytes run past the end of the ROM is not a record: writing it would
-    // lengthen the file.
-    if (qint64(ws.palOffset) + PaletteRecord::CompressedSize > length.length) {
+    const PaletteRecord::CompressedReplace plan = PaletteRecord::PlanCompressedReplace(read.bytes, ws.palOffset, *codes);
+    const QString where = OffsetText::FromValue(ws.palOffset);
+    switch (plan.outcome) {
+    case PaletteRecord::CompressedReplace::Outcome::NoStream:
+        // A stream too short for a palette, or a record that would run past the end of the ROM
+        // and lengthen the file.
         registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
         return false;
+    case PaletteRecord::CompressedReplace::Outcome::TooLong:
+        registry().dialogs().warning(
+            this, Str(StringId::Stream::DoesNotFit).arg(plan.needed).arg(where).arg(plan.span));
+        return false;
+    case PaletteRecord::CompressedReplace::Outcome::Write:
+        break;
     }
-    // The 35 bytes from colour 0 in one write, the flag bytes among them as they stand.
-    return writeRomBytes(PaletteRecord::CompressedColorRuns(*codes, ws.palOffset));
+    if (!writeRomBytes(plan.runs))
+        return false;
+    // The game decodes what is there now: read it back the same way and compare.
+    const RomFile::RomRead back = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
+    if (back.ok && PaletteRecord::ReadsBackAsPlanned(back.bytes, plan))
+        return true;
+    const RomFile::RomStatus putBack = RomFile::writeAt(ws.romPath, ws.palOffset, plan.before);
+    registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
+                                                  : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
+    return false;
 }
 
 bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)

@@ -1,6 +1,6 @@
 // Search mode and the two palette searches, and "Load Next Palette" / "Load Previous Palette".
-// Each operation reads the ROM once; the searches and the record steps themselves are the pure
-// functions of PaletteSearch.
+// Each operation reads the ROM once, in chunks through one buffer; the searches and the record
+// steps themselves are the pure functions of PaletteSearch.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,17 +74,10 @@ void frmMain::optSearch_Click()
 
 // --- the two searches ----------------------------------------------------------------------------
 
-bool frmMain::readWholeRom(QByteArray &rom)
+void frmMain::reportUnreadableRom()
 {
-    if (ws.romPath.isEmpty())
-        return false;
-    RomFile::RomRead read = RomFile::readAll(ws.romPath);
-    if (!read.ok) {
-        reportRomReadFailure(read.kind);
-        return false;
-    }
-    rom = std::move(read.bytes);
-    return true;
+    // The stream could not be read: named for what the path turned out to be.
+    reportRomReadFailure(FileIo::kindOf(ws.romPath));
 }
 
 qint64 frmMain::searchStartValue() const
@@ -108,37 +101,40 @@ void frmMain::acceptSearchFind(qint64 offset)
     setRememberedOffset(txtOffset->text());
 }
 
-bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid, QByteArray &rom)
+bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid)
 {
     grid = gridCodes(txtPrevPal);
     // Without a whole colour 0 there is nothing to look for ("Search" is off then).
-    return PaletteSearch::LeadingCompleteBoxes(grid) > 0 && readWholeRom(rom);
+    return !ws.romPath.isEmpty() && PaletteSearch::LeadingCompleteBoxes(grid) > 0;
 }
 
 void frmMain::SearchRawPalette()
 {
     PaletteRecord::PaletteCodes grid;
-    QByteArray rom;
-    if (!prepareSearch(grid, rom))
+    if (!prepareSearch(grid))
         return;
-    const std::optional<qint64> found = PaletteSearch::SearchRawPalette(rom, grid, searchStartValue());
-    if (!found) {
+    const PaletteSearch::Found found =
+        PaletteSearch::SearchRawPalette(RomStream::FileSource(ws.romPath), grid, searchStartValue());
+    if (!found.ok) {
+        reportUnreadableRom();
+        return;
+    }
+    if (!found.offset) {
         reportSearchMiss();
         return;
     }
-    acceptSearchFind(*found);
+    acceptSearchFind(*found.offset);
 }
 
 void frmMain::SearchCompressedPalette()
 {
     PaletteRecord::PaletteCodes grid;
-    QByteArray rom;
-    if (!prepareSearch(grid, rom))
+    if (!prepareSearch(grid))
         return;
     // Colours not preceded by 0x10 where their record would begin are passed over, so a real
     // record further on is still found.
     const PaletteSearch::CompressedSearchResult result =
-        PaletteSearch::SearchCompressedPalette(rom, grid, searchStartValue());
+        PaletteSearch::SearchCompressedPalette(RomStream::FileSource(ws.romPath), grid, searchStartValue());
     switch (result.outcome) {
     case PaletteSearch::CompressedSearchOutcome::Found:
         acceptSearchFind(result.offset);
@@ -153,7 +149,7 @@ void frmMain::SearchCompressedPalette()
         registry().dialogs().warning(this, Str(StringId::Main::PaletteNotFound));
         break;
     case PaletteSearch::CompressedSearchOutcome::ReadFailed:
-        registry().dialogs().warning(this, Str(StringId::Message::CannotReadFile).arg(romDisplayPath()));
+        reportUnreadableRom();
         break;
     }
 }
@@ -167,10 +163,19 @@ std::optional<qint64> frmMain::stepStart() const
     return offsetValue(txtOffset->text());
 }
 
-bool frmMain::stepReadable(QByteArray &rom, qint64 target)
+bool frmMain::stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record)
 {
     // An unreadable ROM changes nothing, so it is read before the commands are touched.
-    return ws.compressedMode ? readWholeRom(rom) : rawPaletteReadable(target);
+    if (!ws.compressedMode)
+        return rawPaletteReadable(target);
+    const PaletteSearch::Found found =
+        PaletteSearch::FindCompressedPalette(RomStream::FileSource(ws.romPath), current, forward);
+    if (!found.ok) {
+        reportUnreadableRom();
+        return false;
+    }
+    record = found.offset;
+    return true;
 }
 
 void frmMain::mnuNextPal_Click()
@@ -178,14 +183,14 @@ void frmMain::mnuNextPal_Click()
     const std::optional<qint64> current = stepStart();
     if (!current)
         return;
-    QByteArray rom;
+    std::optional<qint64> record;
     const qint64 target = PaletteSearch::NextRawOffset(*current, ws.romLength);
-    if (!stepReadable(rom, target))
+    if (!stepReadable(*current, target, true, record))
         return;
     if (*current >= PaletteRecord::RawSize)
         setCommand(mnuPrevPal, true);
     if (ws.compressedMode) {
-        if (!moveToCompressedNeighbour(rom, *current, true))
+        if (!moveToCompressedNeighbour(record))
             return;
     } else {
         // The offset box clamps a step past the last whole palette, as it does a typed offset.
@@ -203,14 +208,14 @@ void frmMain::mnuPrevPal_Click()
     const std::optional<qint64> current = stepStart();
     if (!current)
         return;
-    QByteArray rom;
+    std::optional<qint64> record;
     const qint64 target = PaletteSearch::PreviousRawOffset(*current);
-    if (!stepReadable(rom, target))
+    if (!stepReadable(*current, target, false, record))
         return;
     setCommand(mnuNextPal, true);
     setCommand(mnuPrevPal, *current > 0);
     if (ws.compressedMode) {
-        if (!moveToCompressedNeighbour(rom, *current, false))
+        if (!moveToCompressedNeighbour(record))
             return;
     } else {
         moveToRawPalette(target);
@@ -219,9 +224,8 @@ void frmMain::mnuPrevPal_Click()
     UpdateActualCommands();
 }
 
-bool frmMain::moveToCompressedNeighbour(const QByteArray &rom, qint64 current, bool forward)
+bool frmMain::moveToCompressedNeighbour(std::optional<qint64> record)
 {
-    const std::optional<qint64> record = PaletteSearch::FindCompressedNeighbour(rom, current, forward);
     if (!record) {
         registry().dialogs().warning(this, Str(StringId::Main::CompressedPaletteNotFound));
         return false;

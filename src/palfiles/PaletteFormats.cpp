@@ -121,7 +121,12 @@ const std::array<PaletteFormat, 7> &paletteFormats()
          readGimpPalette},
         {QStringLiteral("JASC palette, this palette only (*.pal)"), QStringLiteral("*.pal"),
          [](const PaletteBank &bank, const PaletteExport &context) {
-             return writeJascSinglePalette(bank, context.paletteIndex);
+             // What the grid shows is what this palette is.
+             PaletteBank shown = bank;
+             const int first = (qBound(1, context.paletteIndex, 16) - 1) * 16;
+             for (int c = 0; c < std::min<int>(16, context.shownColors.size()); ++c)
+                 shown[first + c] = context.shownColors[c];
+             return writeJascSinglePalette(shown, context.paletteIndex);
          },
          readJascPalette},
         {QStringLiteral("Hex color list (*.hex)"), QStringLiteral("*.hex"), nullptr, readHexList},

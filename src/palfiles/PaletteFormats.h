@@ -40,6 +40,9 @@ struct PaletteExport
 {
     int paletteIndex = 1;  // the palette on screen, 1 to 16
     QString gameCode;      // of the open ROM; empty without one
+    // The 16 codes the grid shows, which may not be in the bank yet (typed into the actual
+    // grid in search mode); empty: the bank's cells of paletteIndex.
+    QStringList shownColors;
 };
 
 using PaletteWriter = QByteArray (*)(const PaletteBank &bank, const PaletteExport &context);

@@ -1,15 +1,14 @@
 #include "picker/PickerSettings.h"
 
-#include "io/SafeFile.h"
-
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
+
+#include "io/FileIo.h"
+#include "io/SafeFile.h"
 
 namespace PickerSettings {
 
@@ -180,10 +179,11 @@ bool applyLines(const QStringList &lines, const std::optional<QImage> &zoomPictu
 
 std::optional<QImage> zoomPictureIn(const QString &dataDir)
 {
-    const QString path = QDir(dataDir).filePath(ZoomPictureFileName);
-    if (!QFileInfo(path).isFile())
+    // Read without blocking: a pipe or a device of that name is no picture.
+    const FileIo::WholeRead read = FileIo::readFile(QDir(dataDir).filePath(ZoomPictureFileName));
+    if (read.kind != FileIo::PathKind::Regular)
         return std::nullopt;
-    return QImage(path);
+    return read.ok ? QImage::fromData(read.bytes) : QImage();
 }
 
 } // namespace
@@ -214,13 +214,12 @@ LoadResult readSettings(const std::optional<QByteArray> &fileBytes,
 
 LoadResult LoadSettings(const QString &dataDir)
 {
-    const QString path = QDir(dataDir).filePath(SettingsFileName);
-    if (!QFileInfo::exists(path))
+    const FileIo::WholeRead read = FileIo::readFile(QDir(dataDir).filePath(SettingsFileName));
+    if (read.kind == FileIo::PathKind::Missing)
         return readSettings(std::nullopt, std::nullopt);
-    QFile file(path);
-    // A file that is there but cannot be read counts as damaged.
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return readSettings(bytes, zoomPictureIn(dataDir));
+    // A file that is there but cannot be read (or a pipe or a device of that name, never
+    // waited on) counts as damaged.
+    return readSettings(read.ok ? read.bytes : QByteArray(), zoomPictureIn(dataDir));
 }
 
 QByteArray settingsFileText(const Settings &settings)
@@ -241,7 +240,7 @@ QByteArray settingsFileText(const Settings &settings)
 
 namespace {
 
-// Through a temporary file put in the old one's place: a failed write leaves the old file whole.
+// The program's one safe way to replace a whole file: a failed write leaves the old one whole.
 SaveResult saveWhole(const QString &path, const QByteArray &bytes)
 {
     const SafeFile::Result written = SafeFile::write(path, bytes);
@@ -254,10 +253,7 @@ SaveResult SaveSettings(const QString &dataDir, const Settings &settings)
 {
     const QString path = QDir(dataDir).filePath(SettingsFileName);
     // A read-only copy from an earlier run must not keep the settings from being saved.
-    if (QFileInfo::exists(path)) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner
-                                        | QFileDevice::WriteUser);
-    }
+    FileIo::makeWritable(path);
     const QByteArray text = settingsFileText(settings);
     return saveWhole(path, text);
 }
@@ -266,11 +262,11 @@ SaveResult SaveZoomPicture(const QString &dataDir, const QImage &picture)
 {
     if (picture.isNull())
         return {false, QStringLiteral("no picture")};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
-        return {false, QStringLiteral("the picture cannot be written as a bitmap")};
-    return saveWhole(QDir(dataDir).filePath(ZoomPictureFileName), bytes);
+        return {false, QStringLiteral("the picture cannot be made a bitmap")};
+    return saveWhole(QDir(dataDir).filePath(ZoomPictureFileName), bitmap);
 }
 
 } // namespace PickerSettings

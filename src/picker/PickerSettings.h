@@ -91,8 +91,8 @@ struct SaveResult
     bool ok = false;
     QString error;
 };
-// Writes the file through a temporary file renamed into place: a failed write leaves the old
-// file whole. A read-only file is made writable first.
+// Writes the file whole the safe way (SafeFile): a failed write leaves the old file as it was.
+// A read-only file is made writable first.
 SaveResult SaveSettings(const QString &dataDir, const Settings &settings);
 
 // Writes the magnifier's last view as dataDir/scr.bmp, the same way: a failed write keeps the

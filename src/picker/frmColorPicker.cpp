@@ -179,6 +179,8 @@ void frmColorPicker::Form_Unload()
 {
     closing_ = true;
     tmrThinBox->stop();
+    // A request not brought up yet goes with the window.
+    tmrTransfer->stop();
     // A settings file that cannot be written is left as it was.
     PickerSettings::SaveSettings(registry().context().dataDir, currentSettings());
 }

@@ -22,6 +22,13 @@ bool fits(const QByteArray &bytes, qsizetype at, qsizetype size)
     return at >= 0 && at <= bytes.size() - size;
 }
 
+// A stream past the header test that decodes, though to fewer bytes than a palette.
+bool holdsShortStream(const QByteArray &bytes, qsizetype at)
+{
+    return at >= 0 && at <= bytes.size() && PassesHeaderTest(bytes.constData() + at, bytes.size() - at)
+        && Lz77::Decode(bytes, at);
+}
+
 void appendCode(QByteArray &out, const QString &code)
 {
     const std::array<quint8, 2> pair = ColorCodeToBytes(code);
@@ -91,6 +98,15 @@ std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizet
     return palette;
 }
 
+std::optional<PaletteCodes> ReadCompressedLayout(const QByteArray &bytes, qsizetype at)
+{
+    if (const std::optional<PaletteStream> stream = DecodePaletteStream(bytes, at))
+        return stream->codes;
+    if (holdsShortStream(bytes, at))
+        return std::nullopt;
+    return DecodeCompressedPalette(bytes, at);
+}
+
 QByteArray EncodeRawPalette(const PaletteCodes &codes)
 {
     QByteArray out;
@@ -113,22 +129,44 @@ std::vector<RomFile::ByteRun> CompressedColorRuns(const PaletteCodes &codes, qin
     return runs;
 }
 
+namespace {
+
+// The colour bytes at a record's colour places, the rest of its 40 bytes untouched.
+CompressedReplace colourPlacesPlan(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes)
+{
+    CompressedReplace plan;
+    plan.outcome = CompressedReplace::Outcome::Write;
+    plan.runs = CompressedColorRuns(codes, offset);
+    plan.span = CompressedSize;
+    plan.needed = CompressedSize;
+    plan.before = bytes.left(CompressedSize);
+    return plan;
+}
+
+} // namespace
+
 CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes)
 {
     CompressedReplace plan;
     const QByteArray palette = EncodeRawPalette(codes);
     if (IsLiteralRecord(bytes)) {
-        plan.outcome = CompressedReplace::Outcome::Write;
-        plan.runs = CompressedColorRuns(codes, offset);
-        plan.span = CompressedSize;
-        plan.needed = CompressedSize;
-        plan.before = bytes.left(CompressedSize);
+        plan = colourPlacesPlan(bytes, offset, codes);
         plan.decoded = palette;
         return plan;
     }
     const std::optional<PaletteStream> old = DecodePaletteStream(bytes);
-    if (!old)
+    if (!old) {
+        // A real stream too short to hold a palette is the game's data: left alone.
+        if (holdsShortStream(bytes, 0))
+            return plan;
+        // No stream at all: the colour bytes go to a record's colour places whatever lies
+        // there, as they always have, within the ROM.
+        if (!fits(bytes, 0, CompressedSize))
+            return plan;
+        plan = colourPlacesPlan(bytes, offset, codes);
+        plan.readsBack = false;
         return plan;
+    }
     plan.decoded = old->decoded;
     plan.decoded.replace(0, RawSize, palette);
     const QByteArray stream = Lz77::Encode(plan.decoded);
@@ -143,6 +181,14 @@ CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, 
     plan.runs.push_back(RomFile::ByteRun{offset, stream});
     plan.before = bytes.left(stream.size());
     return plan;
+}
+
+bool ReadsBackAsPlanned(const QByteArray &bytes, const CompressedReplace &plan)
+{
+    if (!plan.readsBack)
+        return true;
+    const std::optional<PaletteStream> stream = DecodePaletteStream(bytes);
+    return stream && stream->decoded == plan.decoded;
 }
 
 } // namespace PaletteRecord

@@ -67,6 +67,12 @@ struct PaletteStream
 // Nothing when the test fails, the stream does not decode, or it holds fewer than 32 bytes.
 std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizetype at = 0);
 
+// What Load reads in the compressed layout at `at`: the palette of a stream that decodes to
+// one (DecodePaletteStream); where no stream decodes at all, the colour places of a record
+// (DecodeCompressedPalette), as such bytes have always been read and written. Nothing for a
+// stream too short for a palette.
+std::optional<PaletteCodes> ReadCompressedLayout(const QByteArray &bytes, qsizetype at = 0);
+
 // The 16 codes of a raw palette at `at`; nothing when fewer than 32 bytes are there.
 std::optional<PaletteCodes> DecodeRawPalette(const QByteArray &bytes, qsizetype at = 0);
 // The 16 codes at the colour places of a literal record at `at`, whatever its flag bytes say;
@@ -86,7 +92,7 @@ struct CompressedReplace
 {
     enum class Outcome {
         Write,    // write `runs`
-        NoStream, // no literal record and no stream that decodes to a palette
+        NoStream, // a stream too short for a palette, or bytes past the end of the ROM
         TooLong   // the stream encoded again needs more than the old one's span
     };
     Outcome outcome = Outcome::NoStream;
@@ -96,10 +102,19 @@ struct CompressedReplace
     QByteArray before;  // the bytes the runs cover, as they were: what puts things back
     qint64 span = 0;    // the old stream's bytes rounded up to a multiple of 4, within the ROM
     qint64 needed = 0;  // the new stream's size
+    // Whether the bytes at the offset, once written, decode to `decoded` (see ReadsBackAsPlanned).
+    bool readsBack = true;
 };
 // A literal record keeps its layout: only its colour bytes change. Any other stream is encoded
 // again with the palette in place of its first 32 decoded bytes (the rest kept) and written
-// when it fits in the old span; the span's bytes past the new stream stay as they are.
+// when it fits in the old span; the span's bytes past the new stream stay as they are. Where
+// no stream decodes at all, the colour bytes go to a record's colour places, as before streams
+// were read, when the 40 bytes lie in the ROM.
 CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes);
+
+// Whether `bytes`, the ROM read back from the offset after the plan's runs were written, hold
+// the stream the plan meant: decoded, the same bytes. Always true for a plan that wrote into
+// no stream.
+bool ReadsBackAsPlanned(const QByteArray &bytes, const CompressedReplace &plan);
 
 } // namespace PaletteRecord

@@ -305,6 +305,42 @@ int Options::DefaultPieces()
     return pieces;
 }
 
+namespace {
+
+// [first, last] shared out as a scan shares its places: pieces of at least minimumPiece, up to
+// maximumPieces of them.
+std::vector<Piece> shareOut(qint64 first, qint64 last, const Options &options)
+{
+    const qint64 places = last - first + 1;
+    const qint64 minimum = std::max<qint64>(options.minimumPiece, 1);
+    const int count = int(std::clamp<qint64>(places / minimum, 1, std::max(options.maximumPieces, 1)));
+    const qint64 pieceSize = (places + count - 1) / count;
+    std::vector<Piece> pieces;
+    for (qint64 at = first; at <= last; at += pieceSize)
+        pieces.push_back(Piece{at, std::min(last, at + pieceSize - 1), Hit{}});
+    return pieces;
+}
+
+// Piece 0 here, every other on a thread of its own (here too when no thread is to be had).
+template <typename Work>
+void runPieces(size_t count, const Work &work)
+{
+    std::vector<std::thread> workers;
+    for (size_t index = 1; index < count; ++index) {
+        try {
+            workers.emplace_back(work, index);
+        } catch (const std::system_error &) {
+            work(index);
+        }
+    }
+    if (count > 0)
+        work(0);
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+} // namespace
+
 Hit Run(const Source &source, const Scan &scan, const Options &options)
 {
     if (const QString problem = source.error(); !problem.isEmpty())
@@ -313,32 +349,15 @@ Hit Run(const Source &source, const Scan &scan, const Options &options)
     const qint64 last = std::min(scan.last, source.size() - 1);
     if (first > last || scan.span < 1 || highestProbe(scan) >= scan.span)
         return Hit{};
-    const qint64 places = last - first + 1;
-    const qint64 minimum = std::max<qint64>(options.minimumPiece, 1);
-    const int count = int(std::clamp<qint64>(places / minimum, 1, std::max(options.maximumPieces, 1)));
-    const qint64 pieceSize = (places + count - 1) / count;
-    std::vector<Piece> pieces;
-    for (qint64 at = first; at <= last; at += pieceSize)
-        pieces.push_back(Piece{at, std::min(last, at + pieceSize - 1), Hit{}});
+    std::vector<Piece> pieces = shareOut(first, last, options);
 
     const qint64 chunk = std::max<qint64>(options.chunkSize, 1);
     const qint64 carryRoom = alignUp(scan.span);
     const Buffer buffer(int(pieces.size()), carryRoom + chunk + scan.span);
     Decided decided(scan.forward);
-    const auto run = [&](size_t index) {
+    runPieces(pieces.size(), [&](size_t index) {
         runPiece(source, scan, options, buffer.part(int(index)), carryRoom, decided, pieces[index]);
-    };
-    std::vector<std::thread> workers;
-    for (size_t index = 1; index < pieces.size(); ++index) {
-        try {
-            workers.emplace_back(run, index);
-        } catch (const std::system_error &) {
-            run(index); // no thread to be had: this piece runs here
-        }
-    }
-    run(0);
-    for (std::thread &worker : workers)
-        worker.join();
+    });
 
     // The first piece (forward) or the last that has a hit or a failed read gives the answer.
     const auto decides = [](const Piece &piece) { return !piece.hit.ok || piece.hit.offset >= 0; };
@@ -358,18 +377,21 @@ Hit Run(const Source &source, const Scan &scan, const Options &options)
 
 bool ReadThrough(const Source &source, const Options &options)
 {
-    const std::unique_ptr<Reader> reader = source.open();
-    if (!reader)
-        return false;
-    const qint64 chunk = std::max<qint64>(options.chunkSize, 1);
-    const Buffer buffer(1, chunk);
-    char *into = buffer.part(0);
     const qint64 size = source.size();
-    for (qint64 at = 0; at < size; at += chunk) {
-        if (!reader->read(at, into, std::min(chunk, size - at)))
-            return false;
-    }
-    return true;
+    if (size <= 0)
+        return source.error().isEmpty();
+    std::vector<Piece> pieces = shareOut(0, size - 1, options);
+    const qint64 chunk = std::max<qint64>(options.chunkSize, 1);
+    const Buffer buffer(int(pieces.size()), chunk);
+    runPieces(pieces.size(), [&](size_t index) {
+        Piece &piece = pieces[index];
+        const std::unique_ptr<Reader> reader = source.open();
+        piece.hit.ok = reader != nullptr;
+        char *into = buffer.part(int(index));
+        for (qint64 at = piece.first; piece.hit.ok && at <= piece.last; at += chunk)
+            piece.hit.ok = reader->read(at, into, std::min(chunk, piece.last + 1 - at));
+    });
+    return std::all_of(pieces.begin(), pieces.end(), [](const Piece &piece) { return piece.hit.ok; });
 }
 
 } // namespace RomStream

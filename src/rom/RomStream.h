@@ -105,8 +105,8 @@ struct Hit
 
 Hit Run(const Source &source, const Scan &scan, const Options &options = {});
 
-// The floor under every scan: the whole source read once, front to back, through a buffer of
-// the same kind, testing nothing. False when a read fails.
+// The floor under every scan: the whole source read once through buffers of the same kind,
+// shared out in the same pieces on as many threads, testing nothing. False when a read fails.
 bool ReadThrough(const Source &source, const Options &options = {});
 
 } // namespace RomStream

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 Form::Form(FormRegistry &registry, QWidget *owner)
@@ -77,6 +78,11 @@ void placeTwips(QWidget *widget, int x, int y, int width, int height)
 void centreOnOwner(QWidget *window)
 {
     window->adjustSize();
+    centreOnOwnerAsSized(window);
+}
+
+void centreOnOwnerAsSized(QWidget *window)
+{
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -102,4 +108,11 @@ void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }

@@ -56,6 +56,10 @@ void placeTwips(QWidget *widget, int x, int y, int width, int height);
 // Puts a window that is about to be shown in the middle of its owner's window (of the screen
 // without one), kept on the screen's available area.
 void centreOnOwner(QWidget *window);
+// The same for a window whose size is already set and must stay.
+void centreOnOwnerAsSized(QWidget *window);
 // Shows a modeless tool window owned by the owner's window: centred on it when it was not on
 // the screen yet, brought forward and activated when it was.
 void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded);
+// Esc closes the window, as closing it any other way does.
+void closeOnEscape(QWidget *window);

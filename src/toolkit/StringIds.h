@@ -82,6 +82,11 @@ constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
               NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
 }
 
+// Compressed palettes written back as streams (8200 on).
+namespace Stream {
+constexpr int DoesNotFit = 8200, ReadBackPutBack = 8201, ReadBackNotPutBack = 8202;
+}
+
 // Screen sampling in the colour picker.
 namespace ScreenSampling {
 constexpr int ScreenUnreadable = 8500;

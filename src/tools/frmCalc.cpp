@@ -35,6 +35,7 @@ frmCalc::frmCalc(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Tag = QString::number(StringId::Converter::Caption);
     setWindowTitle(QStringLiteral("RGB/GBA Converter"));
     setClientSizeTwips(4560, 1800);
+    closeOnEscape(this);
     QWidget *surface = client();
 
     Frame1 = new QGroupBox(QStringLiteral("Options"), surface);

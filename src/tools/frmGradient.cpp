@@ -92,6 +92,7 @@ frmGradient::frmGradient(FormRegistry &registry, QWidget *owner) : Form(registry
     setWindowTitle(QStringLiteral("Gradient-o-matic"));
     buildControls();
     connectHandlers();
+    closeOnEscape(this);
     Form_Load();
 }
 

@@ -10,6 +10,7 @@
 #include "app/ReadmeViewer.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
+#include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -160,6 +161,9 @@ private slots:
         QVERIFY(QDir().mkpath(app.path(QStringLiteral("Readme.txt"))));
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("Readme.txt")), &owner) == nullptr);
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("missing.txt")), &owner) == nullptr);
+        // A pipe of that name is never waited on.
+        QVERIFY(!SpecialFiles::makeFifo(app.path(QStringLiteral("pipe.txt"))).isEmpty());
+        QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("pipe.txt")), &owner) == nullptr);
         QVERIFY(owner.findChild<ReadmeViewer *>() == nullptr);
     }
 

@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "app/RecentFiles.h"
+#include "io/FileIo.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 QByteArray contents(const QString &path)
@@ -94,7 +96,8 @@ private slots:
         QVERIFY(again.folder(RecentFiles::Kind::Palette).isEmpty());
     }
 
-    // A folder that refuses the file leaves the old one whole and says so.
+    // A folder that refuses the file leaves the old one whole and says so; one that takes no
+    // new file gets the file written where it stands.
     void unwritableFolderKeepsTheOldFile()
     {
         QTemporaryDir dir;
@@ -107,13 +110,33 @@ private slots:
         recent.addRom(dir.filePath(QStringLiteral("old.gba")));
         QVERIFY(recent.save());
         const QByteArray before = contents(path);
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         recent.addRom(dir.filePath(QStringLiteral("new.gba")));
-        const bool saved = recent.save();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (saved)
-            QSKIP("the folder's permissions are not enforced here (running as root)");
+        {
+            const FileIo::ScopedWriteFaults full({10, true, false});
+            QVERIFY(!recent.save());
+        }
         QCOMPARE(contents(path), before);
+        {
+            const FileIo::ScopedWriteFaults noNewFiles({-1, false, true});
+            QVERIFY(recent.save());
+        }
+        RecentFiles again(path);
+        QVERIFY(again.load());
+        QCOMPARE(again.roms().first(), dir.filePath(QStringLiteral("new.gba")));
+    }
+
+    // A pipe in the file's place is refused at once, never waited on, and left as it is.
+    void pipeInPlaceOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(RecentFiles::fileName());
+        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        RecentFiles recent(path);
+        QVERIFY(!recent.load());
+        QVERIFY(recent.roms().isEmpty());
+        recent.addRom(dir.filePath(QStringLiteral("a.gba")));
+        QVERIFY(!recent.save());
+        QCOMPARE(FileIo::kindOf(path), FileIo::PathKind::Fifo);
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -5,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QtTest>
 
@@ -59,6 +61,26 @@ private slots:
         // Open ROM loads the bookmark window hidden to fill the bar.
         QVERIFY(f.windowLoaded());
         QVERIFY(!f.app.registry->form<frmBookmarks>()->isVisible());
+    }
+
+    // The drop-down list is at least as wide as laying out every entry asks for.
+    void listShowsTheWidestDescriptionWhole_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("wide letters against many narrow ones")
+            << QStringList{"iiiiiiiiiiiiiiiiiiiii", "WWWWWWWWW", "lil", "MMMMMMMW"};
+        QTest::newRow("pairs that kern") << QStringList{"AVAVAVAVAVAV", "To Ta Te Ty", "LT LT LT", "abcdefghijk"};
+        QTest::newRow("beyond Latin") << QStringList{"\u00C9t\u00E9 \u00FCber", "\u03A9\u03A9\u03A9\u03A9", "a"};
+    }
+    void listShowsTheWidestDescriptionWhole()
+    {
+        QFETCH(QStringList, stored);
+        BookmarkFixture f(section(stored));
+        QAbstractItemView *list = f.main->cboLoadedBookmark->view();
+        const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+            + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY2(list->minimumWidth() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(list->minimumWidth()).arg(needed)));
+        QVERIFY(list->minimumWidth() <= needed + list->fontMetrics().averageCharWidth() * 2);
     }
 
     void anotherRomRefillsTheBar()

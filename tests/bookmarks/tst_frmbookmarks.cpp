@@ -631,6 +631,23 @@ private slots:
         QVERIFY(f.main->cboLoadedBookmark->isEnabled());
     }
 
+    // Entries equal but for case keep the file's order in both lists, so a position names the
+    // same bookmark in the bar and in the window.
+    void barAndWindowNameTheSameEntryAtEachPosition()
+    {
+        BookmarkFixture f("[ABCD]\r\nb=1\r\nA=2\r\na=3\r\n<C>x=4\r\nB=5\r\n<c>X=6\r\nab=7\r\n");
+        frmBookmarks *b = f.openWindow();
+        const QStringList expected{"<C>x", "<c>X", "A", "a", "ab", "b", "B"};
+        QCOMPARE(BookmarkFixture::listed(b->lstBookmark), expected);
+        QCOMPARE(f.main->bookmarkBarEntries(), expected);
+        b->lstBookmark->setCurrentRow(4);
+        b->chkOpen->setChecked(true);
+        b->cmdLoad_Click();
+        QCOMPARE(f.main->selectedBookmark(), 4);
+        QCOMPARE(f.main->cboLoadedBookmark->currentText(), QStringLiteral("ab"));
+        QCOMPARE(f.main->txtOffset->text(), QStringLiteral("00000007"));
+    }
+
     void refreshToAnEmptyListEndsInTheEditor()
     {
         BookmarkFixture f(fourBookmarks());

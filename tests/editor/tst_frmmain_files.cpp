@@ -67,9 +67,12 @@ QByteArray lines(const QByteArray &text, int count, int replaced = -1, const QBy
     return out;
 }
 
+// The files in a folder, but for the list of recent ROMs that opening one writes.
 QStringList folderEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeAll(RecentFiles::fileName());
+    return entries;
 }
 
 // The red, green and blue a cell stands for, worked out from its code: five bits a channel,
@@ -630,6 +633,26 @@ private slots:
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("2"));
         QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(expected, 2));
         QCOMPARE(w->ws.chgPalColors, bank);
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void onePaletteExportWritesWhatTheActualGridShows()
+    {
+        // Colours typed into the actual grid in search mode are not in the bank yet.
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        load(w, QStringLiteral("00000100"));
+        enterSearchMode(w);
+        const QStringList typed = RomBuilder::palette(2);
+        fillGrid(w->txtPrevPal, typed);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), RomBuilder::palette(1));
+
+        const QString path = app.path(QStringLiteral("typed.pal"));
+        app.chooser.answer(path, 6);
+        QVERIFY(run(w->mnuExportPrevPal));
+        PaletteBank expected;
+        std::copy(typed.cbegin(), typed.cend(), expected.begin());
+        QCOMPARE(fileContents(path), writeJascSinglePalette(expected, 1));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 

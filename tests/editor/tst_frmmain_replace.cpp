@@ -18,17 +18,6 @@
 
 namespace {
 
-// A ROM whose every byte differs from its neighbours, so a stray write shows.
-RomBuilder patternedRom(int length)
-{
-    QByteArray data(length, '\0');
-    for (int i = 0; i < length; ++i)
-        data[i] = char((i * 7 + 3) & 0xFF);
-    RomBuilder rom(length);
-    rom.bytes(0, data);
-    return rom;
-}
-
 QByteArray codeBytes(const QString &code) { return QByteArray::fromHex(code.toLatin1()); }
 
 QStringList writtenColours()
@@ -62,7 +51,7 @@ private slots:
         QFETCH(bool, compressed);
         QFETCH(int, offset);
         TestApp app;
-        RomBuilder rom = patternedRom(0x4000);
+        RomBuilder rom = RomBuilder::patterned(0x4000);
         if (compressed)
             rom.bytes(offset, QByteArray("\x10\x20\x00\x00", 4));
         frmMain *w = openRom(app, rom);
@@ -125,7 +114,7 @@ private slots:
         QStringList loaded = RomBuilder::palette(2);
         loaded[3] = QStringLiteral("0080");
         loaded[11] = QStringLiteral("FFFF");
-        frmMain *w = openRom(app, patternedRom(0x4000).raw(0x1000, loaded));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).raw(0x1000, loaded));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
         const QByteArray before = fileContents(w->ws.romPath);
@@ -204,7 +193,7 @@ private slots:
         QFETCH(bool, compressed);
         QFETCH(bool, lasting);
         TestApp app;
-        frmMain *w = openRom(app, patternedRom(0x4000).compressed(0x2000, RomBuilder::palette(1)));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).compressed(0x2000, RomBuilder::palette(1)));
         const QByteArray before = fileContents(w->ws.romPath);
         const int offset = compressed ? 0x2000 : 0x1000;
         w->chkCompressed->setChecked(compressed);
@@ -232,7 +221,7 @@ private slots:
     void compressedRecordPastTheEndIsNotWritten()
     {
         TestApp app;
-        frmMain *w = openRom(app, patternedRom(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
         const QByteArray before = fileContents(w->ws.romPath);
         w->chkCompressed->setChecked(true);
         w->txtOffset->setText(QStringLiteral("3FE0"));
@@ -249,7 +238,7 @@ private slots:
         // Replace stays available when the offset box is emptied after the grid was filled;
         // it must not write at offset 0 then.
         TestApp app;
-        frmMain *w = openRom(app, patternedRom(0x4000));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
         const QByteArray before = fileContents(w->ws.romPath);
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());

@@ -137,7 +137,7 @@ QString checkAllReaders(const QByteArray &bytes)
 QByteArray fileOf(const PaletteFormat &format, const PaletteBank &bank, QRandomGenerator &rng)
 {
     if (format.write)
-        return format.writer(bank, {1 + rng.bounded(16), QStringLiteral("BPEE")});
+        return format.writer(bank, {1 + rng.bounded(16), QStringLiteral("BPEE"), {}});
     QByteArray out;
     for (int k = rng.bounded(256); k >= 0; --k)
         out += ColorCodeToRgbHex(bank[k], false).toLatin1() + (rng.bounded(2) ? "\r\n" : "\n");

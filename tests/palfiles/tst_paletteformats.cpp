@@ -122,8 +122,14 @@ void tst_PaletteFormats::table()
     QCOMPARE(formats[1].writer(bank), writeAdobeColorTable(bank));
     QCOMPARE(formats[2].writer(bank), writeJascPalette(bank));
     QCOMPARE(formats[3].writer(bank), writeTileLayerPalette(bank));
-    QCOMPARE(formats[4].writer(bank, {3, "AXVE"}), writeGimpPalette(bank, "AXVE"));
-    QCOMPARE(formats[5].writer(bank, {3, "AXVE"}), writeJascSinglePalette(bank, 3));
+    QCOMPARE(formats[4].writer(bank, {3, "AXVE", {}}), writeGimpPalette(bank, "AXVE"));
+    QCOMPARE(formats[5].writer(bank, {3, "AXVE", {}}), writeJascSinglePalette(bank, 3));
+    // The one-palette type writes what the grid shows; the whole-bank types keep to the bank.
+    const QStringList shown(16, QStringLiteral("1F00"));
+    PaletteBank third = bank;
+    std::fill(third.begin() + 32, third.begin() + 48, QStringLiteral("1F00"));
+    QCOMPARE(formats[5].writer(bank, {3, "AXVE", shown}), writeJascSinglePalette(third, 3));
+    QCOMPARE(formats[2].writer(bank, {3, "AXVE", shown}), writeJascPalette(bank));
     QVERIFY(!formats[6].write);
     QVERIFY(formats[0].reader == readOwnPalette && formats[1].reader == readAdobeColorTable);
     QVERIFY(formats[2].reader == readJascPalette && formats[3].reader == readTileLayerPalette);
@@ -279,7 +285,7 @@ void tst_PaletteFormats::everyValidCodeComesBack()
         if (format == JascOne) {
             // One palette a file: each index of the bank in turn.
             for (int index = 1; index <= 16; ++index) {
-                const PaletteRead back = f.reader(f.writer(bank, {index, QString()}));
+                const PaletteRead back = f.reader(f.writer(bank, {index, QString(), {}}));
                 QVERIFY(back);
                 QCOMPARE(back.colors, QStringList(bank.cbegin() + (index - 1) * 16,
                                                   bank.cbegin() + index * 16));

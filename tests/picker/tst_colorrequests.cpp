@@ -286,21 +286,31 @@ private slots:
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
     }
 
-    // Closing the main window while a request is pending: the picker goes first, and its answer
-    // reaches no window.
+    // Closing the main window while a request is pending, before or after the picker came up:
+    // the picker goes first, its answer reaches no window, and no picker comes back.
+    void closingMainWindowWithARequestPending_data()
+    {
+        QTest::addColumn<bool>("pickerShown");
+        QTest::newRow("picker shown") << true;
+        QTest::newRow("picker not up yet") << false;
+    }
     void closingMainWindowWithARequestPending()
     {
+        QFETCH(bool, pickerShown);
         TestApp app;
         frmMain *w = openMain(app);
         w->txtChgPal[3]->setText(QStringLiteral("1F00"));
         doubleClick(w->chgGrid->swatches[3]);
-        frmColorPicker *p = pickerUp(app);
-        QVERIFY(p);
+        QVERIFY(app.registry->isLoaded<frmColorPicker>());
+        frmColorPicker *p = app.registry->form<frmColorPicker>();
+        if (pickerShown)
+            QCOMPARE(pickerUp(app), p);
         QString tagAtPickerClose = QStringLiteral("unset");
         connect(p, &Form::unloaded, this, [&] { tagAtPickerClose = w->Tag; });
         w->close();
-        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
         QVERIFY(tagAtPickerClose.isEmpty());
+        QTest::qWait(50);
+        QVERIFY(!app.registry->isLoaded<frmColorPicker>());
         QVERIFY(!app.registry->isLoaded<frmGradient>());
         QVERIFY(!app.registry->isLoaded<frmMain>());
     }

@@ -1,10 +1,11 @@
 #include <QtTest>
 
+#include "io/FileIo.h"
 #include "picker/PickerSettings.h"
+#include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 using namespace PickerSettings;
 
@@ -66,6 +67,7 @@ private slots:
     void zoomPicture();
     void saveReplacesAReadOnlyFile();
     void failedSaveKeepsTheOldFile();
+    void pipesInPlaceOfTheFiles();
     void zoomPictureIsSavedWhole();
     void zoomTexts();
 };
@@ -309,17 +311,54 @@ void tst_PickerSettings::failedSaveKeepsTheOldFile()
     QVERIFY(!missing.ok);
     QVERIFY(!missing.error.isEmpty());
 
-    if (::geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
+    // A full disk, part way through the settings or the picture: both old files stay whole.
     QTemporaryDir dir;
     const QString path = dir.filePath("Colorpicker.dat");
+    const QString picturePath = dir.filePath("scr.bmp");
     QVERIFY(writeFile(path, RedGreenBlueFile));
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const SaveResult refused = SaveSettings(dir.path(), settings);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
-    QVERIFY(!refused.ok);
-    QCOMPARE(readFile(path), RedGreenBlueFile);
+    QImage old(146, 146, QImage::Format_RGB32);
+    old.fill(qRgb(1, 2, 3));
+    QVERIFY(SaveZoomPicture(dir.path(), old).ok);
+    const QByteArray oldPicture = readFile(picturePath);
+    QImage view(146, 146, QImage::Format_RGB32);
+    view.fill(qRgb(200, 100, 50));
+    for (const qint64 failAt : {qint64(0), qint64(30)}) {
+        for (const bool noTemporaryFile : {false, true}) {
+            const FileIo::ScopedWriteFaults full({failAt, false, noTemporaryFile});
+            QVERIFY(!SaveSettings(dir.path(), settings).ok);
+            QCOMPARE(readFile(path), RedGreenBlueFile);
+        }
+        const FileIo::ScopedWriteFaults full({failAt, true, false});
+        QVERIFY(!SaveZoomPicture(dir.path(), view).ok);
+        QCOMPARE(readFile(picturePath), oldPicture);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Colorpicker.dat", "scr.bmp"}));
+
+    // A folder that takes no new file: the writable file is written where it stands.
+    {
+        const FileIo::ScopedWriteFaults noNewFiles({-1, false, true});
+        QVERIFY(SaveSettings(dir.path(), settings).ok);
+    }
+    QCOMPARE(readFile(path), settingsFileText(settings));
+}
+
+// Pipes in place of the files: loading neither waits nor finds a picture, saving leaves them.
+void tst_PickerSettings::pipesInPlaceOfTheFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Colorpicker.dat");
+    QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    QVERIFY(!SpecialFiles::makeFifo(dir.filePath("scr.bmp")).isEmpty());
+    const LoadResult loaded = LoadSettings(dir.path());
+    QVERIFY(loaded.fileFound);
+    QVERIFY(loaded.damaged);
+    QVERIFY(!loaded.zoomPicture);
+    QVERIFY(!SaveSettings(dir.path(), Settings()).ok);
+    QImage view(146, 146, QImage::Format_RGB32);
+    view.fill(qRgb(200, 100, 50));
+    QVERIFY(!SaveZoomPicture(dir.path(), view).ok);
+    QCOMPARE(FileIo::kindOf(path), FileIo::PathKind::Fifo);
+    QCOMPARE(FileIo::kindOf(dir.filePath("scr.bmp")), FileIo::PathKind::Fifo);
 }
 
 void tst_PickerSettings::zoomPictureIsSavedWhole()

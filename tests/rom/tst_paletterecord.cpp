@@ -87,6 +87,9 @@ private slots:
     void replacePlans_data();
     void replacePlans();
     void literalRecordReplace();
+    void layoutReadsAStreamFirst();
+    void noStreamIsWrittenAtTheColourPlaces();
+    void readBackComparesTheDecodedStream();
 };
 
 void tst_PaletteRecord::readHeader_data()
@@ -256,7 +259,9 @@ void tst_PaletteRecord::replacePlans_data()
     QTest::newRow("span cut by the end of the ROM") << stream(fiveTimes).left(34)
                                                     << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5))
                                                     << 0 << Outcome::TooLong << 36 << 34;
-    QTest::newRow("no stream") << junk(40) << distinct << 64 << Outcome::NoStream << 0 << 0;
+    // A real stream of 16 bytes is the game's data, not a palette.
+    QTest::newRow("stream too short for a palette") << GamesEncoder::encode(GamesEncoder::paletteBytes(distinct.mid(0, 8)))
+                                                    << distinct << 64 << Outcome::NoStream << 0 << 0;
 }
 
 void tst_PaletteRecord::replacePlans()
@@ -309,6 +314,61 @@ void tst_PaletteRecord::literalRecordReplace()
     }
     QCOMPARE(plan.decoded, EncodeRawPalette(codes));
     QCOMPARE(plan.before, rom.mid(0x10, CompressedSize));
+    QVERIFY(plan.readsBack);
+}
+
+void tst_PaletteRecord::layoutReadsAStreamFirst()
+{
+    // A stream with a back-reference: its decoded colours, not the bytes at the colour places.
+    const QByteArray streamed = stream(fiveTimes) + junk(8);
+    QCOMPARE(ReadCompressedLayout(streamed), codesOf(fiveTimes));
+    QVERIFY(DecodeCompressedPalette(streamed) != codesOf(fiveTimes));
+    // Flag bytes that make no stream: the colour places, as such a record was always read.
+    QByteArray record = RomBuilder(40).compressed(0, RomBuilder::palette(5)).data();
+    for (int flag : {4, 13, 22, 31})
+        record[flag] = char(0xEE);
+    QVERIFY(!Lz77::Decode(record));
+    QCOMPARE(ReadCompressedLayout(record), codesOf(RomBuilder::palette(5)));
+    // A real stream of 16 bytes is no palette, whatever lies after it.
+    const QByteArray half = GamesEncoder::encode(GamesEncoder::paletteBytes(RomBuilder::palette(5).mid(0, 8))) + junk(40);
+    QVERIFY(!ReadCompressedLayout(half));
+    // Neither a stream nor 40 bytes: nothing.
+    QVERIFY(!ReadCompressedLayout(record.left(39)));
+}
+
+void tst_PaletteRecord::noStreamIsWrittenAtTheColourPlaces()
+{
+    // Bytes that hold no stream get the colour bytes where a record keeps them, as always;
+    // nothing is read back from them as a stream. Cut by the end of the ROM: nothing.
+    const PaletteCodes codes = sampleCodes();
+    const QByteArray rom = junk(0x50);
+    const CompressedReplace plan = PlanCompressedReplace(rom.mid(0x10, MaxStreamSpan), 0x10, codes);
+    QCOMPARE(plan.outcome, CompressedReplace::Outcome::Write);
+    QCOMPARE(int(plan.runs.size()), 4);
+    QCOMPARE(plan.runs[3].offset, qint64(0x10 + 32));
+    QCOMPARE(plan.before, rom.mid(0x10, CompressedSize));
+    QVERIFY(!plan.readsBack);
+    QCOMPARE(PlanCompressedReplace(rom.mid(0x30, MaxStreamSpan), 0x30, codes).outcome, CompressedReplace::Outcome::NoStream);
+}
+
+void tst_PaletteRecord::readBackComparesTheDecodedStream()
+{
+    const PaletteCodes codes = codesOf(repeated({"1F00", "1F00", "1F00", "1F00"}, RomBuilder::palette(4)));
+    const QByteArray old = stream(fiveTimes, QByteArray(8, '\x44')) + junk(16);
+    const CompressedReplace plan = PlanCompressedReplace(old, 0, codes);
+    QCOMPARE(plan.outcome, CompressedReplace::Outcome::Write);
+    QByteArray written = old;
+    written.replace(0, plan.runs[0].bytes.size(), plan.runs[0].bytes);
+    QVERIFY(ReadsBackAsPlanned(written, plan));
+    // One changed colour byte, a changed tail byte, a stream that no longer decodes: each
+    // is a mismatch.
+    for (const qsizetype at : {qsizetype(5), plan.runs[0].bytes.size() - 5, qsizetype(1)}) {
+        QByteArray damaged = written;
+        damaged[at] = char(damaged.at(at) ^ 0x01);
+        if (at == 1)
+            damaged[at] = char(0xF0);
+        QVERIFY2(!ReadsBackAsPlanned(damaged, plan), qPrintable(QString::number(at)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PaletteRecord)

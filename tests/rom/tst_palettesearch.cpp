@@ -352,19 +352,8 @@ void tst_PaletteSearch::rawNeighbourOffsets()
 
 namespace {
 
-QStringList withRepeats(int seed)
-{
-    // One colour five times, as the games' encoder turns into a back-reference.
-    QStringList codes = RomBuilder::palette(seed);
-    for (int c = 1; c < 5; ++c)
-        codes[c] = codes[0];
-    return codes;
-}
-
-QByteArray gamesStream(const QStringList &codes)
-{
-    return GamesEncoder::encode(GamesEncoder::paletteBytes(codes));
-}
+using GamesEncoder::paletteWithRepeats;
+using GamesEncoder::paletteStream;
 
 } // namespace
 
@@ -374,9 +363,9 @@ void tst_PaletteSearch::compressedSearchFindsStreams_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("expected");
-    const QStringList streamed = withRepeats(11);
+    const QStringList streamed = paletteWithRepeats(11);
     const QStringList literal = RomBuilder::palette(12);
-    const QByteArray stream = gamesStream(streamed);
+    const QByteArray stream = paletteStream(streamed);
     QVERIFY(GamesEncoder::references(stream) > 0);
     const QByteArray rom = RomBuilder(0x4000).compressed(0x1000, literal).bytes(0x3001, stream).data();
     QTest::newRow("stream with a back-reference") << rom << streamed << qint64(0) << qint64(0x3001);
@@ -416,7 +405,7 @@ void tst_PaletteSearch::stepPassesStreamsThatDoNotDecode_data()
     // 0x800: a header with a reference before the start after it; 0x1000: a stream of 36
     // bytes with a back-reference; 0x2000-0x23FF a header every 8 bytes, none decoding.
     RomBuilder builder(0x3000);
-    builder.bytes(0x800, hex("1020000080000000")).bytes(0x1000, gamesStream(withRepeats(2)));
+    builder.bytes(0x800, hex("1020000080000000")).bytes(0x1000, paletteStream(paletteWithRepeats(2)));
     for (int at = 0x2000; at < 0x2400; at += 8)
         builder.bytes(at, hex("1020000080FFFFFF"));
     const QByteArray rom = builder.data();
@@ -425,7 +414,7 @@ void tst_PaletteSearch::stepPassesStreamsThatDoNotDecode_data()
     QTest::newRow("forward past them to none") << rom << qint64(0x1000) << true << std::optional<qint64>();
     QTest::newRow("backward from the stream") << rom << qint64(0x1000) << false << std::optional<qint64>();
     // 36 bytes at the very end: not a whole 40-byte record, but a stream that decodes.
-    const QByteArray last = RomBuilder(0x1000).bytes(0x1000 - 36, gamesStream(withRepeats(3))).data();
+    const QByteArray last = RomBuilder(0x1000).bytes(0x1000 - 36, paletteStream(paletteWithRepeats(3))).data();
     QTest::newRow("stream in the last 36 bytes") << last << qint64(0) << true << std::optional<qint64>(0x1000 - 36);
 }
 

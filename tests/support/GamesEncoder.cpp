@@ -1,5 +1,7 @@
 #include "support/GamesEncoder.h"
 
+#include "support/RomBuilder.h"
+
 namespace GamesEncoder {
 
 QByteArray encode(const QByteArray &data)
@@ -49,6 +51,19 @@ QByteArray paletteBytes(const QStringList &codes)
     for (const QString &code : codes)
         bytes += QByteArray::fromHex(code.toLatin1());
     return bytes;
+}
+
+QStringList paletteWithRepeats(int seed)
+{
+    QStringList codes = RomBuilder::palette(seed);
+    for (int c = 1; c < 5; ++c)
+        codes[c] = codes[0];
+    return codes;
+}
+
+QByteArray paletteStream(const QStringList &codes)
+{
+    return encode(paletteBytes(codes));
 }
 
 int references(const QByteArray &stream)

@@ -10,6 +10,11 @@ namespace GamesEncoder {
 QByteArray encode(const QByteArray &data);
 // The 32 bytes of sixteen colour codes, low byte first.
 QByteArray paletteBytes(const QStringList &codes);
+// A palette (RomBuilder::palette(seed)) with colour 0 five times, which the games' encoder
+// turns into a back-reference: a 36-byte stream.
+QStringList paletteWithRepeats(int seed);
+// The stream of sixteen colour codes.
+QByteArray paletteStream(const QStringList &codes);
 // How many back-references a stream holds.
 int references(const QByteArray &stream);
 

@@ -60,3 +60,13 @@ QStringList RomBuilder::palette(int seed)
     }
     return codes;
 }
+
+RomBuilder RomBuilder::patterned(int length)
+{
+    QByteArray data(length, '\0');
+    for (int i = 0; i < length; ++i)
+        data[i] = char((i * 7 + 3) & 0xFF);
+    RomBuilder rom(length);
+    rom.bytes(0, data);
+    return rom;
+}

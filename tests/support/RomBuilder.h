@@ -18,6 +18,8 @@ public:
     // Writes the image to the path and returns the path.
     QString write(const QString &path) const;
 
+    // A ROM whose every byte differs from its neighbours, so a stray write shows.
+    static RomBuilder patterned(int length);
     // Sixteen distinct valid codes, handy as a palette: 0000, 2104, ... (seed varies them).
     static QStringList palette(int seed = 0);
 

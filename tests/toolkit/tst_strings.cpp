@@ -22,6 +22,7 @@ QList<int> allIds()
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
         {8100, 8106},  // what a path turned out to be, writes that failed part way
+        {8200, 8202},  // compressed palettes written back as streams
         {8500, 8500},  // screen sampling
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text

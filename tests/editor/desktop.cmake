@@ -1,0 +1,1 @@
+zixara_test(tst_frmmain_desktop editor/tst_frmmain_desktop.cpp)

@@ -1,0 +1,1 @@
+zixara_test(tst_frmmain_streams editor/tst_frmmain_streams.cpp)

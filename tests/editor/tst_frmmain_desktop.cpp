@@ -1,0 +1,361 @@
+// Opening a ROM from the command line, by a drop and from Recent ROMs; the folders the file
+// dialogs start in; Enter, Esc and the added shortcuts; offsets and colours pasted as other
+// tools write them; Copy colours as text.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "bookmarks/modINI.h"
+#include "editor/frmMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/RomBuilder.h"
+#include "support/TestApp.h"
+#include "toolkit/Strings.h"
+#include "tools/frmCalc.h"
+#include "tools/frmGradient.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/CommandAction.h"
+
+namespace {
+
+// A drop of urls on a widget: whether the drag was accepted when it entered.
+bool dragAccepted(QWidget *target, const QList<QUrl> &urls, bool drop)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint where(20, 20);
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (drop && enter.isAccepted()) {
+        QDropEvent dropped(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
+    return enter.isAccepted();
+}
+
+// Text put into a box as Ctrl+V does.
+void paste(QLineEdit *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keySequence(box, QKeySequence::Paste);
+}
+
+QStringList recentEntries(frmMain *w)
+{
+    emit w->mnuRecentRoms->aboutToShow();
+    QStringList entries;
+    for (QAction *item : w->mnuRecentRoms->actions())
+        entries << item->text();
+    return entries;
+}
+
+// The window of a new start of the program over the same data folder.
+void restart(TestApp &app)
+{
+    app.registry.reset();
+    AppContext context;
+    context.dataDir = app.dir.path();
+    context.dialogs = &app.dialogs;
+    context.chooser = &app.chooser;
+    context.launcher = &app.launcher;
+    app.registry = std::make_unique<FormRegistry>(context);
+}
+
+} // namespace
+
+class TstFrmMainDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestResources(); }
+
+    void commandLineOpensTheRom()
+    {
+        TestApp app;
+        writeFile(bookmarkFilePath(app.dir.path()), "[ABCD]\r\nTitle=00000100\r\nMap=00000200\r\n");
+        const QString rom = RomBuilder(0x1000, "ABCD").write(app.path(QStringLiteral("game.gba")));
+        frmMain *w = app.registry->form<frmMain>();
+        w->openFromCommandLine({QStringLiteral("zixara"), QStringLiteral("-x"), rom});
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [ABCD] game.gba"));
+        QVERIFY(w->cboLoadedBookmark->isEnabled());
+        QCOMPARE(w->cboLoadedBookmark->count(), 2);
+        QCOMPARE(w->focusWidget(), w->txtOffset);
+        QVERIFY(app.chooser.requests.isEmpty());
+
+        // A name that is no file is reported and opens nothing.
+        w->openFromCommandLine({QStringLiteral("zixara"), app.path(QStringLiteral("none.gba"))});
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+
+    void dropOpensOneRomAndRefusesTheRest()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        const QString first = RomBuilder(0x1000, "AAAA").write(app.path(QStringLiteral("a.gba")));
+        const QString second = RomBuilder(0x1000, "BBBB").write(app.path(QStringLiteral("b.gba")));
+        QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("folder")));
+
+        QVERIFY(dragAccepted(w, {QUrl::fromLocalFile(first)}, true));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AAAA] a.gba"));
+
+        QVERIFY(!dragAccepted(w, {QUrl::fromLocalFile(app.path(QStringLiteral("folder")))}, true));
+        QVERIFY(!dragAccepted(w, {QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}, true));
+        QVERIFY(!dragAccepted(w, {QUrl(QStringLiteral("https://example.org/b.gba"))}, true));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AAAA] a.gba"));
+
+        // Over the offset box the ROM opens too, rather than its path being typed in.
+        QVERIFY(dragAccepted(w->txtOffset, {QUrl::fromLocalFile(second)}, true));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [BBBB] b.gba"));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void recentRomsListOrderAndSurviveARestart()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        QVERIFY(!w->mnuRecentRoms->menuAction()->isEnabled());
+        // Recent ROMs stands after a separator, before Exit.
+        const QList<QAction *> file = w->mnuFile->actions();
+        const int at = file.indexOf(w->mnuRecentRoms->menuAction());
+        QVERIFY(file.at(at - 1)->isSeparator());
+        QVERIFY(file.at(at + 1)->isSeparator());
+        QCOMPARE(file.at(at + 2), w->mnuExit);
+        QCOMPARE(file.last(), w->mnuExit);
+
+        QStringList paths;
+        for (int k = 0; k < 10; ++k)
+            paths << RomBuilder(0x1000).write(app.path(QStringLiteral("rom%1.gba").arg(k)));
+        for (int k = 0; k < 9; ++k) {
+            app.chooser.answer(paths[k]);
+            w->mnuOpenROM_Click();
+        }
+        w->OpenRomFile(paths[3]);  // opened again: moves to the top
+        const QStringList expected = {paths[3], paths[8], paths[7], paths[6], paths[5], paths[4], paths[2], paths[1]};
+        QCOMPARE(w->recentRoms(), expected);
+        QStringList texts = recentEntries(w);
+        QCOMPARE(texts.size(), 8);
+        QCOMPARE(texts.first(), QStringLiteral("&1 ") + QDir::toNativeSeparators(paths[3]));
+
+        QVERIFY(QFile::remove(paths[8]));
+        restart(app);
+        w = app.registry->form<frmMain>();
+        QCOMPARE(w->recentRoms(), expected);
+        recentEntries(w);
+        const QList<QAction *> items = w->mnuRecentRoms->actions();
+        QVERIFY(items.at(0)->isEnabled());
+        QVERIFY(!items.at(1)->isEnabled());  // greyed: the file is gone
+
+        items.at(2)->trigger();
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [ABCD] rom7.gba"));
+        QCOMPARE(w->recentRoms().first(), paths[7]);
+    }
+
+    void dialogsStartInTheFolderLastUsed()
+    {
+        TestApp app;
+        QDir(app.dir.path()).mkpath(QStringLiteral("roms"));
+        QDir(app.dir.path()).mkpath(QStringLiteral("palettes"));
+        const QString rom = RomBuilder(0x1000).raw(0, RomBuilder::palette(1)).write(app.path(QStringLiteral("roms/game.gba")));
+        frmMain *w = app.registry->form<frmMain>();
+        app.chooser.answer(rom);
+        w->mnuOpenROM_Click();
+        load(w, QStringLiteral("0"));
+        app.chooser.answer(app.path(QStringLiteral("palettes/out.pal")), 1);
+        w->mnuExportPrevPal->trigger();
+        QVERIFY(QFile::exists(app.path(QStringLiteral("palettes/out.pal"))));
+
+        restart(app);
+        w = app.registry->form<frmMain>();
+        w->mnuOpenROM_Click();  // cancelled
+        QCOMPARE(app.chooser.requests.last().initialDir, app.path(QStringLiteral("roms")));
+        w->OpenRomFile(rom);
+        w->mnuImportChgPal->trigger();  // cancelled
+        QCOMPARE(app.chooser.requests.last().initialDir, app.path(QStringLiteral("palettes")));
+    }
+
+    void enterInTheOffsetBoxLoads()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x1000).raw(0x40, RomBuilder::palette(2)));
+        QVERIFY(showActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->txtOffset);
+        QTest::keyClicks(w->txtOffset, QStringLiteral("40"));
+        QTest::keyClick(w->txtOffset, Qt::Key_Return);
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(2));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000040"));
+
+        // With Load off, Enter does nothing.
+        w->txtOffset->clear();
+        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        QTest::keyClick(w->txtOffset, Qt::Key_Enter);
+        QCOMPARE(w->txtOffset->text(), QString());
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void pastedOffsets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0x") << QStringLiteral("0x1000") << QStringLiteral("00001000");
+        QTest::newRow("0X, blanks") << QStringLiteral(" 0X1000 ") << QStringLiteral("00001000");
+        QTest::newRow("$") << QStringLiteral("$1000") << QStringLiteral("00001000");
+        QTest::newRow("ROM pointer") << QStringLiteral("08001000") << QStringLiteral("00001000");
+        QTest::newRow("0x ROM pointer") << QStringLiteral("0x08001000") << QStringLiteral("00001000");
+        QTest::newRow("plain digits") << QStringLiteral("1000") << QStringLiteral("00001000");
+    }
+
+    void pastedOffsets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x100000).raw(0x1000, RomBuilder::palette(3)));
+        QVERIFY(showActive(w));
+        w->txtOffset->clear();
+        paste(w->txtOffset, text);
+        w->cmdLoadPalette->click();
+        QCOMPARE(w->txtOffset->text(), expected);
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(3));
+        QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void offsetsPastTheEnd()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x1000));
+        QSignalSpy notes(w, &frmMain::statusNoted);
+        // A pointer into a ROM that reaches that far is an offset like any other: clamped, and said.
+        w->txtOffset->setText(QStringLiteral("08001000"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().first().toString(),
+                 QStringLiteral("The offset lies past the last whole palette of the ROM; it was set to 00000FE0."));
+        // A prefixed text that reached the box some other way is taken as its digits.
+        w->txtOffset->setText(QStringLiteral("$20"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("20"));
+        // Text that is no offset in any notation is refused as before.
+        w->txtOffset->setText(QStringLiteral("0xZZ"));
+        QCOMPARE(w->txtOffset->text(), QString());
+        QCOMPARE(app.dialogs.shown.size(), 1);
+    }
+
+    void pastedColours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("#RRGGBB white") << QStringLiteral("#FFFFFF") << QStringLiteral("FF7F");
+        QTest::newRow("#rrggbb red") << QStringLiteral(" #ff0000 ") << QStringLiteral("1F00");
+        QTest::newRow("0x white") << QStringLiteral("0x7FFF") << QStringLiteral("FF7F");
+        QTest::newRow("0x blue") << QStringLiteral("0x7C00") << QStringLiteral("007C");
+        QTest::newRow("code") << QStringLiteral("1f00") << QStringLiteral("1F00");
+        QTest::newRow("part of a code") << QStringLiteral("12") << QStringLiteral("12");
+    }
+
+    void pastedColours()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(showActive(w));
+        paste(w->txtChgPal[5], text);
+        QCOMPARE(w->txtChgPal[5]->text(), expected);
+    }
+
+    void sixteenCodesFillTheChangedGrid()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(showActive(w));
+        const QStringList codes = RomBuilder::palette(4);
+        QString text = codes.mid(0, 8).join(QStringLiteral(", ")) + QStringLiteral("\n") + codes.mid(8).join(u' ');
+        text.replace(codes[1], QStringLiteral("0x") + codes[1].mid(2, 2) + codes[1].mid(0, 2));
+
+        // Into another box the text is no colour: the box pastes as usual.
+        paste(w->txtChgPal[1], text);
+        QCOMPARE(w->txtChgPal[2]->text(), QString());
+
+        paste(w->txtChgPal[0], text);
+        QCOMPARE(gridCodes(w->txtChgPal), codes);
+        QVERIFY(w->cmdReplacePalette->isEnabled() == w->replaceTargetKnown());
+
+        // Copy colours as text, the last item of Edit, puts them back on the clipboard.
+        QCOMPARE(w->mnuEdit->actions().last(), w->mnuCopyColorsAsText);
+        QGuiApplication::clipboard()->clear();
+        w->mnuCopyColorsAsText->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), codes.join(u' '));
+
+        // Fifteen codes are not a palette.
+        fillGrid(w->txtChgPal, emptyGrid);
+        paste(w->txtChgPal[0], codes.mid(1).join(u' '));
+        QCOMPARE(w->txtChgPal[1]->text(), QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        w->mnuCopyColorsAsText->trigger();  // the grid is not complete
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    void shortcutsAreDistinctAndShown()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QHash<QKeySequence, QString> seen;
+        for (QAction *action : w->findChildren<QAction *>()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            QVERIFY2(!seen.contains(action->shortcut()), qPrintable(action->objectName()));
+            seen.insert(action->shortcut(), action->objectName());
+        }
+        for (QPushButton *button : {w->cmdLoadPalette, w->cmdReplacePalette}) {
+            QVERIFY(!button->shortcut().isEmpty());
+            QVERIFY2(!seen.contains(button->shortcut()), qPrintable(button->objectName()));
+            seen.insert(button->shortcut(), button->objectName());
+        }
+        for (const char *name : {"mnuCopyPal", "mnuImportPrevPal", "mnuExportPrevPal", "mnuImportChgPal", "mnuExportChgPal"})
+            QVERIFY2(!findAction(w, name)->shortcut().isEmpty(), name);
+        // The designed ones stay as they were.
+        QCOMPARE(findAction(w, "mnuOpenROM")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(findAction(w, "mnuNextPal")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+        QCOMPARE(w->cmdLoadPalette->toolTip(), QStringLiteral("Load (Ctrl+L)"));
+        QCOMPARE(w->imgImportChgPal->toolTip(), w->imgImportChgPal->property("ToolTipText").toString() + QStringLiteral(" (Ctrl+Shift+I)"));
+        // The tooltip follows the caption: Search in search mode.
+        enterSearchMode(w);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->cmdLoadPalette->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(w->cmdLoadPalette, &tip);
+        QCOMPARE(w->cmdLoadPalette->toolTip(), w->cmdLoadPalette->text().remove(u'&') + QStringLiteral(" (Ctrl+L)"));
+    }
+
+    void escapeClosesTheToolWindows()
+    {
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(showActive(w));
+        w->mnuCalc->trigger();
+        frmCalc *calc = app.registry->form<frmCalc>();
+        QApplication::setActiveWindow(calc);
+        QVERIFY(QTest::qWaitForWindowActive(calc));
+        QTest::keyClick(calc, Qt::Key_Escape);
+        QVERIFY(!app.registry->isLoaded<frmCalc>());
+
+        w->mnuGradient->trigger();
+        frmGradient *gradient = app.registry->form<frmGradient>();
+        QApplication::setActiveWindow(gradient);
+        QVERIFY(QTest::qWaitForWindowActive(gradient));
+        QTest::keyClick(gradient, Qt::Key_Escape);
+        QVERIFY(!app.registry->isLoaded<frmGradient>());
+    }
+};
+
+QTEST_MAIN(TstFrmMainDesktop)
+#include "tst_frmmain_desktop.moc"
