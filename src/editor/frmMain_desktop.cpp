@@ -21,6 +21,7 @@
 
 #include "app/RecentFiles.h"
 #include "color/ColorText.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
@@ -372,6 +373,7 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 {
     if (grid == chgGrid && Index == 0) {
         if (const std::optional<QStringList> codes = ColorCodesFromText(text)) {
+            const ChangedEdit edit(this, Str(StringId::Editing::Paste));
             for (int c = 0; c < ColorCount; ++c)
                 txtChgPal[c]->setText(codes->at(c));
             return true;

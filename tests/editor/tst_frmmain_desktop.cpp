@@ -290,8 +290,10 @@ private slots:
         QCOMPARE(gridCodes(w->txtChgPal), codes);
         QVERIFY(w->cmdReplacePalette->isEnabled() == w->replaceTargetKnown());
 
-        // Copy colours as text, the last item of Edit, puts them back on the clipboard.
-        QCOMPARE(w->mnuEdit->actions().last(), w->mnuCopyColorsAsText);
+        // Copy colours as text, the last item of Edit before Undo and Redo, puts them back on
+        // the clipboard.
+        const QList<QAction *> editItems = w->mnuEdit->actions();
+        QCOMPARE(editItems.at(editItems.size() - 4), w->mnuCopyColorsAsText);
         QGuiApplication::clipboard()->clear();
         w->mnuCopyColorsAsText->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), codes.join(u' '));
