@@ -56,7 +56,7 @@ protected:
         }
         if (event->type() == QEvent::ContextMenu) {
             QMenu *menu = box_->createStandardContextMenu();
-            if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            if (QAction *paste = pasteItem(menu)) {
                 paste->disconnect();
                 connect(paste, &QAction::triggered, box_, [this] {
                     if (!handler_(clipboardText()))
@@ -72,6 +72,16 @@ protected:
 
 private:
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+    // The box menu's Paste: named so from Qt 6.5 on, before that known by the shortcut it shows.
+    static QAction *pasteItem(const QMenu *menu)
+    {
+        const QString keys = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == QLatin1String("edit-paste") || item->text().endsWith(keys))
+                return item;
+        }
+        return nullptr;
+    }
     QLineEdit *box_;
     Handler handler_;
 };
