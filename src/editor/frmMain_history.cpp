@@ -128,7 +128,7 @@ QString frmMain::pendingStepName() const
 
 ChangedEdit::ChangedEdit(frmMain *window, QString name) : window_(window), name_(std::move(name))
 {
-    // An edit inside another (Clear run by a failed import) is part of the outer step.
+    // An edit made inside another is part of the outer step.
     outermost_ = window_->changedEditDepth == 0;
     if (outermost_) {
         window_->commitChangedEdits(Str(StringId::Editing::Typing));
