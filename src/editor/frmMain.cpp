@@ -49,6 +49,8 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     buildMenus();
     connectHandlers();
     Form_Load();
+    // Undo and Redo close the Edit menu, after what the window adds to it on loading.
+    buildHistory();
 }
 
 frmMain::~frmMain()
@@ -167,6 +169,10 @@ void frmMain::OpenRomFile(const QString &path)
 
     if (!ws.romPath.isEmpty() && !readRomHeader())
         ws.romPath.clear();
+    // The history belongs to the ROM that was open.
+    undoStack->clear();
+    changedBaseline = changedState();
+    showStatus(QString());
     if (ws.romPath.isEmpty()) {
         registry().unload(QStringLiteral("frmBookmarks"));
         return;
@@ -179,6 +185,8 @@ void frmMain::OpenRomFile(const QString &path)
         setCommand(command, true);
     lblROMName->setText(QStringLiteral("ROM: [") + ws.gameCode + QStringLiteral("] ") + QFileInfo(ws.romPath).fileName());
     romOpened();
+    changedBaseline = changedState();
+    showStatus(Str(StringId::Editing::Opened).arg(QFileInfo(ws.romPath).fileName()));
 }
 
 bool frmMain::readRomHeader()
@@ -282,8 +290,13 @@ QString frmMain::offsetText() const { return txtOffset->text(); }
 
 void frmMain::setChangedCode(int slot, const QString &code)
 {
-    if (slot >= 0 && slot < ColorCount)
-        txtChgPal[slot]->setText(code);
+    if (slot < 0 || slot >= ColorCount)
+        return;
+    noteDoorEdit(slot);
+    // The box's change handling runs as for typing, but the code is no step of its own.
+    ++changedEditDepth;
+    txtChgPal[slot]->setText(code);
+    --changedEditDepth;
 }
 
 // Windows of later commands hook in here.

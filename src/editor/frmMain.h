@@ -2,14 +2,15 @@
 #include <QColor>
 #include <QPixmap>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "toolkit/Form.h"
 #include "app/RecentFiles.h"
+#include "editor/EditHistory.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
 #include "rom/RomFile.h"
-#include <memory>
 
 class ColorGrid;
 struct PaletteRead;
@@ -28,6 +29,7 @@ class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QUndoStack;
 class Swatch;
 
 // The main window: the palette workspace, the two grids, the open ROM and every command.
@@ -65,6 +67,7 @@ public:
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+    void showStatus(const QString &text) override;
 
     // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
     // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
@@ -124,6 +127,8 @@ public:
     ImageButton *imgClearPal2 = nullptr;
 
     QGroupBox *Frame4 = nullptr;
+    // The status line: what the last command that read or wrote a file did.
+    QLabel *lblStatus = nullptr;
 
     // The enabled and greyed pictures of the five commands with image buttons.
     std::array<QPixmap, 5> imgEnabled;
@@ -144,6 +149,8 @@ public:
     QAction *mnuClearPal2 = nullptr;
     QAction *mnuImportChgPal = nullptr;
     QAction *mnuExportChgPal = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QMenu *mnuView = nullptr;
     QAction *mnuNextPal = nullptr;
     QAction *mnuPrevPal = nullptr;
@@ -198,15 +205,18 @@ public:
     static constexpr quint32 invalidColorBack = 0xC0C0FF;
     void txtOffset_Change();
     void cmdLoadPalette_Click();
-    // Read the palette at palOffset into the actual grid and the bank of the actual index.
-    void ReadRawPalette();
-    void ReadCompressedPalette();
+    // Read the palette at palOffset into the actual grid and the bank of the actual index;
+    // false when there was none to read (reported).
+    bool ReadRawPalette();
+    bool ReadCompressedPalette();
     void chkCompressed_Click();
     void optOffset_Click();
     void cmdReplacePalette_Click();
     // Writes the changed grid into the colour bytes of the record at palOffset; false when the
-    // ROM was not changed (the failure has been reported).
+    // ROM was not changed (the failure has been reported, or the user declined).
     bool WriteCompressedPalette();
+    // The raw palette's 32 bytes at palOffset, likewise.
+    bool writeRawPalette();
     void txtPrevPal_Change(int Index);
     void txtChgPal_Change(int Index);
     // A typed character: true when it passes (turned into upper case where needed); sendTab
@@ -281,6 +291,23 @@ public:
     void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
                            const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
     // --- end of palette files ---------------------------------------------------------------
+
+    // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------
+    // The history of the open ROM: edits of the changed bank and Replace's writes.
+    QUndoStack *history() const { return undoStack; }
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // The whole text of the status line (the label may show it shortened).
+    QString statusText() const;
+    // The changed palette as it is now, and put back as it was (bank, grid, index, arrows).
+    ChangedState changedState() const;
+    void applyChangedState(const ChangedState &state);
+    // Writes replacement over the span at spanOffset when the ROM still holds expected there;
+    // otherwise, or when the write fails, tells the user and writes nothing. The actual grid
+    // shows the palette at paletteOffset again when the window shows that offset.
+    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                        qint64 paletteOffset, bool compressed);
+    // --- end of undo, redo and the status line ----------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
     // A double-click on a swatch asks the colour picker for a new colour for its box.
@@ -362,7 +389,7 @@ private:
     // Copy, Clear, Export and (search mode) "Search" of the actual grid after an index move.
     void refreshActualAfterMove();
     void setChangedArrows(int index);
-    // The go-to prompt: the index 1-16, or 0 after the refusal was shown.
+    // The go-to prompt: the index 1-16, or 0 when cancelled or refused (the refusal shown).
     int askPaletteIndex();
     // --- end of palette indexes / copy and clear helpers ------------------------------------
 
@@ -377,10 +404,14 @@ private:
     int actualBankBase() const;
     int actualIndexCell() const;
     void storeLoadedOffset();
+    // "Loaded the palette at …" for the palette at palOffset.
+    void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
     // Writes the runs into the ROM as one span, read back and put back on failure; a failure
-    // is reported with what became of the ROM. True when every byte was written.
+    // is reported with what became of the ROM. True when every byte was written. A ROM marked
+    // read-only asks first; the span's old bytes are kept as a step of the history (Replace of
+    // the palette at palOffset).
     bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
@@ -391,11 +422,13 @@ private:
     // The import dialog and the file it names, read whole and by its contents into read. An
     // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
-    ImportRead readImportFile(PaletteRead &read);
+    ImportRead readImportFile(PaletteRead &read, QString &path);
     // An accepted file's colours into a grid's bank, and the palette they went to on screen:
     // the one place an import writes a bank. Returns the index shown.
     int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
                     QLineEdit *indexBox, bool &suppress, const QStringList &colors);
+    // "Imported … from …": that many colours from the file, from palette index on.
+    void showImportedStatus(const QString &path, int colours, int index);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
@@ -427,6 +460,35 @@ private:
     bool rawPaletteReadable(qint64 target);
     void moveToRawPalette(qint64 target);
     // --- end of search and neighbours helpers -----------------------------------------------
+
+    // --- undo helpers (frmMain_history.cpp) ------------------------------------------------
+    friend class ChangedEdit;
+    void buildHistory();
+    // Codes typed since the last step become a step of their own (name), so that each
+    // completed code, and what was typed before another command, can be undone.
+    void commitChangedEdits(const QString &name);
+    // A ROM the user may not write asks first; true to go on (it is made writable then).
+    bool confirmWritableRom();
+    // Offset mode at that offset and layout: the actual grid reads the palette in the ROM again.
+    void showRomPaletteAt(qint64 paletteOffset, bool compressed);
+    void runHistoryStep(bool undo);
+    // Undo and Redo on or off, named after the steps they would take.
+    void updateHistoryItems();
+    // Codes put into the changed grid by another window in one go (a gradient, a colour
+    // reply) are one step, recorded when the window is back in its event loop.
+    void noteDoorEdit(int slot);
+    QString pendingStepName() const;
+    int doorFirstSlot = -1;
+    int doorLastSlot = -1;
+    QUndoStack *undoStack = nullptr;
+    // The step of the write Replace is making, pushed when the write stands.
+    std::unique_ptr<RomWriteCommand> replaceStep;
+    ChangedState changedBaseline;
+    int changedEditDepth = 0;
+    bool historyStepFailed = false;
+    // The colours the last search looked for: other colours search from the start again.
+    QStringList lastSearchColours;
+    // --- end of undo helpers ----------------------------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "toolkit/Strings.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
 
@@ -65,6 +67,7 @@ void frmMain::mnuAllPalettes2_Click(int Index)
 
 void frmMain::mnuCopyPal_Click()
 {
+    const ChangedEdit edit(this, Str(StringId::Editing::Copy));
     // The grid on screen goes into the changed index on screen, stored by each box's handling.
     ws.copyingToChg = true;
     for (int c = 0; c < ColorCount; ++c)
@@ -111,6 +114,7 @@ void frmMain::mnuClearPal_Click()
 
 void frmMain::mnuClearPal2_Click()
 {
+    const ChangedEdit edit(this, Str(StringId::Editing::Clear));
     if (allPalettes(mnuAllPalettes2)) {
         ws.chgPalColors.fill(QString());
     } else {

@@ -21,6 +21,7 @@
 
 #include "app/RecentFiles.h"
 #include "color/ColorText.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
@@ -55,7 +56,7 @@ protected:
         }
         if (event->type() == QEvent::ContextMenu) {
             QMenu *menu = box_->createStandardContextMenu();
-            if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            if (QAction *paste = pasteItem(menu)) {
                 paste->disconnect();
                 connect(paste, &QAction::triggered, box_, [this] {
                     if (!handler_(clipboardText()))
@@ -71,6 +72,16 @@ protected:
 
 private:
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+    // The box menu's Paste: named so from Qt 6.5 on, before that known by the shortcut it shows.
+    static QAction *pasteItem(const QMenu *menu)
+    {
+        const QString keys = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == QLatin1String("edit-paste") || item->text().endsWith(keys))
+                return item;
+        }
+        return nullptr;
+    }
     QLineEdit *box_;
     Handler handler_;
 };
@@ -372,6 +383,7 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 {
     if (grid == chgGrid && Index == 0) {
         if (const std::optional<QStringList> codes = ColorCodesFromText(text)) {
+            const ChangedEdit edit(this, Str(StringId::Editing::Paste));
             for (int c = 0; c < ColorCount; ++c)
                 txtChgPal[c]->setText(codes->at(c));
             return true;

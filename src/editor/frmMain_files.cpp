@@ -17,6 +17,7 @@
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "rom/OffsetText.h"
+#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "toolkit/clsCommonDialog.h"
@@ -123,13 +124,16 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
     rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
+    showStatus(QString());
     // The chosen type decides the contents, whatever the name's extension says.
     QStringList shownColors;
     for (const QLineEdit *box : grid)
         shownColors.append(box->text());
     const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode, shownColors}));
-    if (written.ok())
+    if (written.ok()) {
+        showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
+    }
     if (written.outcome == FileIo::WriteOutcome::Damaged)
         registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
     else
@@ -146,11 +150,12 @@ QString frmMain::choosePaletteFile()
     return path;
 }
 
-frmMain::ImportRead frmMain::readImportFile(PaletteRead &read)
+frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
 {
-    const QString path = choosePaletteFile();
+    path = choosePaletteFile();
     if (path.isEmpty())
         return ImportRead::Cancelled;
+    showStatus(QString());
     FileIo::PathKind kind = FileIo::PathKind::Missing;
     const std::optional<QByteArray> bytes = readPaletteFile(path, kind);
     if (!bytes) {
@@ -182,10 +187,21 @@ int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorC
     return index;
 }
 
+void frmMain::showImportedStatus(const QString &path, int colours, int index)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int last = std::min(PaletteWorkspace::PaletteCount, index + (colours - 1) / ColorCount);
+    if (last == index)
+        showStatus(Str(StringId::Editing::ImportedIntoPalette).arg(colours).arg(name).arg(index));
+    else
+        showStatus(Str(StringId::Editing::ImportedIntoPalettes).arg(colours).arg(name).arg(index).arg(last));
+}
+
 void frmMain::mnuImportPrevPal_Click()
 {
     PaletteRead read;
-    if (readImportFile(read) != ImportRead::Accepted)
+    QString path;
+    if (readImportFile(read, path) != ImportRead::Accepted)
         return;
 
     const int index = placeImport(ws.prevPalColors, txtPrevPal, txtPrevPalIndex, ws.suppressPrevRefresh, read.colors);
@@ -209,15 +225,18 @@ void frmMain::mnuImportPrevPal_Click()
     // otherwise write over the ROM's header at offset 0).
     resetSearchStart();
     refreshReplaceCommand();
+    showImportedStatus(path, int(read.colors.size()), index);
 }
 
 void frmMain::mnuImportChgPal_Click()
 {
     PaletteRead read;
-    const ImportRead outcome = readImportFile(read);
+    QString path;
+    const ImportRead outcome = readImportFile(read, path);
     if (outcome == ImportRead::Unreadable || outcome == ImportRead::Rejected)
         return;
     if (outcome == ImportRead::Accepted) {
+        const ChangedEdit edit(this, Str(StringId::Editing::ImportFrom).arg(QFileInfo(path).fileName()));
         const int index = placeImport(ws.chgPalColors, txtChgPal, txtChgPalIndex, ws.suppressChgStore, read.colors);
 
         // The grid can be exported once whole, and written where the window knows where to
@@ -227,6 +246,7 @@ void frmMain::mnuImportChgPal_Click()
         if (whole && replaceTargetKnown())
             cmdReplacePalette->setEnabled(true);
         setChangedArrows(index);
+        showImportedStatus(path, int(read.colors.size()), index);
         return;
     }
     // After a cancel: the way back to a palette when the index box shows none.

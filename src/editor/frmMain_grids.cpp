@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "toolkit/KeyFilter.h"
+#include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
@@ -33,7 +34,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         QLineEdit *box = grid_->boxes[index_];
-        if (watched != box || event->type() != QEvent::KeyPress)
+        if (watched != box)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Undo and Redo are the window's, not the box's own: they go through the history.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (const QAction *command : {window_->mnuUndo, window_->mnuRedo}) {
+                if (command && command->shortcuts().contains(pressed))
+                    return true;
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         // Ctrl+C, Ctrl+V, Ctrl+X, Backspace and keys without a character pass untouched.
         const QString text = KeyFilter::typedText(static_cast<QKeyEvent *>(event));
@@ -45,11 +58,21 @@ protected:
             return true;
         if (!sendTab && typed == text.at(0))
             return false;
-        // A full box refuses the character, or it replaces the selected text.
-        if (!box->isReadOnly())
+        if (!sendTab) {
+            if (!box->isReadOnly())
+                box->insert(QString(typed));
+            return true;
+        }
+        // Typing on in a full box: the character replaces the selected text, or else it is the
+        // first one of the next box, so a run of codes lands four digits to a box. (The next box
+        // takes it after the focus, which would select it.)
+        QLineEdit *next = grid_->boxes[index_ + 1];
+        QLineEdit *target = box->hasSelectedText() ? box : next;
+        if (target == box && !box->isReadOnly())
             box->insert(QString(typed));
-        if (sendTab)
-            grid_->boxes[index_ + 1]->setFocus(Qt::TabFocusReason);
+        next->setFocus(Qt::TabFocusReason);
+        if (target == next && !next->isReadOnly())
+            next->insert(QString(typed));
         return true;
     }
 
@@ -110,6 +133,9 @@ void frmMain::txtChgPal_Change(int Index)
 
     setCommand(mnuExportChgPal, gridComplete(txtChgPal));
     refreshReplaceCommand();
+    // Each completed code is one step of the history.
+    if (box->text().size() == 4)
+        commitChangedEdits(Str(StringId::Editing::Typing));
 }
 
 void frmMain::txtPrevPal_Change(int Index)

@@ -180,6 +180,7 @@ void frmMain::setChangedArrows(int index)
 
 void frmMain::cmdNextChPal_Click()
 {
+    commitChangedEdits(Str(StringId::Editing::Typing));
     const int n = changedIndex();
     if (n < lastIndex)
         txtChgPalIndex->setText(QString::number(n + 1));
@@ -188,10 +189,12 @@ void frmMain::cmdNextChPal_Click()
         setCommand(mnuNextChPal, false);
     setCommand(mnuPrevChPal, true);
     UpdateChangedCommands();
+    changedBaseline = changedState();  // a new view of the same bank
 }
 
 void frmMain::cmdPrevChPal_Click()
 {
+    commitChangedEdits(Str(StringId::Editing::Typing));
     const int n = changedIndex();
     if (n > firstIndex)
         txtChgPalIndex->setText(QString::number(n - 1));
@@ -200,6 +203,7 @@ void frmMain::cmdPrevChPal_Click()
         setCommand(mnuPrevChPal, false);
     setCommand(mnuNextChPal, true);
     UpdateChangedCommands();
+    changedBaseline = changedState();
 }
 
 void frmMain::mnuNextChPal_Click() { cmdNextChPal_Click(); }
@@ -210,17 +214,23 @@ void frmMain::mnuGotoChg_Click()
     const int n = askPaletteIndex();
     if (!n)
         return;
+    commitChangedEdits(Str(StringId::Editing::Typing));
     txtChgPalIndex->setText(QString::number(n));
     fillChangedFromBank();
     setChangedArrows(n);
     UpdateChangedCommands();
+    changedBaseline = changedState();
 }
 
 // --- shared ------------------------------------------------------------------------------------
 
 int frmMain::askPaletteIndex()
 {
-    const int n = paletteIndexAnswer(registry().dialogs().inputText(this, Str(StringId::Main::IndexPrompt)));
+    const QString answer = registry().dialogs().inputText(this, Str(StringId::Main::IndexPrompt));
+    // Cancel (or OK on an empty box) chooses nothing, which is no mistake to report.
+    if (answer.trimmed().isEmpty())
+        return 0;
+    const int n = paletteIndexAnswer(answer);
     if (!n)
         registry().dialogs().warning(this, Str(StringId::Main::InvalidIndex));
     return n;

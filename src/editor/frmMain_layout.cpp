@@ -138,6 +138,8 @@ void frmMain::buildControls()
 
     Frame4 = named(new QGroupBox(surface), QStringLiteral("Frame4"));
     placeTwips(Frame4, 195, 8025, 7600, 495);
+    lblStatus = named(new QLabel(Frame4), QStringLiteral("lblStatus"));
+    placeTwips(lblStatus, 120, 150, 7360, 285);
 
     // The tab chain starts with the offset box, the layout and the commands; the grids follow.
     QWidget::setTabOrder(txtOffset, chkCompressed);

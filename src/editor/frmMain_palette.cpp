@@ -2,9 +2,11 @@
 // offset mode and Replace.
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <algorithm>
 #include <optional>
 
@@ -125,11 +127,17 @@ void frmMain::cmdLoadPalette_Click()
         return;  // the offset box has reported it and emptied itself
     // The offset box never holds more than romLength - 32.
     ws.palOffset = OffsetText::toPalOffset(*value);
-    if (chkCompressed->isChecked())
-        ReadCompressedPalette();
-    else
-        ReadRawPalette();
+    showStatus(QString());
+    const bool compressed = chkCompressed->isChecked();
+    if (compressed ? ReadCompressedPalette() : ReadRawPalette())
+        showLoadedStatus(compressed);
     setCommand(mnuAddBookmarks, true);
+}
+
+void frmMain::showLoadedStatus(bool compressed)
+{
+    showStatus(Str(compressed ? StringId::Editing::LoadedCompressed : StringId::Editing::Loaded)
+                   .arg(OffsetText::FromValue(ws.palOffset)));
 }
 
 int frmMain::actualBankBase() const
@@ -153,17 +161,17 @@ void frmMain::storeLoadedOffset()
     ws.prevPalCompressed[cell] = chkCompressed->isChecked() ? 1 : 0;
 }
 
-void frmMain::ReadRawPalette()
+bool frmMain::ReadRawPalette()
 {
     if (ws.romPath.isEmpty())
-        return;
+        return false;
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::RawSize);
     const std::optional<PaletteRecord::PaletteCodes> codes =
         read.ok ? PaletteRecord::DecodeRawPalette(read.bytes) : std::nullopt;
     if (!codes) {
         // Unreadable, or shorter than when it was opened: the grid and the bank stay.
         reportRomReadFailure(read.kind);
-        return;
+        return false;
     }
     const int base = actualBankBase();
     for (int c = 0; c < ColorCount; ++c) {
@@ -176,18 +184,19 @@ void frmMain::ReadRawPalette()
         setCommand(mnuPrevPal, false);
     else if (ws.palOffset >= RawSize && ws.palOffset <= ws.romLength - RawSize)
         setCommand(mnuPrevPal, true);
+    return true;
 }
 
-void frmMain::ReadCompressedPalette()
+bool frmMain::ReadCompressedPalette()
 {
     if (ws.romPath.isEmpty())
-        return;
+        return false;
     // As many bytes as a stream that passes the header test can use; fewer at the end of the
     // ROM, where a short stream may still end in time.
     const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSize);
     if (!read.ok) {
         reportRomReadFailure(read.kind);
-        return;
+        return false;
     }
     // The palette is the first 32 bytes the stream decodes to; a literal record reads as it
     // always has.
@@ -207,6 +216,7 @@ void frmMain::ReadCompressedPalette()
         setCommand(mnuPrevPal, false);
     else if (ws.palOffset >= RawSize)
         setCommand(mnuPrevPal, true);
+    return codes.has_value();
 }
 
 void frmMain::chkCompressed_Click()
@@ -256,29 +266,42 @@ void frmMain::cmdReplacePalette_Click()
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return;
     }
-    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
-    if (!codes)
+    if (!completeCodes(txtChgPal))
         return;
     ws.palOffset = OffsetText::toPalOffset(*value);
+    showStatus(QString());
 
-    // A read-only ROM is made writable; if that fails, the write below reports it.
-    RomFile::resetAttributes(ws.romPath);
-    bool written = false;
-    if (ws.compressedMode) {
-        written = WriteCompressedPalette();
-    } else {
-        const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-        if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
-            // The file is shorter than when it was opened: never lengthen it.
-            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
-            return;
-        }
-        // (A file that could not be measured is refused by the write, which says why.)
-        written = writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
-    }
-    if (!written)
+    const bool compressed = ws.compressedMode;
+    replaceStep.reset();
+    if (!(compressed ? WriteCompressedPalette() : writeRawPalette()))
         return;
+    // Only a write that stands is a step of the history.
+    if (replaceStep) {
+        commitChangedEdits(Str(StringId::Editing::Typing));
+        history()->push(replaceStep.release());
+    }
     resetSearchStart();
+    showStatus(Str(compressed ? StringId::Editing::WroteCompressed : StringId::Editing::Wrote)
+                   .arg(ColorCount)
+                   .arg(OffsetText::FromValue(ws.palOffset), QFileInfo(ws.romPath).fileName()));
+    // In offset mode the actual grid shows what the ROM now holds there; in search mode it
+    // keeps the colours searched for, so the next search finds the next place.
+    showRomPaletteAt(ws.palOffset, compressed);
+}
+
+bool frmMain::writeRawPalette()
+{
+    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
+    if (!codes)
+        return false;
+    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
+    if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
+        // The file is shorter than when it was opened: never lengthen it.
+        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
+        return false;
+    }
+    // (A file that could not be measured is refused by the write, which says why.)
+    return writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
 }
 
 bool frmMain::WriteCompressedPalette()
@@ -316,18 +339,6 @@ bool frmMain::WriteCompressedPalette()
     const RomFile::RomStatus putBack = RomFile::writeAt(ws.romPath, ws.palOffset, plan.before);
     registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
                                                   : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
-    return false;
-}
-
-bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
-{
-    const RomFile::RomStatus status = RomFile::writeRuns(ws.romPath, runs);
-    if (status.ok)
-        return true;
-    qint64 first = runs.empty() ? 0 : runs.front().offset;
-    for (const RomFile::ByteRun &run : runs)
-        first = std::min(first, run.offset);
-    reportRomWriteFailure(status, first);
     return false;
 }
 

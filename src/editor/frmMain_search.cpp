@@ -99,13 +99,26 @@ void frmMain::acceptSearchFind(qint64 offset)
     ws.palOffset = toPalOffset(offset);
     setSearchStart(OffsetText::Hex(offset + 1));
     setRememberedOffset(txtOffset->text());
+    showStatus(Str(StringId::Editing::Found).arg(OffsetText::FromValue(offset)));
 }
 
 bool frmMain::prepareSearch(PaletteRecord::PaletteCodes &grid)
 {
     grid = gridCodes(txtPrevPal);
     // Without a whole colour 0 there is nothing to look for ("Search" is off then).
-    return !ws.romPath.isEmpty() && PaletteSearch::LeadingCompleteBoxes(grid) > 0;
+    const int leading = PaletteSearch::LeadingCompleteBoxes(grid);
+    if (ws.romPath.isEmpty() || leading == 0)
+        return false;
+    // Other colours than last time are a new search: it starts from the beginning of the ROM.
+    // Searching for the same colours again goes on past the last find.
+    QStringList colours;
+    for (int c = 0; c < leading; ++c)
+        colours << grid[c].toUpper();
+    if (!lastSearchColours.isEmpty() && colours != lastSearchColours)
+        resetSearchStart();
+    lastSearchColours = colours;
+    showStatus(QString());
+    return true;
 }
 
 void frmMain::SearchRawPalette()
@@ -165,6 +178,7 @@ std::optional<qint64> frmMain::stepStart() const
 
 bool frmMain::stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record)
 {
+    showStatus(QString());
     // An unreadable ROM changes nothing, so it is read before the commands are touched.
     if (!ws.compressedMode)
         return rawPaletteReadable(target);
@@ -232,7 +246,8 @@ bool frmMain::moveToCompressedNeighbour(std::optional<qint64> record)
     }
     txtOffset->setText(OffsetText::FromValue(*record));
     ws.palOffset = toPalOffset(*record);
-    ReadCompressedPalette();
+    if (ReadCompressedPalette())
+        showLoadedStatus(true);
     return true;
 }
 
@@ -250,5 +265,6 @@ void frmMain::moveToRawPalette(qint64 target)
 {
     txtOffset->setText(OffsetText::FromValue(target));
     ws.palOffset = toPalOffset(offsetValue(txtOffset->text()).value_or(target));
-    ReadRawPalette();
+    if (ReadRawPalette())
+        showLoadedStatus(false);
 }

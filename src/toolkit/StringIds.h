@@ -105,4 +105,14 @@ constexpr int RomFilter = 8800, ReadmeFind = 8801, ReadmeFindNext = 8802, Readme
               OffsetClamped = 8807, FileGone = 8808;
 }
 
+// Undo, redo and the status line of the main window (8600 on).
+namespace Editing {
+constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPalette = 8603,
+              Undid = 8604, Redid = 8605, UndoNamed = 8606, RedoNamed = 8607, ReplaceAt = 8608,
+              Copy = 8609, Clear = 8610, ImportFrom = 8611, Typing = 8612, ColourIntoBox = 8613,
+              ReadOnlyRom = 8614, RomChangedSince = 8615, Loaded = 8616, LoadedCompressed = 8617,
+              Exported = 8618, ImportedIntoPalettes = 8619, Opened = 8620, Undo = 8621, Redo = 8622,
+              ColoursIntoBoxes = 8623, Paste = 8624;
+}
+
 }

@@ -107,9 +107,14 @@ private slots:
         TestApp app;
         QVERIFY(writeFile(app.path(QStringLiteral("Readme.txt")), readme));
         QWidget owner;
+        owner.setGeometry(100, 100, 600, 400);
+        owner.show();
         ReadmeViewer *viewer = ReadmeViewer::showFile(app.path(QStringLiteral("Readme.txt")), &owner);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowActive(viewer));
+        // Centred on the program's window (kept on the screen, which offscreen is shorter
+        // than the window).
+        QVERIFY(qAbs(viewer->frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 1);
         const QString text = QString::fromUtf8(readme);
 
         // Ctrl+F goes to the find box; Enter there finds, ignoring case.

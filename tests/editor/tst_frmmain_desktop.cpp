@@ -201,6 +201,13 @@ private slots:
         QTest::keyClick(w->txtOffset, Qt::Key_Enter);
         QCOMPARE(w->txtOffset->text(), QString());
         QVERIFY(app.dialogs.shown.isEmpty());
+
+        // In search mode Enter runs Search.
+        enterSearchMode(w);
+        fillGrid(w->txtPrevPal, RomBuilder::palette(2).mid(0, 3));
+        w->txtOffset->setFocus();
+        QTest::keyClick(w->txtOffset, Qt::Key_Return);
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000040"));
     }
 
     void pastedOffsets_data()
@@ -228,6 +235,26 @@ private slots:
         QCOMPARE(w->txtOffset->text(), expected);
         QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(3));
         QVERIFY(app.dialogs.shown.isEmpty());
+    }
+
+    void pasteFromTheContextMenu()
+    {
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x100000));
+        QVERIFY(showActive(w));
+        QGuiApplication::clipboard()->setText(QStringLiteral("0x08001000"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(4, 4), w->txtOffset->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(w->txtOffset, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *pasteItem = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->text().endsWith(u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                pasteItem = item;
+        QVERIFY(pasteItem);
+        pasteItem->trigger();
+        menu->close();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
     }
 
     void offsetsPastTheEnd()
@@ -290,8 +317,10 @@ private slots:
         QCOMPARE(gridCodes(w->txtChgPal), codes);
         QVERIFY(w->cmdReplacePalette->isEnabled() == w->replaceTargetKnown());
 
-        // Copy colours as text, the last item of Edit, puts them back on the clipboard.
-        QCOMPARE(w->mnuEdit->actions().last(), w->mnuCopyColorsAsText);
+        // Copy colours as text, the last item of Edit before Undo and Redo, puts them back on
+        // the clipboard.
+        const QList<QAction *> editItems = w->mnuEdit->actions();
+        QCOMPARE(editItems.at(editItems.size() - 4), w->mnuCopyColorsAsText);
         QGuiApplication::clipboard()->clear();
         w->mnuCopyColorsAsText->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), codes.join(u' '));

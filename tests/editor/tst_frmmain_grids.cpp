@@ -124,11 +124,13 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<bool>("moves");
         QTest::addColumn<QString>("boxText");
-        QTest::newRow("next box empty") << 4 << "" << false << true << "1234";
-        QTest::newRow("next box holds text") << 4 << "7" << false << false << "1234";
-        QTest::newRow("box 14 into the last box") << 14 << "" << false << true << "1234";
-        QTest::newRow("last box") << 15 << "" << false << false << "1234";
-        QTest::newRow("selected text is replaced") << 4 << "" << true << true << "5";
+        QTest::addColumn<QString>("nextAfter");
+        // The key that moves on is typed into the next box.
+        QTest::newRow("next box empty") << 4 << "" << false << true << "1234" << "5";
+        QTest::newRow("next box holds text") << 4 << "7" << false << false << "1234" << "7";
+        QTest::newRow("box 14 into the last box") << 14 << "" << false << true << "1234" << "5";
+        QTest::newRow("last box") << 15 << "" << false << false << "1234" << "";
+        QTest::newRow("selected text is replaced") << 4 << "" << true << true << "5" << "";
     }
     void fullBoxMovesOnToAnEmptyNextBox()
     {
@@ -137,6 +139,7 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(bool, moves);
         QFETCH(QString, boxText);
+        QFETCH(QString, nextAfter);
         TestApp app;
         frmMain *w = openRom(app);
         QVERIFY(showActive(w));
@@ -153,13 +156,41 @@ private slots:
         QWidget *focused = moves ? w->txtChgPal[box + 1] : w->txtChgPal[box];
         QVERIFY2(focused->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         if (box < 15)
-            QCOMPARE(w->txtChgPal[box + 1]->text(), nextText);
+            QCOMPARE(w->txtChgPal[box + 1]->text(), nextAfter);
         // A key that is no hex digit never moves on.
         w->txtChgPal[0]->setText(QStringLiteral("1234"));
         w->txtChgPal[1]->clear();
         w->txtChgPal[0]->setFocus();
         QTest::keyClick(w->txtChgPal[0], 'g');
         QVERIFY(w->txtChgPal[0]->hasFocus());
+    }
+
+    void codesTypedInARunLandFourDigitsToABox_data()
+    {
+        QTest::addColumn<bool>("actual");
+        QTest::newRow("changed grid") << false;
+        QTest::newRow("actual grid in search mode") << true;
+    }
+    void codesTypedInARunLandFourDigitsToABox()
+    {
+        QFETCH(bool, actual);
+        TestApp app;
+        frmMain *w = openRom(app);
+        QVERIFY(showActive(w));
+        if (actual)
+            enterSearchMode(w);
+        const std::array<QLineEdit *, 16> &boxes = actual ? w->txtPrevPal : w->txtChgPal;
+        boxes[0]->setFocus();
+        for (const QChar key : QStringLiteral("1f7c0300e003"))
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QStringList expected = emptyGrid;
+        expected[0] = QStringLiteral("1F7C");
+        expected[1] = QStringLiteral("0300");
+        expected[2] = QStringLiteral("E003");
+        QCOMPARE(gridCodes(boxes), expected);
+        QVERIFY(boxes[2]->hasFocus());
+        if (!actual)
+            QCOMPARE(bankCodes(w->ws.chgPalColors, 1), expected);
     }
 
     void tabOrderRunsThroughEachGrid()

@@ -367,25 +367,25 @@ private slots:
         verifyArrows(p, true, true);
     }
 
-    void goToRefusesAnythingButAnIndex_data()
+    void goToRefusesAnythingButAnIndexAndCancelDoesNothing_data()
     {
         QTest::addColumn<bool>("actual");
         QTest::addColumn<QString>("answer");
         for (bool actual : {true, false}) {
             const char *name = actual ? "actual" : "changed";
-            QTest::addRow("%s, empty", name) << actual << "";
-            QTest::addRow("%s, cancel", name) << actual << QString();
             QTest::addRow("%s, zero", name) << actual << "0";
             QTest::addRow("%s, 17", name) << actual << "17";
             QTest::addRow("%s, letters", name) << actual << "abc";
             QTest::addRow("%s, fraction", name) << actual << "2.5";
             QTest::addRow("%s, negative", name) << actual << "-3";
             QTest::addRow("%s, group separator", name) << actual << "1,6";
-            QTest::addRow("%s, blanks only", name) << actual << "   ";
             QTest::addRow("%s, number and text", name) << actual << "4x";
+            QTest::addRow("%s, cancel", name) << actual << QString();
+            QTest::addRow("%s, empty", name) << actual << "";
+            QTest::addRow("%s, blanks only", name) << actual << "   ";
         }
     }
-    void goToRefusesAnythingButAnIndex()
+    void goToRefusesAnythingButAnIndexAndCancelDoesNothing()
     {
         QFETCH(bool, actual);
         QFETCH(QString, answer);
@@ -398,12 +398,16 @@ private slots:
         const QStringList changedBefore = gridCodes(w->txtChgPal);
         app.dialogs.clear();
 
-        // Cancel is an unscripted prompt.
+        // Cancel is an unscripted prompt; it (and OK on nothing) chooses nothing and reports nothing.
         if (!answer.isNull())
             app.dialogs.inputAnswers << answer;
         p.gotoIndex->trigger();
-        QCOMPARE(app.dialogs.texts(), QStringList({Str(1022), Str(1017)}));
-        QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        if (answer.trimmed().isEmpty()) {
+            QCOMPARE(app.dialogs.texts(), QStringList({Str(1022)}));
+        } else {
+            QCOMPARE(app.dialogs.texts(), QStringList({Str(1022), Str(1017)}));
+            QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
+        }
         QCOMPARE(p.box->text(), QStringLiteral("1"));
         QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
         QCOMPARE(gridCodes(w->txtPrevPal), actualBefore);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "io/FileIo.h"
@@ -84,21 +85,35 @@ private slots:
         QCOMPARE(w->ws.chgPalColors[14], QStringLiteral("7FFF"));
     }
 
-    void loadAfterReplaceShowsTheWrittenColours()
+    void replaceShowsWhatTheRomNowHolds_data()
     {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void replaceShowsWhatTheRomNowHolds()
+    {
+        QFETCH(bool, compressed);
         TestApp app;
         const QStringList old = RomBuilder::palette(1);
-        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, old));
-        w->txtOffset->setText(QStringLiteral("1000"));
-        w->cmdLoadPalette->click();
+        RomBuilder rom(0x4000);
+        if (compressed)
+            rom.compressed(0x1000, old);
+        else
+            rom.raw(0x1000, old);
+        frmMain *w = openRom(app, rom, QStringLiteral("game.gba"));
+        load(w, QStringLiteral("1000"), compressed);
         const QStringList codes = writtenColours();
         fillGrid(w->txtChgPal, codes);
         w->cmdReplacePalette->click();
-        QCOMPARE(w->txtPrevPal[0]->text(), old[0]);
-        QCOMPARE(w->ws.prevPalColors[0], old[0]);
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        // Screen and file agree: the actual grid and its bank show the written colours.
+        QCOMPARE(gridCodes(w->txtPrevPal), codes);
+        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), codes);
+        QCOMPARE(w->statusText(), compressed ? QStringLiteral("Wrote 16 colours at 00001000 (LZ77) into game.gba")
+                                             : QStringLiteral("Wrote 16 colours at 00001000 into game.gba"));
         w->cmdLoadPalette->click();
-        for (int c = 0; c < 16; ++c)
-            QCOMPARE(w->txtPrevPal[c]->text(), codes[c]);
+        QCOMPARE(gridCodes(w->txtPrevPal), codes);
     }
 
     void markedActualPaletteAsksFirst_data()
@@ -142,17 +157,37 @@ private slots:
         QCOMPARE(fileContents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
     }
 
-    void readOnlyRomIsWrittenAfterTheAttributeReset()
+    void readOnlyRomAsksFirst_data()
     {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void readOnlyRomAsksFirst()
+    {
+        QFETCH(bool, yes);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x4000));
-        QVERIFY(QFile::setPermissions(w->ws.romPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(w->ws.romPath, readOnly));
+        const QByteArray before = fileContents(w->ws.romPath);
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());
+        const int steps = w->history()->count();
+        app.dialogs.questionAnswers = {yes};
         w->cmdReplacePalette->click();
-        QVERIFY(app.dialogs.shown.isEmpty());
-        QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
-        QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(app.dialogs.shown[0].text, Str(8614).arg(QDir::toNativeSeparators(w->ws.romPath)));
+        if (yes) {
+            QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
+            QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+        } else {
+            QVERIFY(!(QFile::permissions(w->ws.romPath) & QFile::WriteOwner));
+            QCOMPARE(fileContents(w->ws.romPath), before);
+            QVERIFY(w->statusText().isEmpty());
+            QCOMPARE(w->history()->count(), steps);
+        }
     }
 
     void failedWriteIsReportedAndNotDone_data()

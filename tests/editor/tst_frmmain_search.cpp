@@ -219,6 +219,8 @@ private slots:
         QCOMPARE(after.mid(0x2003, 32), rawBytes(changed));
         QCOMPARE(after.mid(0x1000, 32), rawBytes(loaded));
         QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        // The grid keeps the colours searched for, so that the next search finds the next place.
+        QCOMPARE(gridCodes(w->txtPrevPal), padded(sought));
 
         // Offset mode takes the found offset back and loads what is there now.
         w->optOffset->click();
@@ -226,6 +228,40 @@ private slots:
         QCOMPARE(gridCodes(w->txtPrevPal), changed);
         QCOMPARE(bankCodes(w->ws.prevPalColors, 1), changed);
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
+    }
+
+    void otherColoursSearchFromTheStart_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("raw") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void otherColoursSearchFromTheStart()
+    {
+        QFETCH(bool, compressed);
+        TestApp app;
+        const QStringList early = RomBuilder::palette(3);
+        const QStringList late = RomBuilder::palette(4);
+        RomBuilder rom(0x4000);
+        if (compressed)
+            rom.compressed(0x1020, early).compressed(0x1060, late);
+        else
+            rom.raw(0x1020, early).raw(0x1060, late);
+        frmMain *w = openRom(app, rom);
+        w->chkCompressed->setChecked(compressed);
+        w->optSearch->click();
+        fillGrid(w->txtPrevPal, late.mid(0, 4));
+        w->cmdLoadPalette->click();
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001060"));
+        QCOMPARE(w->statusText(), QStringLiteral("Found at 00001060"));
+        fillGrid(w->txtPrevPal, early.mid(0, 4));
+        w->cmdLoadPalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001020"));
+        // The same colours again go on past the last find.
+        w->cmdLoadPalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1016)});
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001020"));
     }
 
     void changingTheLayoutAfterAFindTurnsReplaceOff()

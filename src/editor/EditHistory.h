@@ -1,0 +1,62 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QUndoCommand>
+#include <array>
+
+#include "editor/PaletteWorkspace.h"
+
+class frmMain;
+
+// What an edit of the changed palette can change: the bank, the grid on screen, its index and
+// the index arrows. An undo step puts all of it back as it was.
+struct ChangedState
+{
+    std::array<QString, PaletteWorkspace::BankSize> bank;
+    std::array<QString, PaletteWorkspace::ColorCount> boxes;
+    QString index;
+    bool previousOn = false;
+    bool nextOn = false;
+
+    // The same bank, grid and index; the arrows follow those.
+    bool sameEdit(const ChangedState &other) const
+    {
+        return bank == other.bank && boxes == other.boxes && index == other.index;
+    }
+};
+
+// One change of the changed bank: typed codes, Copy, Clear, an import, a colour put into a box.
+class ChangedBankCommand : public QUndoCommand
+{
+public:
+    ChangedBankCommand(frmMain *window, const QString &name, ChangedState before, ChangedState after);
+    void undo() override;
+    void redo() override;
+
+private:
+    frmMain *window_;
+    ChangedState before_;
+    ChangedState after_;
+    bool done_ = true;  // pushed after the edit itself was made
+};
+
+// One write into the ROM by Replace: the span's bytes before and after. Undo and redo write the
+// other bytes back only while the file still holds the ones they expect; otherwise nothing is
+// written and the step leaves the history.
+class RomWriteCommand : public QUndoCommand
+{
+public:
+    RomWriteCommand(frmMain *window, const QString &name, qint64 paletteOffset, bool compressed,
+                    qint64 spanOffset, QByteArray before, QByteArray after);
+    void undo() override;
+    void redo() override;
+
+private:
+    frmMain *window_;
+    qint64 paletteOffset_;
+    bool compressed_;
+    qint64 spanOffset_;
+    QByteArray before_;
+    QByteArray after_;
+    bool done_ = true;
+};

@@ -1,0 +1,1 @@
+zixara_test(tst_frmmain_history editor/tst_frmmain_history.cpp)
