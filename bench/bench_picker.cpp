@@ -2,10 +2,9 @@
 // box. Each case draws into an image kept between iterations, as the window keeps its own.
 #include "picker/Surfaces.h"
 
-#include <benchmark/benchmark.h>
+#include "MinimumReporter.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -70,28 +69,6 @@ const std::vector<Case> cases{
      [](QImage &i) { opt5BluePaintPicThinBox(i, 10, 20); }},
 };
 
-// Takes the fastest repetition of each case (the cost with nothing else in the way) from the
-// "min" aggregate and keeps the console to the summaries.
-class MinimumReporter : public benchmark::ConsoleReporter
-{
-public:
-    MinimumReporter()
-        : ConsoleReporter(OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,16 +80,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
 
     for (const Case &c : cases) {
-        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { renderCase(state, c.size, c.render); })
-            ->Unit(benchmark::kNanosecond)
-            ->UseRealTime()
-            ->MinTime(0.05)
-            ->Repetitions(15)
-            ->ComputeStatistics("min",
-                                [](const std::vector<double> &v) {
-                                    return *std::min_element(v.begin(), v.end());
-                                })
-            ->ReportAggregatesOnly(true);
+        withMinimum(benchmark::RegisterBenchmark(
+                        c.name, [c](benchmark::State &state) { renderCase(state, c.size, c.render); }),
+                    0.05, 15);
     }
     MinimumReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -10,8 +10,10 @@
 
 #include "app/frmAbout.h"
 #include "app/modMain.h"
+#include "picker/PickerSampling.h"
 #include "picker/PickerSurface.h"
 #include "picker/PickerWidgets.h"
+#include "picker/ScreenSampler.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/StringIds.h"
 
@@ -28,12 +30,20 @@ frmColorPicker::frmColorPicker(FormRegistry &registry, QWidget *owner) : Form(re
     buildMenus();
     buildLayout();
     connectHandlers();
+    ScreenSampler *sampler = registry.context().sampler;
+    sampling = new PickerSampling(*this, sampler ? *sampler : defaultScreenSampler());
     // The first control in the tab order; taking the focus selects mode H.
     objOption[0]->setFocus();
     Form_Load();
 }
 
-frmColorPicker::~frmColorPicker() { closing_ = true; }
+frmColorPicker::~frmColorPicker()
+{
+    closing_ = true;
+    // Before the controls go: the sampling watches them, and gives back any hold it has.
+    delete sampling;
+    sampling = nullptr;
+}
 
 frmColorPicker *frmColorPicker::Show(FormRegistry &registry)
 {
@@ -62,6 +72,8 @@ void frmColorPicker::Form_Load()
     PaintThinBox(Surfaces::Mode::Hue);
     SplitlblNewColorToRGBboxes();
     RGBToHSL(state.newColor);
+    // A hold on the keys left behind by an earlier window.
+    sampling->UnhookKeyboard();
 }
 
 void frmColorPicker::connectHandlers()

@@ -12,6 +12,7 @@
 
 class ClickLabel;
 class PickerBackground;
+class PickerSampling;
 class PickerSurface;
 class QAction;
 class QComboBox;
@@ -75,6 +76,8 @@ public:
     QFrame *shpMagnifier = nullptr;
     QLabel *imgEyedropper = nullptr;
     QLabel *imgMagnifier = nullptr;
+    // The eyedropper and the magnifier at work.
+    PickerSampling *sampling = nullptr;
 
     QMenu *mnufile = nullptr;
     QAction *mnuExit = nullptr;

@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "app/modMain.h"
 #include "picker/PickerSurface.h"
 #include "picker/PickerWidgets.h"
+#include "picker/SamplingGeometry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/StringIds.h"
 
@@ -47,6 +50,14 @@ QMenu *subMenu(QMenuBar *bar, const char *name, const QString &caption, int help
     menu->menuAction()->setObjectName(QLatin1String(name));
     menu->menuAction()->setProperty("HelpContextID", helpContextId);
     return menu;
+}
+
+// The font at the largest size, down from the given one, at which text takes at most room pixels.
+QFont fittingFont(QFont font, const QString &text, int room)
+{
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
 }
 
 QLabel *autoLabel(QWidget *parent, const QString &name, const QString &caption, int x, int y)
@@ -103,10 +114,7 @@ void frmColorPicker::buildLayout()
         // Bold, and small enough to fit inside the 27-pixel label whatever the desktop's font.
         QFont bold = lblComplementaryColor->font();
         bold.setBold(true);
-        const int room = 27 - 2 - 1;
-        while (bold.pointSizeF() > 5 && QFontMetrics(bold).horizontalAdvance(QStringLiteral(" C.C.")) > room)
-            bold.setPointSizeF(bold.pointSizeF() - 0.5);
-        lblComplementaryColor->setFont(bold);
+        lblComplementaryColor->setFont(fittingFont(bold, QStringLiteral(" C.C."), 27 - 2 - 1));
     }
     lblComplementaryColor->setGeometry(376, 56, 27, 17);
 
@@ -208,6 +216,16 @@ void frmColorPicker::buildSamplingPanel()
     txtCoords->setReadOnly(true);
     txtCoords->setFocusPolicy(Qt::ClickFocus);
     txtCoords->setGeometry(528, 214, 86, 21);
+    {
+        // Four-digit positions in full: the box is narrower than they are in most desktop fonts.
+        QStyleOptionFrame frame;
+        frame.initFrom(txtCoords);
+        frame.rect = txtCoords->rect();
+        frame.lineWidth = txtCoords->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, txtCoords);
+        const QRect text = txtCoords->style()->subElementRect(QStyle::SE_LineEditContents, &frame, txtCoords);
+        // The box keeps 2 pixels each side and 1 for the cursor.
+        txtCoords->setFont(fittingFont(txtCoords->font(), Sampling::coordsText(QPoint(8888, 8888)), text.width() - 5));
+    }
 
     const auto toolFrame = [this](const QString &name, int x) {
         auto *frame = named(new QFrame(background), name);

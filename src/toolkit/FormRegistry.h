@@ -9,6 +9,7 @@
 class Dialogs;
 class FileChooser;
 class ProgramLauncher;
+class ScreenSampler;
 
 // What the windows get from their surroundings; tests fill it with fakes and a temporary folder.
 struct AppContext
@@ -17,6 +18,7 @@ struct AppContext
     Dialogs *dialogs = nullptr;           // message boxes and the input prompt
     FileChooser *chooser = nullptr;       // the file dialogs
     ProgramLauncher *launcher = nullptr;  // starts the text editor for the Readme
+    ScreenSampler *sampler = nullptr;     // reads the screen for the picker; null: the program's own
 };
 
 // One instance per window: loaded (constructed) on first use, unloaded on close.
