@@ -2,9 +2,8 @@
 // box. Each case draws into an image kept between iterations, as the window keeps its own.
 #include "picker/Surfaces.h"
 
-#include "MinimumReporter.h"
+#include "RepetitionReporter.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,19 +79,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
 
     for (const Case &c : cases) {
-        withMinimum(benchmark::RegisterBenchmark(
+        withRepetitions(benchmark::RegisterBenchmark(
                         c.name, [c](benchmark::State &state) { renderCase(state, c.size, c.render); }),
                     0.05, 15);
     }
-    MinimumReporter reporter;
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     for (const Case &c : cases) {
-        const auto found = reporter.seconds.find(c.name);
-        if (found == reporter.seconds.end())
+        if (!reporter.printRatio(c.name, RedrawIntervalSeconds))
             return 1;
-        std::printf("%s ratio %.4f\n", c.name, found->second / RedrawIntervalSeconds);
     }
     return 0;
 }

@@ -5,9 +5,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include <cstdio>
 
-#include "MinimumReporter.h"
+#include "RepetitionReporter.h"
 
 #include "picker/FakeScreenSampler.h"
 #include "picker/PickerSampling.h"
@@ -57,13 +56,9 @@ int main(int argc, char **argv)
     initTestResources();
     int count = argc;
     benchmark::Initialize(&count, argv);
-    withMinimum(benchmark::RegisterBenchmark("sample_tick", sampleTick), 0.2, 9);
-    MinimumReporter reporter;
+    withRepetitions(benchmark::RegisterBenchmark("sample_tick", sampleTick), 0.2, 9);
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto found = reporter.seconds.find("sample_tick");
-    if (found == reporter.seconds.end())
-        return 1;
-    std::printf("sample_tick ratio %.4f\n", found->second / TickIntervalSeconds);
-    return 0;
+    return reporter.printRatio("sample_tick", TickIntervalSeconds) ? 0 : 1;
 }
