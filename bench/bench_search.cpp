@@ -145,10 +145,10 @@ QByteArray nearHeaderRom()
 }
 
 // One stream in every 256 bytes, every third one with back-references (colours 1-4 repeat
-// colour 0), the rest literal records; random bytes between them. Every palette begins with
-// colour 0000, as transparent colour 0 so often is, so that a search for another palette
-// beginning with it tests every stream.
-QByteArray streamRom(PaletteCodes &withReferences)
+// colour 0), the rest literal records; random bytes between them. With sharedColour0 every
+// palette begins with colour 0000, as transparent colour 0 often does, so that a search for
+// another palette beginning with it decodes every stream.
+QByteArray streamRom(bool sharedColour0, PaletteCodes &withReferences)
 {
     QByteArray rom(RomSize, Qt::Uninitialized);
     quint64 state = 77;
@@ -159,7 +159,8 @@ QByteArray streamRom(PaletteCodes &withReferences)
     int slot = 0;
     for (qint64 at = 0; at + 256 <= RomSize; at += 256, ++slot) {
         PaletteCodes palette = colours(quint64(slot) * 31 + 1);
-        palette[0] = QStringLiteral("0000");
+        if (sharedColour0)
+            palette[0] = QStringLiteral("0000");
         QByteArray stream;
         if (slot % 3 == 0) {
             for (int c = 1; c < 5; ++c)
@@ -236,7 +237,9 @@ const std::vector<std::pair<const char *, std::function<bool()>>> &cases()
         {"all_01_own_byte", [] { return rawFinds("all01", uniformCodes("0101", "0101"), 0); }},
         {"all_01_last_byte_differs", [] { return rawFinds("all01", uniformCodes("0101", "0102"), std::nullopt); }},
         {"step_over_10200001", [] { return stepReaches("nearheader", std::nullopt); }},
-        {"compressed_stream_search", [] { return compressedMisses("streams", fixture.absentAfterBlack); }},
+        {"compressed_stream_search", [] { return compressedMisses("streams", fixture.absent); }},
+        {"compressed_stream_search_shared_colour0",
+         [] { return compressedMisses("streams0000", fixture.absentAfterBlack); }},
     };
     return all;
 }
@@ -337,22 +340,25 @@ int main(int argc, char **argv)
     fixture.early = zeroOrFf(3);
     fixture.absentZeroOrFf = zeroOrFf(4);
     PaletteCodes withReferences;
+    PaletteCodes withReferences0000;
     {
         // Built one at a time and written out, so that none is held while the searches run.
         if (!writeRom(dir, "mixed", makeRom(colours(5))) || !writeRom(dir, "ffpadded", ffPaddedRom(fixture.early))
             || !writeRom(dir, "allff", filled('\xFF')) || !writeRom(dir, "all01", filled('\x01'))
-            || !writeRom(dir, "nearheader", nearHeaderRom()) || !writeRom(dir, "streams", streamRom(withReferences)))
+            || !writeRom(dir, "nearheader", nearHeaderRom()) || !writeRom(dir, "streams", streamRom(false, withReferences))
+            || !writeRom(dir, "streams0000", streamRom(true, withReferences0000)))
             return 1;
     }
     fixture.absentAfterBlack = fixture.absent;
     fixture.absentAfterBlack[0] = QStringLiteral("0000");
     // The measurements mean nothing unless every case gives the result it is meant to, and a
     // stream with back-references is found where it lies.
-    const PaletteSearch::CompressedSearchResult streamFound =
-        PaletteSearch::SearchCompressedPalette(source("streams"), withReferences, 0);
-    if (streamFound.outcome != PaletteSearch::CompressedSearchOutcome::Found || streamFound.offset % 768 != 0) {
-        std::fprintf(stderr, "the stream ROM does not fit the benchmark\n");
-        return 1;
+    for (const auto &[rom, palette] : {std::pair{"streams", withReferences}, std::pair{"streams0000", withReferences0000}}) {
+        const PaletteSearch::CompressedSearchResult found = PaletteSearch::SearchCompressedPalette(source(rom), palette, 0);
+        if (found.outcome != PaletteSearch::CompressedSearchOutcome::Found || found.offset % 768 != 0) {
+            std::fprintf(stderr, "the stream ROM %s does not fit the benchmark\n", rom);
+            return 1;
+        }
     }
     for (const auto &[name, work] : cases()) {
         if (!work()) {
@@ -366,7 +372,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(0.05)
-            ->Repetitions(20);
+            ->Repetitions(30);
     }
 
     const bool peakReset = resetPeak();

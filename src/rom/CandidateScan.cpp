@@ -9,17 +9,56 @@ namespace CandidateScan {
 
 namespace {
 
-// 64 places a block: a bit per place, bit k for place at + k.
-constexpr qint64 Block = 64;
-
-bool matchesAt(const uchar *data, qint64 at, Probe a, Probe b)
+bool matchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine)
 {
-    return data[at + a.offset] == a.value && data[at + b.offset] == b.value;
+    if (data[at + a.offset] != a.value || data[at + b.offset] != b.value)
+        return false;
+    for (int k = 0; k < refine.count; ++k) {
+        if (data[at + refine.probe[k].offset] != refine.probe[k].value)
+            return false;
+    }
+    return true;
+}
+
+// The places a mask names, bit k for place base + k, offered lowest first (forward) or
+// highest first; the first one taken, or -1.
+qint64 offerUp(quint64 mask, qint64 base, const Accept &accept)
+{
+    for (; mask != 0; mask &= mask - 1) {
+        if (const qint64 place = base + __builtin_ctzll(mask); accept(place))
+            return place;
+    }
+    return -1;
+}
+
+qint64 offerDown(quint64 mask, qint64 base, const Accept &accept)
+{
+    while (mask != 0) {
+        const int top = 63 - __builtin_clzll(mask);
+        if (accept(base + top))
+            return base + top;
+        mask &= ~(quint64(1) << top);
+    }
+    return -1;
 }
 
 #ifdef ZIXARA_SCAN_X86
 
-inline quint64 blockSse2(const uchar *data, qint64 at, Probe a, Probe b)
+// SSE2: 64 places a round.
+constexpr qint64 SseRound = 64;
+
+quint64 probeSse2(const uchar *data, qint64 at, Probe p)
+{
+    const __m128i want = _mm_set1_epi8(char(p.value));
+    quint64 mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + p.offset + 16 * part));
+        mask |= quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)))) << (16 * part);
+    }
+    return mask;
+}
+
+quint64 roundSse2(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine)
 {
     const __m128i wantA = _mm_set1_epi8(char(a.value));
     const __m128i wantB = _mm_set1_epi8(char(b.value));
@@ -32,61 +71,128 @@ inline quint64 blockSse2(const uchar *data, qint64 at, Probe a, Probe b)
         const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(va, wantA), _mm_cmpeq_epi8(vb, wantB));
         mask |= quint64(quint32(_mm_movemask_epi8(both))) << (16 * part);
     }
+    for (int k = 0; k < refine.count && mask != 0; ++k)
+        mask &= probeSse2(data, at, refine.probe[k]);
     return mask;
 }
 
-__attribute__((target("avx2"), always_inline)) inline quint64 blockAvx2(const uchar *data, qint64 at, Probe a, Probe b)
+qint64 firstSse2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
+{
+    qint64 at = next;
+    for (; at + SseRound <= to; at += SseRound) {
+        if (const quint64 mask = roundSse2(data, at, a, b, refine)) {
+            if (const qint64 place = offerUp(mask, at, accept); place >= 0)
+                return place;
+        }
+    }
+    next = at;
+    return -1;
+}
+
+qint64 lastSse2(const uchar *data, qint64 from, qint64 &next, Probe a, Probe b, const Refine &refine, const Accept &accept)
+{
+    qint64 at = next;
+    for (; at - SseRound >= from; at -= SseRound) {
+        if (const quint64 mask = roundSse2(data, at - SseRound, a, b, refine)) {
+            if (const qint64 place = offerDown(mask, at - SseRound, accept); place >= 0)
+                return place;
+        }
+    }
+    next = at;
+    return -1;
+}
+
+// AVX2: 128 places a round and one test for a candidate among them; the masks are made only
+// for a round that has one.
+constexpr qint64 AvxRound = 128;
+
+struct AvxMasks
+{
+    quint64 low = 0;  // places at .. at + 63
+    quint64 high = 0; // places at + 64 .. at + 127
+};
+
+// The masks of a round with candidates, thinned by the refining probes; false when none is left.
+__attribute__((target("avx2"), noinline)) bool refineAvx2(const uchar *data, qint64 at, __m256i p0, __m256i p1, __m256i p2,
+                                                          __m256i p3, const Refine &refine, AvxMasks &masks)
+{
+    for (int k = 0; k < refine.count; ++k) {
+        const uchar *p = data + at + refine.probe[k].offset;
+        const __m256i want = _mm256_set1_epi8(char(refine.probe[k].value));
+        const auto same = [&](int part) __attribute__((target("avx2"), always_inline)) {
+            return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * part)), want);
+        };
+        p0 = _mm256_and_si256(p0, same(0));
+        p1 = _mm256_and_si256(p1, same(1));
+        p2 = _mm256_and_si256(p2, same(2));
+        p3 = _mm256_and_si256(p3, same(3));
+    }
+    masks.low = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
+    masks.high = quint64(quint32(_mm256_movemask_epi8(p2))) | quint64(quint32(_mm256_movemask_epi8(p3))) << 32;
+    return (masks.low | masks.high) != 0;
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool roundAvx2(const uchar *data, qint64 at, Probe a, Probe b,
+                                                                     const Refine &refine, __m256i wantA, __m256i wantB,
+                                                                     AvxMasks &masks)
+{
+    const uchar *pa = data + at + a.offset;
+    const uchar *pb = data + at + b.offset;
+    // Written out: a loop over the four parts is neither unrolled nor kept in registers at -O2.
+    const auto part = [&](int k) __attribute__((target("avx2"), always_inline)) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pa + 32 * k));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pb + 32 * k));
+        return _mm256_and_si256(_mm256_cmpeq_epi8(va, wantA), _mm256_cmpeq_epi8(vb, wantB));
+    };
+    const __m256i p0 = part(0);
+    const __m256i p1 = part(1);
+    const __m256i p2 = part(2);
+    const __m256i p3 = part(3);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
+    if (_mm256_testz_si256(any, any))
+        return false;
+    if (refine.count > 0)
+        return refineAvx2(data, at, p0, p1, p2, p3, refine, masks);
+    masks.low = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
+    masks.high = quint64(quint32(_mm256_movemask_epi8(p2))) | quint64(quint32(_mm256_movemask_epi8(p3))) << 32;
+    return true;
+}
+
+__attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b,
+                                                 const Refine &refine, const Accept &accept)
 {
     const __m256i wantA = _mm256_set1_epi8(char(a.value));
     const __m256i wantB = _mm256_set1_epi8(char(b.value));
-    const uchar *pa = data + at + a.offset;
-    const uchar *pb = data + at + b.offset;
-    const __m256i low = _mm256_and_si256(
-        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pa)), wantA),
-        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pb)), wantB));
-    const __m256i high = _mm256_and_si256(
-        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pa + 32)), wantA),
-        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pb + 32)), wantB));
-    const __m256i any = _mm256_or_si256(low, high);
-    if (_mm256_testz_si256(any, any))
-        return 0;
-    return quint64(quint32(_mm256_movemask_epi8(low))) | quint64(quint32(_mm256_movemask_epi8(high))) << 32;
-}
-
-// The loops are written out for each instruction set so that its block inlines into them.
-qint64 firstSse2(const uchar *data, qint64 &at, qint64 to, Probe a, Probe b)
-{
-    for (; at + Block <= to; at += Block) {
-        if (const quint64 mask = blockSse2(data, at, a, b))
-            return at + __builtin_ctzll(mask);
+    qint64 at = next;
+    AvxMasks masks;
+    for (; at + AvxRound <= to; at += AvxRound) {
+        if (!roundAvx2(data, at, a, b, refine, wantA, wantB, masks))
+            continue;
+        if (const qint64 place = offerUp(masks.low, at, accept); place >= 0)
+            return place;
+        if (const qint64 place = offerUp(masks.high, at + 64, accept); place >= 0)
+            return place;
     }
+    next = at;
     return -1;
 }
 
-qint64 lastSse2(const uchar *data, qint64 from, qint64 &at, Probe a, Probe b)
+__attribute__((target("avx2"))) qint64 lastAvx2(const uchar *data, qint64 from, qint64 &next, Probe a, Probe b,
+                                                const Refine &refine, const Accept &accept)
 {
-    for (; at - Block >= from; at -= Block) {
-        if (const quint64 mask = blockSse2(data, at - Block, a, b))
-            return at - 1 - __builtin_clzll(mask);
+    const __m256i wantA = _mm256_set1_epi8(char(a.value));
+    const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    qint64 at = next;
+    AvxMasks masks;
+    for (; at - AvxRound >= from; at -= AvxRound) {
+        if (!roundAvx2(data, at - AvxRound, a, b, refine, wantA, wantB, masks))
+            continue;
+        if (const qint64 place = offerDown(masks.high, at - 64, accept); place >= 0)
+            return place;
+        if (const qint64 place = offerDown(masks.low, at - AvxRound, accept); place >= 0)
+            return place;
     }
-    return -1;
-}
-
-__attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &at, qint64 to, Probe a, Probe b)
-{
-    for (; at + Block <= to; at += Block) {
-        if (const quint64 mask = blockAvx2(data, at, a, b))
-            return at + __builtin_ctzll(mask);
-    }
-    return -1;
-}
-
-__attribute__((target("avx2"))) qint64 lastAvx2(const uchar *data, qint64 from, qint64 &at, Probe a, Probe b)
-{
-    for (; at - Block >= from; at -= Block) {
-        if (const quint64 mask = blockAvx2(data, at - Block, a, b))
-            return at - 1 - __builtin_clzll(mask);
-    }
+    next = at;
     return -1;
 }
 
@@ -100,32 +206,32 @@ bool hasAvx2()
 
 } // namespace
 
-qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b)
+qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
 {
     qint64 at = from;
 #ifdef ZIXARA_SCAN_X86
-    const qint64 hit = hasAvx2() ? firstAvx2(data, at, to, a, b) : firstSse2(data, at, to, a, b);
+    const qint64 hit = hasAvx2() ? firstAvx2(data, at, to, a, b, refine, accept) : firstSse2(data, at, to, a, b, refine, accept);
     if (hit >= 0)
         return hit;
 #endif
     for (; at < to; ++at) {
-        if (matchesAt(data, at, a, b))
+        if (matchesAt(data, at, a, b, refine) && accept(at))
             return at;
     }
     return to;
 }
 
-qint64 Last(const uchar *data, qint64 from, qint64 to, Probe a, Probe b)
+qint64 Last(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
 {
     qint64 at = to;
 #ifdef ZIXARA_SCAN_X86
-    const qint64 hit = hasAvx2() ? lastAvx2(data, from, at, a, b) : lastSse2(data, from, at, a, b);
+    const qint64 hit = hasAvx2() ? lastAvx2(data, from, at, a, b, refine, accept) : lastSse2(data, from, at, a, b, refine, accept);
     if (hit >= 0)
         return hit;
 #endif
     while (at > from) {
         --at;
-        if (matchesAt(data, at, a, b))
+        if (matchesAt(data, at, a, b, refine) && accept(at))
             return at;
     }
     return from - 1;

@@ -52,6 +52,18 @@ void chooseProbes(const QByteArray &pattern, int shift, Probe &a, Probe &b)
     b = probeAt(pattern, other, shift);
 }
 
+// Two more pattern bytes, a third and two thirds in, where the pattern is long enough for them
+// to be others than the first two probes.
+CandidateScan::Refine refineProbes(const QByteArray &pattern, Probe a, Probe b)
+{
+    CandidateScan::Refine refine;
+    for (const int at : {int(pattern.size()) / 3, int(pattern.size()) * 2 / 3}) {
+        if (at != a.offset && at != b.offset && (refine.count == 0 || refine.probe[0].offset != at))
+            refine.probe[refine.count++] = probeAt(pattern, at);
+    }
+    return refine;
+}
+
 bool equalAt(const uchar *at, qint64 available, const QByteArray &pattern, int from = 0)
 {
     return available >= from + pattern.size() && std::memcmp(at + from, pattern.constData(), size_t(pattern.size())) == 0;
@@ -90,6 +102,9 @@ RomStream::Scan stepScan(qint64 currentOffset, bool forward)
     // Tag and last size byte: far apart, so runs like 10 20 00 01 never pass both.
     scan.a = Probe{0, CompressedTag};
     scan.b = Probe{3, 0};
+    scan.refine.probe[0] = Probe{1, 0x20};
+    scan.refine.probe[1] = Probe{2, 0};
+    scan.refine.count = 2;
     return scan;
 }
 
@@ -129,6 +144,7 @@ Found SearchRawPalette(const RomStream::Source &rom, const PaletteCodes &grid, q
     scan.last = rom.size() - pattern.size();
     scan.span = int(pattern.size());
     chooseProbes(pattern, 0, scan.a, scan.b);
+    scan.refine = refineProbes(pattern, scan.a, scan.b);
     scan.test = [&pattern](const uchar *at, qint64 available) {
         return equalAt(at, available, pattern) ? Match : NoMatch;
     };

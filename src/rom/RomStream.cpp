@@ -136,7 +136,10 @@ struct Piece
 
 int highestProbe(const Scan &scan)
 {
-    return std::max(scan.a.offset, scan.b.offset);
+    int highest = std::max(scan.a.offset, scan.b.offset);
+    for (int k = 0; k < scan.refine.count; ++k)
+        highest = std::max(highest, scan.refine.probe[k].offset);
+    return highest;
 }
 
 // The test of the place `at` of the window starting at window[0] = ROM offset lo.
@@ -163,26 +166,18 @@ bool scanWindow(const Scan &scan, const char *window, qint64 lo, qint64 hi, qint
     const qint64 begin = from - lo;
     if (begin >= end)
         return false;
-    if (scan.forward) {
-        for (qint64 at = CandidateScan::First(data, begin, end, scan.a, scan.b); at < end;
-             at = CandidateScan::First(data, at + 1, end, scan.a, scan.b)) {
-            if (const int kind = testAt(scan, window, lo, hi, lo + at)) {
-                piece.hit.offset = lo + at;
-                piece.hit.kind = kind;
-                return true;
-            }
-        }
-    } else {
-        for (qint64 at = CandidateScan::Last(data, begin, end, scan.a, scan.b); at >= begin;
-             at = CandidateScan::Last(data, begin, at, scan.a, scan.b)) {
-            if (const int kind = testAt(scan, window, lo, hi, lo + at)) {
-                piece.hit.offset = lo + at;
-                piece.hit.kind = kind;
-                return true;
-            }
-        }
-    }
-    return false;
+    int kind = 0;
+    const CandidateScan::Accept accept = [&](qint64 at) {
+        kind = testAt(scan, window, lo, hi, lo + at);
+        return kind != 0;
+    };
+    const qint64 at = scan.forward ? CandidateScan::First(data, begin, end, scan.a, scan.b, scan.refine, accept)
+                                   : CandidateScan::Last(data, begin, end, scan.a, scan.b, scan.refine, accept);
+    if (at < begin || at >= end)
+        return false;
+    piece.hit.offset = lo + at;
+    piece.hit.kind = kind;
+    return true;
 }
 
 // Front to back: the window [lo, hi) starts at `window`; each round keeps the bytes from the

@@ -91,6 +91,7 @@ struct Scan
     bool forward = true;
     CandidateScan::Probe a;
     CandidateScan::Probe b;
+    CandidateScan::Refine refine;
     // 0: no; any other value is a hit of that kind. Runs on the pieces' threads.
     std::function<int(const uchar *at, qint64 available)> test;
 };
