@@ -14,13 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bookmarks/frmBookmarks.h"
 #include "bookmarks/modINI.h"
@@ -29,6 +25,8 @@
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
 #include "support/TestApp.h"
+
+#include "RepetitionReporter.h"
 
 namespace {
 
@@ -150,46 +148,6 @@ void removeAll(benchmark::State &state)
         [] { removing->window->cmdRemove_Click(); });
 }
 
-// Keeps the time of every repetition and shows only the summaries.
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    CollectingReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> summaries;
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-            else
-                summaries.push_back(run);
-        }
-        if (!summaries.empty())
-            ConsoleReporter::ReportRuns(summaries);
-    }
-
-    std::vector<double> sorted(const std::string &name) const
-    {
-        const auto found = times.find(name);
-        std::vector<double> all = found == times.end() ? std::vector<double>() : found->second;
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times;
-};
-
-double median(const std::vector<double> &sorted)
-{
-    const size_t n = sorted.size();
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-}
-
 // The figures mean nothing unless every entry is listed, filled and removed.
 bool checked()
 {
@@ -237,36 +195,32 @@ int main(int argc, char **argv)
     }
 
     const std::vector<std::pair<const char *, void (*)(benchmark::State &)>> cases{
-        {"list_file", listFile}, {"fill_bar", fillBar}, {"fill_window", fillWindow},
-        {"write_file", writeFile}, {"remove_all", removeAll},
+        {"bookmarks_list_file", listFile},   {"bookmarks_fill_bar", fillBar},
+        {"bookmarks_fill_window", fillWindow}, {"bookmarks_write_file", writeFile},
+        {"bookmarks_remove_all", removeAll},
     };
     for (const auto &[name, function] : cases) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(3)
-            ->Repetitions(15);
+            ->Repetitions(15)
+            ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+            ->ReportAggregatesOnly(true);
     }
-    CollectingReporter reporter;
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     // Each case's median over its baseline's median, its fastest and slowest repetition after.
-    const auto ratio = [&](const char *name, const char *baseline, const char *shown) {
-        const std::vector<double> times = reporter.sorted(name);
-        const std::vector<double> base = reporter.sorted(baseline);
-        if (times.empty() || base.empty() || median(base) <= 0)
-            return -1.0;
-        const double b = median(base);
-        std::printf("%s ratio %.3f (min %.3f, max %.3f)\n", shown, median(times) / b, times.front() / b, times.back() / b);
-        return median(times) / b;
-    };
-    const double bar = ratio("fill_bar", "list_file", "bookmarks_fill_bar");
-    const double window = ratio("fill_window", "list_file", "bookmarks_fill_window");
-    const double removed = ratio("remove_all", "write_file", "bookmarks_remove_all");
-    if (bar < 0 || window < 0 || removed < 0)
+    const double list = reporter.seconds["bookmarks_list_file"].median;
+    const double write = reporter.seconds["bookmarks_write_file"].median;
+    if (list <= 0 || write <= 0 || !reporter.printRatio("bookmarks_fill_bar", list)
+        || !reporter.printRatio("bookmarks_fill_window", list) || !reporter.printRatio("bookmarks_remove_all", write))
         return 1;
-    std::printf("bookmarks_fill ratio %.3f\n", std::max(bar, window));
+    const double fill = std::max(reporter.seconds["bookmarks_fill_bar"].median, reporter.seconds["bookmarks_fill_window"].median);
+    std::printf("bookmarks_fill ratio %.4f\n", fill / list);
     filling.reset();
     removing.reset();
     return 0;

@@ -135,9 +135,9 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(const QString &path) const
+SafeFile::Result IniFile::save(const QString &path) const
 {
-    return SafeFile::write(path, toBytes()).ok();
+    return SafeFile::write(path, toBytes());
 }
 
 IniFile::Line IniFile::madeLine(const QString &text)

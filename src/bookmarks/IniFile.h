@@ -1,4 +1,6 @@
 #pragma once
+#include "io/SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,7 @@ public:
     // Latin-1 while they fit; a line that needs more turns the whole file into UTF-8, once.
     QByteArray toBytes() const;
     // Writes the whole file through SafeFile: a failed write leaves the old file as it was.
-    bool save(const QString &path) const;
+    SafeFile::Result save(const QString &path) const;
 
     // The value after the "=", blanks around it removed and one pair of quotes taken off.
     // nullopt when the key is missing or its line has no "=".

@@ -236,7 +236,12 @@ void frmBookmarks::setEditCommands(bool enabled)
 
 void frmBookmarks::reportWriteFailure()
 {
-    registry().dialogs().warning(this, Str(StringId::Message::CannotWriteBookmarks).arg(QDir::toNativeSeparators(bookmarkFile())));
+    const QString shown = QDir::toNativeSeparators(bookmarkFile());
+    const SafeFile::Result write = LastIniWrite();
+    // "Cannot write" alone means the file is as it was; a file left half written says so.
+    registry().dialogs().warning(this, write.outcome == FileIo::WriteOutcome::Damaged
+                                           ? Str(StringId::FileMessage::BookmarksPartlyWritten).arg(shown, write.error)
+                                           : Str(StringId::Message::CannotWriteBookmarks).arg(shown));
 }
 
 bool frmBookmarks::acceptDescription(const QString &description)

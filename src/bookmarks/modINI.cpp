@@ -8,6 +8,15 @@
 
 namespace {
 
+// How the last write operation left the file (see LastIniWrite).
+SafeFile::Result lastWrite;
+
+bool saved(const IniFile &ini, const QString &file)
+{
+    lastWrite = ini.save(file);
+    return lastWrite.ok();
+}
+
 bool hasLineBreakOrNul(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
@@ -59,6 +68,7 @@ QString ReadIniValue(const QString &file, const QString &section, const QString 
 bool WriteIniValue(const QString &file, const QString &section, const QString &key,
                    const QString &value)
 {
+    lastWrite = SafeFile::Result{};
     if (!writable(section, key) || hasLineBreakOrNul(value))
         return false;
     SetFileAttr(file, FileAttrNormal);
@@ -68,7 +78,7 @@ bool WriteIniValue(const QString &file, const QString &section, const QString &k
     // Removing first moves a rewritten entry to the end of its section.
     ini->removeKey(sectionName(section), key);
     ini->setValue(sectionName(section), key, value);
-    return ini->save(file);
+    return saved(*ini, file);
 }
 
 bool DeleteIniKey(const QString &file, const QString &section, const QString &key)
@@ -78,6 +88,7 @@ bool DeleteIniKey(const QString &file, const QString &section, const QString &ke
 
 bool DeleteIniKeys(const QString &file, const QString &section, const QStringList &keys)
 {
+    lastWrite = SafeFile::Result{};
     for (const QString &key : keys) {
         if (!writable(section, key))
             return false;
@@ -88,12 +99,13 @@ bool DeleteIniKeys(const QString &file, const QString &section, const QStringLis
         return false;
     if (ini->removeKeys(sectionName(section), keys) == 0)
         return true;
-    return ini->save(file);
+    return saved(*ini, file);
 }
 
 bool RenameIniKey(const QString &file, const QString &section, const QString &oldKey,
                   const QString &newKey)
 {
+    lastWrite = SafeFile::Result{};
     if (!writable(section, oldKey) || !writable(section, newKey))
         return false;
     SetFileAttr(file, FileAttrNormal);
@@ -107,7 +119,7 @@ bool RenameIniKey(const QString &file, const QString &section, const QString &ol
     ini->removeKey(name, oldKey);
     ini->removeKey(name, newKey);
     ini->setValue(name, newKey, value);
-    return ini->save(file);
+    return saved(*ini, file);
 }
 
 QStringList ListIniKeys(const QString &file, const QString &section)
@@ -152,3 +164,5 @@ void SetFileAttr(const QString &path, quint8 attributes)
     if (before & anyWrite)
         QFile::setPermissions(path, before & ~anyWrite);
 }
+
+SafeFile::Result LastIniWrite() { return lastWrite; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "io/SafeFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,10 @@ bool DeleteIniKeys(const QString &file, const QString &section, const QStringLis
 // exists, in one write of the file. False, with the file untouched, on any failure.
 bool RenameIniKey(const QString &file, const QString &section, const QString &oldKey,
                   const QString &newKey);
+// How the last WriteIniValue, DeleteIniKey(s) or RenameIniKey left the file: Written, Unchanged
+// (also when it was refused before any write), or Damaged when it was written only in part and
+// its old bytes could not be put back; with the system's words for the failure.
+SafeFile::Result LastIniWrite();
 // The section's keys in file order; empty when the file or the section does not exist.
 QStringList ListIniKeys(const QString &file, const QString &section);
 // Makes the file normal and writable (FileAttrNormal) or read-only; failures are ignored.

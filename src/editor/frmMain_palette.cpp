@@ -93,6 +93,12 @@ void frmMain::txtOffset_Change()
         return;
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
+        // Eight digits from 08000000 on are a GBA ROM address: the offset it points to.
+        const QString pointed = OffsetText::FromNotation(text, ws.romLength);
+        if (pointed != text) {
+            txtOffset->setText(pointed);
+            return;
+        }
         txtOffset->setText(OffsetText::FromValue(std::max<qint64>(last, 0)));
         reportOffsetClamped(std::max<qint64>(last, 0));
         if (focusWidget() == txtOffset)

@@ -79,7 +79,8 @@ constexpr int RomTooShort = 8000, CannotReadFile = 8001, CannotWriteRom = 8002,
 // What a file turned out to be, and writes that failed part way.
 namespace FileMessage {
 constexpr int IsFolder = 8100, IsFifo = 8101, IsSocket = 8102, IsDevice = 8103,
-              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106;
+              NotRegularFile = 8104, RomPartlyWritten = 8105, PaletteFilePartlyWritten = 8106,
+              BookmarksPartlyWritten = 8107;
 }
 
 // Compressed palettes written back as streams (8200 on).

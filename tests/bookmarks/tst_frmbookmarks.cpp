@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+#include <cerrno>
 #include <optional>
 
 #include "io/FileIo.h"
@@ -508,6 +509,25 @@ private slots:
             QCOMPARE(QDir(f.app.dir.path()).entryList({QStringLiteral("*Bookmarks*")}, QDir::Files | QDir::Hidden),
                      QStringList{QFileInfo(f.iniPath()).fileName()});
         }
+    }
+
+    // The folder takes no temporary file and the disk fills while the file is written in its
+    // place: the message says the file was left half written.
+    void halfWrittenFileIsSaidSo()
+    {
+        BookmarkFixture f(fourBookmarks());
+        frmBookmarks *b = f.openWindow();
+        const QStringList entries{"Alpha", "Bravo", "charlie", "delta"};
+        b->txtOtherOffset->setText(QStringLiteral("1A"));
+        b->txtDescription->setText(QStringLiteral("new"));
+        {
+            const FileIo::ScopedWriteFaults full({20, true, true});
+            b->cmdAdd_Click();
+        }
+        QCOMPARE(f.app.dialogs.texts(),
+                 QStringList{Str(8107).arg(QDir::toNativeSeparators(f.iniPath()), FileIo::errorText(ENOSPC))});
+        QCOMPARE(BookmarkFixture::listed(b->lstBookmark), entries);
+        QCOMPARE(f.main->bookmarkBarEntries(), entries);
     }
 
     // --- typing rules -------------------------------------------------------------------------

@@ -237,6 +237,20 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    void romAddressTyped()
+    {
+        // In a 16 MiB ROM the first seven digits are still an offset inside it, so the address
+        // can be typed digit by digit (in a smaller ROM the seventh digit already leaves it).
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x1000000).raw(0x1000, RomBuilder::palette(5)));
+        QVERIFY(showActive(w));
+        QTest::keyClicks(w->txtOffset, QStringLiteral("08001000"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
+        QCOMPARE(QApplication::focusWidget(), w->txtOffset);
+        QTest::keyClick(w->txtOffset, Qt::Key_Return);
+        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(5));
+    }
+
     void pasteFromTheContextMenu()
     {
         TestApp app;
@@ -262,7 +276,7 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x1000));
         QSignalSpy notes(w, &frmMain::statusNoted);
-        // A pointer into a ROM that reaches that far is an offset like any other: clamped, and said.
+        // A ROM address past the ROM's end is followed, and what it points to clamped and said.
         w->txtOffset->setText(QStringLiteral("08001000"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
         QCOMPARE(notes.size(), 1);

@@ -21,7 +21,7 @@ QList<int> allIds()
         {6000, 6000},  // bookmark search popup
         {7000, 7013},  // gradient window
         {8000, 8009},  // file and bookmark errors
-        {8100, 8106},  // what a path turned out to be, writes that failed part way
+        {8100, 8107},  // what a path turned out to be, writes that failed part way
         {8200, 8202},  // compressed palettes written back as streams
         {8500, 8500},  // screen sampling
         {8600, 8624},  // undo, redo and the status line
@@ -43,7 +43,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8614, 8615, 8620, 8807};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807};
 }
 
 class tst_strings : public QObject
