@@ -13,11 +13,11 @@ struct Probe
     quint8 value = 0;
 };
 
-// Up to two more probes, tested only where the first two both match, a round of places at a
+// Up to four more probes, tested only where the first two both match, a round of places at a
 // time: they thin out the candidates of data that matches the first two often.
 struct Refine
 {
-    Probe probe[2];
+    Probe probe[4];
     int count = 0;
 };
 

@@ -52,13 +52,18 @@ void chooseProbes(const QByteArray &pattern, int shift, Probe &a, Probe &b)
     b = probeAt(pattern, other, shift);
 }
 
-// Two more pattern bytes, a third and two thirds in, where the pattern is long enough for them
-// to be others than the first two probes.
+// Up to four more pattern bytes, spread over it, other than the first two probes and each
+// other.
 CandidateScan::Refine refineProbes(const QByteArray &pattern, Probe a, Probe b)
 {
     CandidateScan::Refine refine;
-    for (const int at : {int(pattern.size()) / 3, int(pattern.size()) * 2 / 3}) {
-        if (at != a.offset && at != b.offset && (refine.count == 0 || refine.probe[0].offset != at))
+    const int size = int(pattern.size());
+    for (int fifth = 1; fifth <= 4; ++fifth) {
+        const int at = size * fifth / 5;
+        bool taken = at == a.offset || at == b.offset;
+        for (int k = 0; k < refine.count; ++k)
+            taken = taken || refine.probe[k].offset == at;
+        if (!taken)
             refine.probe[refine.count++] = probeAt(pattern, at);
     }
     return refine;
@@ -178,6 +183,12 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
             return at[2] == 0 && at[3] == 0 ? Match : BadSize;
         // A stream that decodes to a palette; byte 1 gives at least 32 bytes.
         if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0)
+            return NoMatch;
+        // Under a flag byte 0 the first eight decoded bytes are the eight bytes after it: where
+        // those already differ from the pattern, the stream cannot match, and nothing is decoded.
+        const qsizetype firstBlock = std::min<qsizetype>(8, decoded.size());
+        if (at[4] == 0 && available >= ColoursAt + firstBlock
+            && std::memcmp(at + ColoursAt, decoded.constData(), size_t(firstBlock)) != 0)
             return NoMatch;
         if (!Lz77::StartsWith(chars(at), available, decoded) || !Lz77::Decode(chars(at), available))
             return NoMatch;
