@@ -383,6 +383,23 @@ void tst_PaletteSearch::compressedSearchFindsStreams_data()
     QTest::newRow("stream cut by the end of the ROM") << stream.left(stream.size() - 6) << streamed.mid(0, 4)
                                                        << qint64(0) << qint64(-1);
     QTest::newRow("stream ending at the end of the ROM") << stream.left(34) << streamed << qint64(0) << qint64(0);
+    // Eight literals under a flag byte 0, the references after them: the first block reads as
+    // a literal record's, the rest only decoded.
+    QStringList blackRun = RomBuilder::palette(13);
+    for (int c = 6; c < 16; ++c)
+        blackRun[c] = QStringLiteral("0000");
+    const QByteArray late = paletteStream(blackRun);
+    QVERIFY(late.at(4) == 0 && GamesEncoder::references(late) > 0);
+    QTest::newRow("references after a literal first block") << RomBuilder(0x1000).bytes(0x402, late).data() << blackRun
+                                                             << qint64(0) << qint64(0x402);
+    QStringList differs = blackRun;
+    differs[3] = QStringLiteral("1F7C");
+    QTest::newRow("first block differs") << RomBuilder(0x1000).bytes(0x402, late).data() << differs << qint64(0)
+                                         << qint64(-1);
+    QStringList laterDiffers = blackRun;
+    laterDiffers[9] = QStringLiteral("1F7C");
+    QTest::newRow("a later colour differs") << RomBuilder(0x1000).bytes(0x402, late).data() << laterDiffers << qint64(0)
+                                            << qint64(-1);
 }
 
 void tst_PaletteSearch::compressedSearchFindsStreams()
