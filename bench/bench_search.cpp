@@ -8,12 +8,13 @@
 #include "rom/RomFile.h"
 #include "rom/RomStream.h"
 
+#include "RepetitionReporter.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,8 +22,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -244,51 +243,6 @@ const std::vector<std::pair<const char *, std::function<bool()>>> &cases()
     return all;
 }
 
-// Keeps the real time per iteration of every repetition and shows only the summaries.
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, so the lines read plainly when piped.
-    CollectingReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> summaries;
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-            else
-                summaries.push_back(run);
-        }
-        if (!summaries.empty())
-            ConsoleReporter::ReportRuns(summaries);
-    }
-
-    // The repetitions of a case, sorted. The repetitions of all cases are interleaved, so a
-    // busy spell of the machine does not fall on one case alone.
-    std::vector<double> sorted(const std::string &name) const
-    {
-        const auto found = times.find(name);
-        if (found == times.end())
-            return {};
-        std::vector<double> all = found->second;
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times;
-};
-
-double median(const std::vector<double> &sorted)
-{
-    const size_t n = sorted.size();
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-}
-
 // The process's resident memory now and at its peak, in KiB; the peak can be reset to now.
 qint64 statusKib(const char *field)
 {
@@ -368,38 +322,31 @@ int main(int argc, char **argv)
     }
 
     for (const auto &[name, work] : cases()) {
-        benchmark::RegisterBenchmark(name, [&work = work](benchmark::State &state) { measure(state, work); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.05)
-            ->Repetitions(30);
+        withRepetitions(benchmark::RegisterBenchmark(name, [&work = work](benchmark::State &state) { measure(state, work); }),
+                        0.05, 30);
     }
 
     const bool peakReset = resetPeak();
     const qint64 before = statusKib("VmRSS:");
-    CollectingReporter reporter;
+    RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const qint64 peak = statusKib("VmHWM:");
 
-    const std::vector<double> floor = reporter.sorted("read");
-    if (floor.empty())
+    const double base = reporter.seconds["read"].median;
+    if (base <= 0)
         return 1;
-    const double base = median(floor);
     std::string worst;
     double worstRatio = 0;
     for (const auto &[name, work] : cases()) {
-        const std::vector<double> times = reporter.sorted(name);
-        if (times.empty() || std::strcmp(name, "read") == 0)
+        if (std::strcmp(name, "read") == 0 || !reporter.printRatio(name, base))
             continue;
-        const double ratio = median(times) / base;
-        std::printf("%s ratio %.3f (min %.3f, max %.3f)\n", name, ratio, times.front() / base, times.back() / base);
-        if (ratio > worstRatio) {
+        if (const double ratio = reporter.seconds[name].median / base; ratio > worstRatio) {
             worstRatio = ratio;
             worst = name;
         }
     }
-    std::printf("worst %s ratio %.3f\n", worst.c_str(), worstRatio);
+    std::printf("worst %s ratio %.4f\n", worst.c_str(), worstRatio);
     if (peakReset && before >= 0 && peak >= 0)
         std::printf("search_peak_extra_mib %.1f\n", double(peak - before) / 1024);
     else

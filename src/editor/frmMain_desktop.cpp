@@ -264,7 +264,15 @@ void frmMain::buildDesktop()
 
     setAcceptDrops(true);
     auto *relay = new DropRelay(
-        this, [this](QDropEvent *event) { static_cast<QDragEnterEvent *>(event)->setAccepted(!droppedRom(event->mimeData()).isEmpty()); },
+        this,
+        [this](QDropEvent *event) {
+            // Drag enter and drag move events both are drag move events.
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (droppedRom(drag->mimeData()).isEmpty())
+                drag->ignore();
+            else
+                drag->acceptProposedAction();
+        },
         [this](QDropEvent *event) { dropEvent(event); });
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->installEventFilter(relay);

@@ -65,7 +65,7 @@ constexpr int GameCodeSize = 4;
 // Up to count bytes at offset. Past the end of the file it returns what exists (possibly
 // nothing) with ok set; the caller compares bytes.size() with what it needs.
 RomRead readAt(const QString &path, qint64 offset, qint64 count);
-// The whole file, for searches and record steps.
+// The whole file.
 RomRead readAll(const QString &path);
 RomHeader readHeader(const QString &path);
 

@@ -1,5 +1,7 @@
 #include "rom/RomStream.h"
 
+#include "io/FileIo.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -270,13 +272,11 @@ void runPiece(const Source &source, const Scan &scan, const Options &options, ch
 FileSource::FileSource(const QString &path)
     : path(path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        problem = QStringLiteral("The file does not exist.");
-    else if (!info.isFile())
-        problem = QStringLiteral("Not a regular file.");
+    // Only a regular file is read: a pipe or a device in the ROM's place is refused at once.
+    if (const FileIo::PathKind kind = FileIo::kindOf(path); kind != FileIo::PathKind::Regular)
+        problem = QStringLiteral("The path names %1, not a regular file.").arg(FileIo::kindText(kind));
     else
-        length = info.size();
+        length = QFileInfo(path).size();
 }
 
 std::unique_ptr<Reader> FileSource::open() const
