@@ -1,7 +1,7 @@
 // What filling the bookmark lists and removing every bookmark of a game cost next to the file
 // work they cannot avoid: the bar (as Open ROM fills it) and the bookmark window's list over
 // reading and listing the bookmark file alone, for 10,000 entries of one game; Remove All of
-// 4,000 entries over one safe write of that file. Each case is timed one operation at a time,
+// 4,000 entries over one write of that file by the store (and over the bare safe write). Each case is timed one operation at a time,
 // its setup outside the clock, and its repetitions are interleaved with the other cases'.
 #include <QApplication>
 #include <QComboBox>
@@ -135,6 +135,16 @@ void writeFile(benchmark::State &state)
     timed(state, nothing, [&] { benchmark::DoNotOptimize(SafeFile::write(copy, removing->ini)); });
 }
 
+// One operation of the store on the same file: read, parse, one entry removed, one safe write.
+// The old Remove All did this once per entry.
+void deleteOne(benchmark::State &state)
+{
+    const QString copy = removing->app.path(QStringLiteral("one.ini"));
+    timed(
+        state, [&] { put(copy, removing->ini); },
+        [&] { benchmark::DoNotOptimize(DeleteIniKey(copy, Game, QStringLiteral("Pal1234"))); });
+}
+
 void removeAll(benchmark::State &state)
 {
     timed(
@@ -197,7 +207,7 @@ int main(int argc, char **argv)
     const std::vector<std::pair<const char *, void (*)(benchmark::State &)>> cases{
         {"bookmarks_list_file", listFile},   {"bookmarks_fill_bar", fillBar},
         {"bookmarks_fill_window", fillWindow}, {"bookmarks_write_file", writeFile},
-        {"bookmarks_remove_all", removeAll},
+        {"bookmarks_delete_one", deleteOne}, {"bookmarks_remove_all", removeAll},
     };
     for (const auto &[name, function] : cases) {
         benchmark::RegisterBenchmark(name, function)
@@ -216,9 +226,17 @@ int main(int argc, char **argv)
     // Each case's median over its baseline's median, its fastest and slowest repetition after.
     const double list = reporter.seconds["bookmarks_list_file"].median;
     const double write = reporter.seconds["bookmarks_write_file"].median;
-    if (list <= 0 || write <= 0 || !reporter.printRatio("bookmarks_fill_bar", list)
-        || !reporter.printRatio("bookmarks_fill_window", list) || !reporter.printRatio("bookmarks_remove_all", write))
+    const double storeWrite = reporter.seconds["bookmarks_delete_one"].median;
+    if (list <= 0 || write <= 0 || storeWrite <= 0 || !reporter.printRatio("bookmarks_fill_bar", list)
+        || !reporter.printRatio("bookmarks_fill_window", list))
         return 1;
+    // Remove All over one write of the file by the store (what the old Remove All repeated for
+    // every entry), and over the bare safe write of the file's bytes (no reading, no parsing).
+    const RepetitionReporter::Seconds removed = reporter.seconds["bookmarks_remove_all"];
+    std::printf("bookmarks_remove_all ratio %.4f (min %.4f, max %.4f)\n", removed.median / storeWrite,
+                removed.min / storeWrite, removed.max / storeWrite);
+    std::printf("bookmarks_remove_all_over_bare_write ratio %.4f (min %.4f, max %.4f)\n", removed.median / write,
+                removed.min / write, removed.max / write);
     const double fill = std::max(reporter.seconds["bookmarks_fill_bar"].median, reporter.seconds["bookmarks_fill_window"].median);
     std::printf("bookmarks_fill ratio %.4f\n", fill / list);
     filling.reset();

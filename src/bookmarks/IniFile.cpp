@@ -106,21 +106,23 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     // Not UTF-8 as a whole: an older file in a single-byte code page, perhaps with lines
     // added in UTF-8 by hand. Each line reads by itself.
     ini.m_singleByte = !whole;
-    const QList<QByteArray> rawLines = body.split('\n');
-    const QStringList textLines = whole ? whole->split(u'\n') : QStringList();
-    ini.m_lines.reserve(rawLines.size());
-    for (qsizetype i = 0; i < rawLines.size(); ++i) {
-        Line line;
-        if (whole) {
-            line.text = textLines.at(i);
-        } else {
-            const std::optional<QString> utf8 = decodedUtf8(rawLines.at(i));
-            line.latin1 = !utf8;
-            line.text = utf8 ? *utf8 : QString::fromLatin1(rawLines.at(i));
-        }
+    const auto add = [&ini](Line line) {
         if (line.text.endsWith(u'\r'))
             line.text.chop(1);
-        ini.m_lines.append(line);
+        ini.m_lines.append(std::move(line));
+    };
+    if (whole) {
+        const QStringList textLines = whole->split(u'\n');
+        ini.m_lines.reserve(textLines.size());
+        for (const QString &text : textLines)
+            add(Line{text, false});
+    } else {
+        const QList<QByteArray> rawLines = body.split('\n');
+        ini.m_lines.reserve(rawLines.size());
+        for (const QByteArray &raw : rawLines) {
+            const std::optional<QString> utf8 = decodedUtf8(raw);
+            add(Line{utf8 ? *utf8 : QString::fromLatin1(raw), !utf8});
+        }
     }
     if (ini.m_lines.back().text.isEmpty())
         ini.m_lines.removeLast(); // the end of the last line, not a line of its own

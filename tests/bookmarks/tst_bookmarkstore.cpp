@@ -7,6 +7,7 @@
 #include "bookmarks/IniFile.h"
 #include "bookmarks/modINI.h"
 #include "io/FileIo.h"
+#include "support/SmallDisk.h"
 #include "support/SpecialFiles.h"
 
 // The bookmark store against files written byte for byte: what it reads from them and the
@@ -44,6 +45,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void fullDiskKeepsEveryGame_data();
     void fullDiskKeepsEveryGame();
+    void fullRealDiskKeepsEveryGame();
     void writableFileInFolderThatTakesNoFile();
     void pipeInPlaceOfTheFile();
     void removeAllInOneWrite();
@@ -519,6 +521,28 @@ void tst_BookmarkStore::fullDiskKeepsEveryGame()
     QCOMPARE(readFile(), everyGame);
     QCOMPARE(ListIniKeys(path(), QStringLiteral("EFGH")), QStringList{"B"});
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Bookmarks.ini"});
+}
+
+// The same on a real disk that is full, where this machine lets the test mount a small one.
+void tst_BookmarkStore::fullRealDiskKeepsEveryGame()
+{
+    const SmallDisk disk(m_dir->path());
+    if (!disk.isMounted())
+        QSKIP("no small file system can be mounted here; the write seam covers the same paths");
+    const QString file = disk.filePath(QStringLiteral("Bookmarks.ini"));
+    QVERIFY(WriteIniValue(file, QStringLiteral("EFGH"), QStringLiteral("B"), QStringLiteral("00000200")));
+    QVERIFY(disk.fill());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    QVERIFY(!WriteIniValue(file, QStringLiteral("ABCD"), QStringLiteral("New"), QString(5000, u'1')));
+    QVERIFY(!DeleteIniKeys(file, QStringLiteral("EFGH"), {QStringLiteral("B")}));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
+    QCOMPARE(ListIniKeys(file, QStringLiteral("EFGH")), QStringList{"B"});
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Bookmarks.ini", "filler"}));
 }
 
 void tst_BookmarkStore::writableFileInFolderThatTakesNoFile()

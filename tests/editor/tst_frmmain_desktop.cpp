@@ -280,7 +280,7 @@ private slots:
         w->txtOffset->setText(QStringLiteral("08001000"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
         QCOMPARE(notes.size(), 1);
-        const QString said = QStringLiteral("The offset lies past the last whole palette of the ROM; it was set to 00000FE0.");
+        const QString said = QStringLiteral("Past the last whole palette of the ROM: the offset is now 00000FE0.");
         QCOMPARE(notes.first().first().toString(), said);
         QCOMPARE(w->statusText(), said);
         // A prefixed text that reached the box some other way is taken as its digits.

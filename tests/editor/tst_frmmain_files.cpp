@@ -19,6 +19,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PaletteFileShapes.h"
 #include "support/RomBuilder.h"
+#include "support/SmallDisk.h"
 #include "support/SpecialFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
@@ -932,6 +933,26 @@ private slots:
             QCOMPARE(fileContents(path), old);
         }
         QCOMPARE(folderEntries(app.dir.path()), entries);
+    }
+
+    // The same on a real disk that is full, where this machine lets the test mount a small one.
+    void exportOnAFullRealDiskKeepsTheOldFile()
+    {
+        TestApp app;
+        const SmallDisk disk(app.dir.path());
+        if (!disk.isMounted())
+            QSKIP("no small file system can be mounted here; the write seam covers the same paths");
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        showChangedBank(w, validBank(1));
+        const QString path = disk.filePath(QStringLiteral("palette.act"));
+        const QByteArray old(900, 'x');
+        writeFile(path, old);
+        QVERIFY(disk.fill());
+        app.chooser.answer(path, 2);
+        QVERIFY(run(w->mnuExportChgPal));
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8004).arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(fileContents(path), old);
+        QCOMPARE(folderEntries(disk.path()), (QStringList{"filler", "palette.act"}));
     }
 
     // A writable file in a folder that takes no new file is written where it stands.

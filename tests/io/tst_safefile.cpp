@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "io/SafeFile.h"
+#include "support/SmallDisk.h"
 #include "support/SpecialFiles.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +70,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_file;
-    QString m_mount;
 };
 
 void tst_SafeFile::init()
@@ -82,9 +81,6 @@ void tst_SafeFile::init()
 
 void tst_SafeFile::cleanup()
 {
-    if (!m_mount.isEmpty())
-        ::umount2(QFile::encodeName(m_mount).constData(), MNT_DETACH);
-    m_mount.clear();
     m_dir.reset();
 }
 
@@ -235,27 +231,18 @@ void tst_SafeFile::readOnlyFileRefused()
 // mount one.
 void tst_SafeFile::fullFileSystem()
 {
-    m_mount = m_dir->filePath(QStringLiteral("small"));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("small")));
-    if (::mount("tmpfs", QFile::encodeName(m_mount).constData(), "tmpfs", 0, "size=64k") != 0) {
-        m_mount.clear();
+    const SmallDisk disk(m_dir->path());
+    if (!disk.isMounted())
         QSKIP("no small file system can be mounted here; the write seam covers the same paths");
-    }
-    const QString file = m_mount + QStringLiteral("/palette.act");
+    const QString file = disk.filePath(QStringLiteral("palette.act"));
     QVERIFY(SafeFile::write(file, pattern(900, 1)).ok());
-    // Fill every block that is left.
-    QFile filler(m_mount + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    filler.close();
+    QVERIFY(disk.fill());
 
     const SafeFile::Result replaced = SafeFile::write(file, pattern(768, 2));
     QCOMPARE(replaced.outcome, WriteOutcome::Unchanged);
     QVERIFY(!replaced.error.isEmpty());
     QCOMPARE(contents(file), pattern(900, 1));
-    QCOMPARE(QDir(m_mount).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "palette.act"}));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "palette.act"}));
 
     // In place (no room for a temporary file) a longer file needs a block there is not: the
     // old bytes go back.
