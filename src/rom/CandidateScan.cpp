@@ -112,61 +112,90 @@ struct AvxMasks
     quint64 high = 0; // places at + 64 .. at + 127
 };
 
-// The masks of a round with candidates, thinned by the refining probes; false when none is left.
-__attribute__((target("avx2"), noinline)) bool refineAvx2(const uchar *data, qint64 at, __m256i p0, __m256i p1, __m256i p2,
-                                                          __m256i p3, const Refine &refine, AvxMasks &masks)
+// The four parts of a round: for each of its 128 places, whether both probes match.
+struct AvxRoundParts
 {
-    for (int k = 0; k < refine.count; ++k) {
-        const uchar *p = data + at + refine.probe[k].offset;
-        const __m256i want = _mm256_set1_epi8(char(refine.probe[k].value));
-        const auto same = [&](int part) __attribute__((target("avx2"), always_inline)) {
-            return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * part)), want);
-        };
-        p0 = _mm256_and_si256(p0, same(0));
-        p1 = _mm256_and_si256(p1, same(1));
-        p2 = _mm256_and_si256(p2, same(2));
-        p3 = _mm256_and_si256(p3, same(3));
-    }
-    masks.low = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
-    masks.high = quint64(quint32(_mm256_movemask_epi8(p2))) | quint64(quint32(_mm256_movemask_epi8(p3))) << 32;
-    return (masks.low | masks.high) != 0;
-}
+    __m256i p0, p1, p2, p3;
+};
 
-__attribute__((target("avx2"), always_inline)) inline bool roundAvx2(const uchar *data, qint64 at, Probe a, Probe b,
-                                                                     const Refine &refine, __m256i wantA, __m256i wantB,
-                                                                     AvxMasks &masks)
+__attribute__((target("avx2"), always_inline)) inline AvxRoundParts partsAvx2(const uchar *pa, const uchar *pb,
+                                                                              __m256i wantA, __m256i wantB)
 {
-    const uchar *pa = data + at + a.offset;
-    const uchar *pb = data + at + b.offset;
     // Written out: a loop over the four parts is neither unrolled nor kept in registers at -O2.
     const auto part = [&](int k) __attribute__((target("avx2"), always_inline)) {
         const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pa + 32 * k));
         const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pb + 32 * k));
         return _mm256_and_si256(_mm256_cmpeq_epi8(va, wantA), _mm256_cmpeq_epi8(vb, wantB));
     };
-    const __m256i p0 = part(0);
-    const __m256i p1 = part(1);
-    const __m256i p2 = part(2);
-    const __m256i p3 = part(3);
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
-    if (_mm256_testz_si256(any, any))
-        return false;
-    if (refine.count > 0)
-        return refineAvx2(data, at, p0, p1, p2, p3, refine, masks);
-    masks.low = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
-    masks.high = quint64(quint32(_mm256_movemask_epi8(p2))) | quint64(quint32(_mm256_movemask_epi8(p3))) << 32;
-    return true;
+    return AvxRoundParts{part(0), part(1), part(2), part(3)};
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool anyAvx2(const AvxRoundParts &r)
+{
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(r.p0, r.p1), _mm256_or_si256(r.p2, r.p3));
+    return !_mm256_testz_si256(any, any);
+}
+
+// The hot loops: nothing but the two probes, so that everything they need stays in registers.
+// The first round from `at` on (forward) with a candidate; where the rounds end when none has.
+__attribute__((target("avx2"), noinline)) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a,
+                                                               Probe b)
+{
+    const __m256i wantA = _mm256_set1_epi8(char(a.value));
+    const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    for (; at + AvxRound <= to; at += AvxRound) {
+        if (anyAvx2(partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB)))
+            return at;
+    }
+    return at;
+}
+
+// The same backward: the end of the last round before `at` with a candidate.
+__attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *data, qint64 from, qint64 at, Probe a,
+                                                                   Probe b)
+{
+    const __m256i wantA = _mm256_set1_epi8(char(a.value));
+    const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    for (; at - AvxRound >= from; at -= AvxRound) {
+        const qint64 start = at - AvxRound;
+        if (anyAvx2(partsAvx2(data + start + a.offset, data + start + b.offset, wantA, wantB)))
+            return at;
+    }
+    return at;
+}
+
+// The masks of the round at `at`, refined; false when no candidate is left.
+__attribute__((target("avx2"))) bool masksAvx2(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine,
+                                               AvxMasks &masks)
+{
+    AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, _mm256_set1_epi8(char(a.value)),
+                                _mm256_set1_epi8(char(b.value)));
+    for (int k = 0; k < refine.count; ++k) {
+        const uchar *p = data + at + refine.probe[k].offset;
+        const __m256i want = _mm256_set1_epi8(char(refine.probe[k].value));
+        const auto same = [&](int part) __attribute__((target("avx2"), always_inline)) {
+            return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * part)), want);
+        };
+        r.p0 = _mm256_and_si256(r.p0, same(0));
+        r.p1 = _mm256_and_si256(r.p1, same(1));
+        r.p2 = _mm256_and_si256(r.p2, same(2));
+        r.p3 = _mm256_and_si256(r.p3, same(3));
+    }
+    masks.low = quint64(quint32(_mm256_movemask_epi8(r.p0))) | quint64(quint32(_mm256_movemask_epi8(r.p1))) << 32;
+    masks.high = quint64(quint32(_mm256_movemask_epi8(r.p2))) | quint64(quint32(_mm256_movemask_epi8(r.p3))) << 32;
+    return (masks.low | masks.high) != 0;
 }
 
 __attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b,
                                                  const Refine &refine, const Accept &accept)
 {
-    const __m256i wantA = _mm256_set1_epi8(char(a.value));
-    const __m256i wantB = _mm256_set1_epi8(char(b.value));
     qint64 at = next;
     AvxMasks masks;
-    for (; at + AvxRound <= to; at += AvxRound) {
-        if (!roundAvx2(data, at, a, b, refine, wantA, wantB, masks))
+    for (;; at += AvxRound) {
+        at = nextRoundAvx2(data, at, to, a, b);
+        if (at + AvxRound > to)
+            break;
+        if (!masksAvx2(data, at, a, b, refine, masks))
             continue;
         if (const qint64 place = offerUp(masks.low, at, accept); place >= 0)
             return place;
@@ -180,12 +209,13 @@ __attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &next
 __attribute__((target("avx2"))) qint64 lastAvx2(const uchar *data, qint64 from, qint64 &next, Probe a, Probe b,
                                                 const Refine &refine, const Accept &accept)
 {
-    const __m256i wantA = _mm256_set1_epi8(char(a.value));
-    const __m256i wantB = _mm256_set1_epi8(char(b.value));
     qint64 at = next;
     AvxMasks masks;
-    for (; at - AvxRound >= from; at -= AvxRound) {
-        if (!roundAvx2(data, at - AvxRound, a, b, refine, wantA, wantB, masks))
+    for (;; at -= AvxRound) {
+        at = previousRoundAvx2(data, from, at, a, b);
+        if (at - AvxRound < from)
+            break;
+        if (!masksAvx2(data, at - AvxRound, a, b, refine, masks))
             continue;
         if (const qint64 place = offerDown(masks.high, at - 64, accept); place >= 0)
             return place;
