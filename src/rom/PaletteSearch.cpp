@@ -178,17 +178,33 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
     // token is always a literal.
     scan.a = Probe{0, CompressedTag};
     scan.b = probeAt(decoded, 0, ColoursAt);
-    scan.test = [&literal, &decoded](const uchar *at, qint64 available) {
-        if (available >= CompressedSize && equalAt(at, available, literal, ColoursAt))
+    // The eight bytes after the first flag byte: colours 0-3 of a literal record, and under a
+    // flag byte 0 a stream's first eight decoded bytes. Compared at once, as one word.
+    const int firstBlock = int(std::min<qsizetype>(8, decoded.size()));
+    char blockBytes[8] = {};
+    char maskBytes[8] = {};
+    std::memcpy(blockBytes, decoded.constData(), size_t(firstBlock));
+    std::memset(maskBytes, 0xFF, size_t(firstBlock));
+    quint64 blockValue = 0;
+    quint64 blockMask = 0;
+    std::memcpy(&blockValue, blockBytes, 8);
+    std::memcpy(&blockMask, maskBytes, 8);
+    scan.test = [&literal, &decoded, blockValue, blockMask](const uchar *at, qint64 available) {
+        bool firstBlockSame = false;
+        if (available >= ColoursAt + 8) {
+            quint64 word = 0;
+            std::memcpy(&word, at + ColoursAt, 8);
+            firstBlockSame = ((word ^ blockValue) & blockMask) == 0;
+        } else {
+            firstBlockSame = equalAt(at, available, decoded.left(8), ColoursAt);
+        }
+        if (firstBlockSame && available >= CompressedSize && equalAt(at, available, literal, ColoursAt))
             return at[2] == 0 && at[3] == 0 ? Match : BadSize;
         // A stream that decodes to a palette; byte 1 gives at least 32 bytes.
         if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0)
             return NoMatch;
-        // Under a flag byte 0 the first eight decoded bytes are the eight bytes after it: where
-        // those already differ from the pattern, the stream cannot match, and nothing is decoded.
-        const qsizetype firstBlock = std::min<qsizetype>(8, decoded.size());
-        if (at[4] == 0 && available >= ColoursAt + firstBlock
-            && std::memcmp(at + ColoursAt, decoded.constData(), size_t(firstBlock)) != 0)
+        // Under a flag byte 0, a first block that differs rules the stream out undecoded.
+        if (at[4] == 0 && !firstBlockSame)
             return NoMatch;
         if (!Lz77::StartsWith(chars(at), available, decoded) || !Lz77::Decode(chars(at), available))
             return NoMatch;
