@@ -136,33 +136,74 @@ __attribute__((target("avx2"), always_inline)) inline bool anyAvx2(const AvxRoun
     return !_mm256_testz_si256(any, any);
 }
 
-// The hot loops: nothing but the two probes, so that everything they need stays in registers.
+// Whether a third probe also matches somewhere in the round, on top of the first two.
+__attribute__((target("avx2"), always_inline)) inline AvxRoundParts withThirdAvx2(const AvxRoundParts &r,
+                                                                                  const uchar *pc, __m256i wantC)
+{
+    const auto part = [&](int k) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(pc + 32 * k)), wantC);
+    };
+    return AvxRoundParts{_mm256_and_si256(r.p0, part(0)), _mm256_and_si256(r.p1, part(1)),
+                         _mm256_and_si256(r.p2, part(2)), _mm256_and_si256(r.p3, part(3))};
+}
+
+// The hot loops: nothing but the probes, so that everything they need stays in registers.
+// With a third probe, data that often matches the first two (runs, tiles full of zeros) still
+// seldom leaves the loop.
 // The first round from `at` on (forward) with a candidate; where the rounds end when none has.
+template <bool Third>
 __attribute__((target("avx2"), noinline)) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a,
-                                                               Probe b)
+                                                               Probe b, Probe c)
 {
     const __m256i wantA = _mm256_set1_epi8(char(a.value));
     const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    const __m256i wantC = _mm256_set1_epi8(char(c.value));
     for (; at + AvxRound <= to; at += AvxRound) {
-        if (anyAvx2(partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB)))
+        AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB);
+        if (Third)
+            r = withThirdAvx2(r, data + at + c.offset, wantC);
+        if (anyAvx2(r))
             return at;
     }
     return at;
 }
 
 // The same backward: the end of the last round before `at` with a candidate.
+template <bool Third>
 __attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *data, qint64 from, qint64 at, Probe a,
-                                                                   Probe b)
+                                                                   Probe b, Probe c)
 {
     const __m256i wantA = _mm256_set1_epi8(char(a.value));
     const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    const __m256i wantC = _mm256_set1_epi8(char(c.value));
     for (; at - AvxRound >= from; at -= AvxRound) {
         const qint64 start = at - AvxRound;
-        if (anyAvx2(partsAvx2(data + start + a.offset, data + start + b.offset, wantA, wantB)))
+        AvxRoundParts r = partsAvx2(data + start + a.offset, data + start + b.offset, wantA, wantB);
+        if (Third)
+            r = withThirdAvx2(r, data + start + c.offset, wantC);
+        if (anyAvx2(r))
             return at;
     }
     return at;
 }
+
+__attribute__((target("avx2"))) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a, Probe b,
+                                                     const Refine &refine, bool third)
+{
+    return third ? nextRoundAvx2<true>(data, at, to, a, b, refine.probe[0])
+                 : nextRoundAvx2<false>(data, at, to, a, b, Probe{});
+}
+
+__attribute__((target("avx2"))) qint64 previousRoundAvx2(const uchar *data, qint64 from, qint64 at, Probe a, Probe b,
+                                                         const Refine &refine, bool third)
+{
+    return third ? previousRoundAvx2<true>(data, from, at, a, b, refine.probe[0])
+                 : previousRoundAvx2<false>(data, from, at, a, b, Probe{});
+}
+
+// After this many rounds with a candidate in one window the fast loop tests a third probe:
+// on data where the first two match often, leaving the loop costs more than the third probe.
+constexpr int DenseRounds = 16;
 
 // The masks of the round at `at`, refined; false when no candidate is left.
 __attribute__((target("avx2"))) bool masksAvx2(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine,
@@ -191,10 +232,12 @@ __attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &next
 {
     qint64 at = next;
     AvxMasks masks;
+    int candidateRounds = 0;
     for (;; at += AvxRound) {
-        at = nextRoundAvx2(data, at, to, a, b);
+        at = nextRoundAvx2(data, at, to, a, b, refine, candidateRounds >= DenseRounds && refine.count > 0);
         if (at + AvxRound > to)
             break;
+        ++candidateRounds;
         if (!masksAvx2(data, at, a, b, refine, masks))
             continue;
         if (const qint64 place = offerUp(masks.low, at, accept); place >= 0)
@@ -211,10 +254,12 @@ __attribute__((target("avx2"))) qint64 lastAvx2(const uchar *data, qint64 from, 
 {
     qint64 at = next;
     AvxMasks masks;
+    int candidateRounds = 0;
     for (;; at -= AvxRound) {
-        at = previousRoundAvx2(data, from, at, a, b);
+        at = previousRoundAvx2(data, from, at, a, b, refine, candidateRounds >= DenseRounds && refine.count > 0);
         if (at - AvxRound < from)
             break;
+        ++candidateRounds;
         if (!masksAvx2(data, at - AvxRound, a, b, refine, masks))
             continue;
         if (const qint64 place = offerDown(masks.high, at - 64, accept); place >= 0)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "rom/CandidateScan.h"
 #include "rom/Lz77.h"
 #include "rom/PaletteSearch.h"
 #include "support/GamesEncoder.h"
@@ -143,6 +144,7 @@ private slots:
     void sameAsWholeRom();
     void fileSource();
     void fileThatShrinks();
+    void filterOnDenseData();
 };
 
 void tst_SearchStreaming::sameAsWholeRom_data()
@@ -232,6 +234,55 @@ void tst_SearchStreaming::fileThatShrinks()
         const SearchSplit split{0x100, pieces, 0x200};
         QVERIFY(!SearchRawPalette(file, grid({"1234"}, 1), 0, split).ok);
         QVERIFY(!FindCompressedPalette(file, 0x4000, false, split).ok);
+    }
+}
+
+void tst_SearchStreaming::filterOnDenseData()
+{
+    // Bytes of three values only, so that the probes match in most rounds and the filter
+    // changes how it tests part way through a window: it must still offer every place that
+    // matches, in order, and take the one that `accept` takes.
+    std::mt19937 random(15);
+    for (int round = 0; round < 30; ++round) {
+        std::vector<uchar> data(size_t(20000 + random() % 20000));
+        const uchar values[] = {0x10, 0x20, 0x00};
+        for (uchar &b : data)
+            b = values[random() % (round % 2 ? 2 : 3)];
+        const int span = 4 + int(random() % 29);
+        const auto probe = [&] { return CandidateScan::Probe{int(random() % span), values[random() % 3]}; };
+        const CandidateScan::Probe a = probe();
+        const CandidateScan::Probe b = probe();
+        CandidateScan::Refine refine;
+        refine.count = int(random() % 5);
+        for (int k = 0; k < refine.count; ++k)
+            refine.probe[k] = probe();
+        const qint64 from = random() % 300;
+        const qint64 to = qint64(data.size()) - span - qint64(random() % 300);
+        std::vector<qint64> matches;
+        for (qint64 at = from; at < to; ++at) {
+            bool same = data[size_t(at + a.offset)] == a.value && data[size_t(at + b.offset)] == b.value;
+            for (int k = 0; k < refine.count; ++k)
+                same = same && data[size_t(at + refine.probe[k].offset)] == refine.probe[k].value;
+            if (same)
+                matches.push_back(at);
+        }
+        // Take the n-th match from either end, or none.
+        const size_t n = matches.empty() ? 0 : random() % (matches.size() + 1);
+        const QString where = QStringLiteral("round %1").arg(round);
+        std::vector<qint64> offered;
+        const qint64 first = CandidateScan::First(data.data(), from, to, a, b, refine, [&](qint64 at) {
+            offered.push_back(at);
+            return offered.size() == n + 1;
+        });
+        QCOMPARE(first, n < matches.size() ? matches[n] : to);
+        QVERIFY2(std::equal(offered.begin(), offered.end(), matches.begin()), qPrintable(where));
+        offered.clear();
+        const qint64 last = CandidateScan::Last(data.data(), from, to, a, b, refine, [&](qint64 at) {
+            offered.push_back(at);
+            return offered.size() == n + 1;
+        });
+        QCOMPARE(last, n < matches.size() ? matches[matches.size() - 1 - n] : from - 1);
+        QVERIFY2(std::equal(offered.begin(), offered.end(), matches.rbegin()), qPrintable(where));
     }
 }
 
