@@ -68,3 +68,15 @@ inline benchmark::internal::Benchmark *withRepetitions(benchmark::internal::Benc
                             [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
 }
+
+// Initializes the benchmark library with the repetitions of the cases interleaved, unless the
+// command line says otherwise (a later flag wins).
+inline void initializeInterleaved(int argc, char **argv)
+{
+    static std::vector<char *> args;
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.assign(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+}

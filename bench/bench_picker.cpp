@@ -72,11 +72,7 @@ const std::vector<Case> cases{
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
 
     for (const Case &c : cases) {
         withRepetitions(benchmark::RegisterBenchmark(
