@@ -13,11 +13,11 @@ struct Probe
     quint8 value = 0;
 };
 
-// Up to four more probes, tested only where the first two both match, a round of places at a
+// Up to eight more probes, tested only where the first two both match, a round of places at a
 // time: they thin out the candidates of data that matches the first two often.
 struct Refine
 {
-    Probe probe[4];
+    Probe probe[8];
     int count = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace PaletteSearch {
@@ -52,14 +53,16 @@ void chooseProbes(const QByteArray &pattern, int shift, Probe &a, Probe &b)
     b = probeAt(pattern, other, shift);
 }
 
-// Up to four more pattern bytes, spread over it, other than the first two probes and each
-// other.
+// Up to eight more pattern bytes, spread over it, other than the first two probes and each
+// other: on data made of the pattern's own few byte values (00/FF runs) only so many of them
+// leave few places for the whole compare.
 CandidateScan::Refine refineProbes(const QByteArray &pattern, Probe a, Probe b)
 {
     CandidateScan::Refine refine;
     const int size = int(pattern.size());
-    for (int fifth = 1; fifth <= 4; ++fifth) {
-        const int at = size * fifth / 5;
+    constexpr int Spread = int(std::size(refine.probe)) + 1;
+    for (int part = 1; part < Spread; ++part) {
+        const int at = size * part / Spread;
         bool taken = at == a.offset || at == b.offset;
         for (int k = 0; k < refine.count; ++k)
             taken = taken || refine.probe[k].offset == at;

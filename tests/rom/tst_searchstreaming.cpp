@@ -253,7 +253,7 @@ void tst_SearchStreaming::filterOnDenseData()
         const CandidateScan::Probe a = probe();
         const CandidateScan::Probe b = probe();
         CandidateScan::Refine refine;
-        refine.count = int(random() % 5);
+        refine.count = int(random() % (std::size(refine.probe) + 1));
         for (int k = 0; k < refine.count; ++k)
             refine.probe[k] = probe();
         const qint64 from = random() % 300;
