@@ -278,12 +278,7 @@ bool writeRom(const QTemporaryDir &dir, const char *name, const QByteArray &rom)
 
 int main(int argc, char **argv)
 {
-    // Interleave the repetitions of the cases unless the command line says otherwise.
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeInterleaved(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid()) {
