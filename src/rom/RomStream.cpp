@@ -2,8 +2,10 @@
 
 #include "io/FileIo.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,21 +32,32 @@ class FileReader : public Reader
 {
 public:
     explicit FileReader(const QString &path)
-        : file(path)
+        : path(path)
     {
     }
-    bool open() { return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    // Opened through FileIo: a pipe swapped in for the ROM after the check is refused, never
+    // waited on.
+    bool open()
+    {
+        FileIo::Opened opened = FileIo::openExisting(path, FileIo::Access::Read);
+        if (!opened.ok())
+            return false;
+        file = std::move(opened.file);
+        return true;
+    }
     bool read(qint64 offset, char *into, qint64 count) override
     {
-        if (!file.seek(offset))
-            return false;
         while (count > 0) {
-            const qint64 got = file.read(into, count);
+            const ssize_t got = ::pread(file.fd(), into, size_t(count), off_t(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
             if (got <= 0) {
                 shortRead = got == 0;
+                errorNumber = got < 0 ? errno : 0;
                 return false;
             }
             into += got;
+            offset += got;
             count -= got;
         }
         return true;
@@ -52,12 +65,14 @@ public:
     QString error() const override
     {
         return shortRead ? QStringLiteral("The file is shorter than when it was opened.")
-                         : file.errorString();
+                         : QString::fromLocal8Bit(std::strerror(errorNumber));
     }
 
 private:
-    QFile file;
+    QString path;
+    FileIo::File file;
     bool shortRead = false;
+    int errorNumber = 0;
 };
 
 class MemoryReader : public Reader
@@ -253,7 +268,10 @@ void runPiece(const Source &source, const Scan &scan, const Options &options, ch
     const std::unique_ptr<Reader> reader = source.open();
     if (!reader) {
         piece.hit.ok = false;
-        piece.hit.error = source.error();
+        // A file that passed its check when the source was made can still fail to open: gone,
+        // no longer readable, or something else in its place.
+        piece.hit.error = source.error().isEmpty() ? QStringLiteral("The file could not be opened as a regular file.")
+                                                   : source.error();
     } else {
         const qint64 dataEnd = std::min(source.size(), piece.last + scan.span);
         if (scan.forward)

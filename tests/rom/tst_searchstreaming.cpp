@@ -5,8 +5,13 @@
 #include "rom/PaletteSearch.h"
 #include "support/GamesEncoder.h"
 #include "support/RomBuilder.h"
+#include "support/SpecialFiles.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <random>
+#include <unistd.h>
 
 using namespace PaletteSearch;
 using PaletteRecord::PaletteCodes;
@@ -144,6 +149,7 @@ private slots:
     void sameAsWholeRom();
     void fileSource();
     void fileThatShrinks();
+    void pipeSwappedInAfterTheCheck();
     void filterOnDenseData();
 };
 
@@ -235,6 +241,30 @@ void tst_SearchStreaming::fileThatShrinks()
         QVERIFY(!SearchRawPalette(file, grid({"1234"}, 1), 0, split).ok);
         QVERIFY(!FindCompressedPalette(file, 0x4000, false, split).ok);
     }
+}
+
+void tst_SearchStreaming::pipeSwappedInAfterTheCheck()
+{
+    // The ROM passed the regular-file check, then a pipe took its place: the search must fail
+    // at once instead of waiting for a writer that never comes.
+    QTemporaryDir dir;
+    const QString path = RomBuilder(0x1000).write(dir.filePath("rom.gba"));
+    const RomStream::FileSource file(path);
+    QVERIFY(file.isValid());
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    auto search = std::async(std::launch::async, [&] { return SearchRawPalette(file, grid({"1234"}, 1), 0); });
+    if (search.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Release the blocked open so the suite can end, then fail.
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        search.wait();
+        QFAIL("the search waited on a pipe");
+    }
+    const Found found = search.get();
+    QVERIFY(!found.ok);
+    QVERIFY(!found.error.isEmpty());
 }
 
 void tst_SearchStreaming::filterOnDenseData()
