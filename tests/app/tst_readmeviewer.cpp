@@ -10,7 +10,7 @@
 #include "app/ReadmeViewer.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("Readme.txt")), &owner) == nullptr);
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("missing.txt")), &owner) == nullptr);
         // A pipe of that name is never waited on.
-        QVERIFY(!SpecialFiles::makeFifo(app.path(QStringLiteral("pipe.txt"))).isEmpty());
+        QVERIFY(!NonRegularFiles::makeFifo(app.path(QStringLiteral("pipe.txt"))).isEmpty());
         QVERIFY(ReadmeViewer::showFile(app.path(QStringLiteral("pipe.txt")), &owner) == nullptr);
         QVERIFY(owner.findChild<ReadmeViewer *>() == nullptr);
     }

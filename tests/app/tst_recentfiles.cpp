@@ -3,7 +3,7 @@
 
 #include "app/RecentFiles.h"
 #include "io/FileIo.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace {
 QByteArray contents(const QString &path)
@@ -130,7 +130,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(RecentFiles::fileName());
-        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
         RecentFiles recent(path);
         QVERIFY(!recent.load());
         QVERIFY(recent.roms().isEmpty());

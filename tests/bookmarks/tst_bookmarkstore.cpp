@@ -8,7 +8,7 @@
 #include "bookmarks/modINI.h"
 #include "io/FileIo.h"
 #include "support/SmallDisk.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 // The bookmark store against files written byte for byte: what it reads from them and the
 // exact bytes it leaves behind.
@@ -556,7 +556,7 @@ void tst_BookmarkStore::writableFileInFolderThatTakesNoFile()
 void tst_BookmarkStore::pipeInPlaceOfTheFile()
 {
     // Opening a pipe without a writer blocks; the store must neither wait nor replace it.
-    QVERIFY(!SpecialFiles::makeFifo(path()).isEmpty());
+    QVERIFY(!NonRegularFiles::makeFifo(path()).isEmpty());
     QCOMPARE(ReadIniValue(path(), QStringLiteral("ABCD"), QStringLiteral("A"), none), none);
     QCOMPARE(ListIniKeys(path(), QStringLiteral("ABCD")), QStringList{});
     QVERIFY(!WriteIniValue(path(), QStringLiteral("ABCD"), QStringLiteral("A"), QStringLiteral("1")));

@@ -20,7 +20,7 @@
 #include "support/PaletteFileShapes.h"
 #include "support/RomBuilder.h"
 #include "support/SmallDisk.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
@@ -785,7 +785,7 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
         QString path = app.path(QStringLiteral("pal.gpl"));
         if (kind == QLatin1String("fifo")) {
-            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+            QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(app.dir.path()).mkdir(QStringLiteral("pal.gpl")));
         } else if (kind == QLatin1String("unreadable")) {
@@ -852,7 +852,7 @@ private slots:
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("old.act")));
         } else if (kind == QLatin1String("fifo")) {
-            QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+            QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
         } else {
             // A new file there cannot be made (an existing writable one is written in place).
             path = folder + QStringLiteral("/new.act");

@@ -19,7 +19,7 @@
 #include "tools/frmCalc.h"
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestApp.h"
 #include "widgets/CommandAction.h"
 
@@ -156,11 +156,11 @@ private slots:
         QString path = app.path(QStringLiteral("rom.gba"));
         auto makeIt = [&] {
             if (what == QLatin1String("fifo"))
-                QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+                QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
             else if (what == QLatin1String("socket"))
-                QVERIFY(!SpecialFiles::makeSocket(path).isEmpty());
+                QVERIFY(!NonRegularFiles::makeSocket(path).isEmpty());
             else
-                path = SpecialFiles::device();
+                path = NonRegularFiles::device();
         };
         frmMain *w = app.registry->form<frmMain>();
         QElapsedTimer clock;

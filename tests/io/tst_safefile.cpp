@@ -2,7 +2,7 @@
 
 #include "io/SafeFile.h"
 #include "support/SmallDisk.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,11 +200,11 @@ void tst_SafeFile::refusesWhatIsNoFile()
     if (what == QLatin1String("folder"))
         QVERIFY(QDir(m_dir->path()).mkdir(what));
     else if (what == QLatin1String("fifo"))
-        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
     else if (what == QLatin1String("socket"))
-        QVERIFY(!SpecialFiles::makeSocket(path).isEmpty());
+        QVERIFY(!NonRegularFiles::makeSocket(path).isEmpty());
     else
-        path = SpecialFiles::device();
+        path = NonRegularFiles::device();
     const PathKind before = FileIo::kindOf(path);
 
     // A pipe without a reader would block a writer for ever: the call must return.

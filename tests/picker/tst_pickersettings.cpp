@@ -2,7 +2,7 @@
 
 #include "io/FileIo.h"
 #include "picker/PickerSettings.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -347,8 +347,8 @@ void tst_PickerSettings::pipesInPlaceOfTheFiles()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Colorpicker.dat");
-    QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
-    QVERIFY(!SpecialFiles::makeFifo(dir.filePath("scr.bmp")).isEmpty());
+    QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
+    QVERIFY(!NonRegularFiles::makeFifo(dir.filePath("scr.bmp")).isEmpty());
     const LoadResult loaded = LoadSettings(dir.path());
     QVERIFY(loaded.fileFound);
     QVERIFY(loaded.damaged);

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "rom/RomFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <unistd.h>
 
@@ -192,13 +192,13 @@ void tst_RomFile::refusesWhatIsNoRom()
     QFETCH(int, kind);
     QString path = dir_.filePath(what + QStringLiteral(".gba"));
     if (what == QLatin1String("fifo"))
-        QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+        QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
     else if (what == QLatin1String("socket"))
-        QVERIFY(!SpecialFiles::makeSocket(path).isEmpty());
+        QVERIFY(!NonRegularFiles::makeSocket(path).isEmpty());
     else if (what == QLatin1String("folder"))
         QVERIFY(QDir(dir_.path()).mkdir(what + QStringLiteral(".gba")));
     else
-        path = SpecialFiles::device();
+        path = NonRegularFiles::device();
 
     const auto refused = [&](bool ok, RomFile::PathKind got, const QString &error) {
         QVERIFY(!ok);

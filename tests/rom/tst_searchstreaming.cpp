@@ -5,7 +5,7 @@
 #include "rom/PaletteSearch.h"
 #include "support/GamesEncoder.h"
 #include "support/RomBuilder.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -252,7 +252,7 @@ void tst_SearchStreaming::pipeSwappedInAfterTheCheck()
     const RomStream::FileSource file(path);
     QVERIFY(file.isValid());
     QVERIFY(QFile::remove(path));
-    QVERIFY(!SpecialFiles::makeFifo(path).isEmpty());
+    QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
     auto search = std::async(std::launch::async, [&] { return SearchRawPalette(file, grid({"1234"}, 1), 0); });
     if (search.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Release the blocked open so the suite can end, then fail.

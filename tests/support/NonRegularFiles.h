@@ -3,7 +3,7 @@
 
 // Things that are not regular files, made where a file is expected, so tests can show that
 // nothing opens them as one (or waits on them).
-namespace SpecialFiles {
+namespace NonRegularFiles {
 
 // A named pipe with no writer and no reader: opening it the ordinary way blocks.
 QString makeFifo(const QString &path);
@@ -12,4 +12,4 @@ QString makeSocket(const QString &path);
 // A character device every system has.
 inline QString device() { return QStringLiteral("/dev/zero"); }
 
-} // namespace SpecialFiles
+} // namespace NonRegularFiles

@@ -1,4 +1,4 @@
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QFile>
 
@@ -8,7 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace SpecialFiles {
+namespace NonRegularFiles {
 
 QString makeFifo(const QString &path)
 {
@@ -31,4 +31,4 @@ QString makeSocket(const QString &path)
     return bound ? path : QString();
 }
 
-} // namespace SpecialFiles
+} // namespace NonRegularFiles
