@@ -133,22 +133,31 @@ qint64 size(const File &file, int *error)
     return info.st_size;
 }
 
-bool readAt(const File &file, qint64 offset, qint64 count, QByteArray &out, int *error)
+qint64 readInto(const File &file, qint64 offset, char *into, qint64 count, int *error)
 {
-    out = QByteArray(count, Qt::Uninitialized);
     qint64 total = 0;
     while (total < count) {
-        const ssize_t got = ::pread(file.fd(), out.data() + total, size_t(count - total), off_t(offset + total));
+        const ssize_t got = ::pread(file.fd(), into + total, size_t(count - total), off_t(offset + total));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             *error = errno;
-            out.clear();
-            return false;
+            return -1;
         }
         if (got == 0)
             break;
         total += got;
+    }
+    return total;
+}
+
+bool readAt(const File &file, qint64 offset, qint64 count, QByteArray &out, int *error)
+{
+    out = QByteArray(count, Qt::Uninitialized);
+    const qint64 total = readInto(file, offset, out.data(), count, error);
+    if (total < 0) {
+        out.clear();
+        return false;
     }
     out.truncate(total);
     return true;

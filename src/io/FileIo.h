@@ -57,6 +57,9 @@ Opened openExisting(const QString &path, Access access);
 
 // The file's size, -1 with errno in *error on failure.
 qint64 size(const File &file, int *error);
+// Up to count bytes at offset into `into`; fewer only where the file ends. -1 with errno in
+// *error on failure.
+qint64 readInto(const File &file, qint64 offset, char *into, qint64 count, int *error);
 // Up to count bytes at offset into out; fewer only where the file ends.
 bool readAt(const File &file, qint64 offset, qint64 count, QByteArray &out, int *error);
 // Every byte at offset, or false with errno (some bytes may have been written).

@@ -211,17 +211,8 @@ __attribute__((target("avx2"))) bool masksAvx2(const uchar *data, qint64 at, Pro
 {
     AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, _mm256_set1_epi8(char(a.value)),
                                 _mm256_set1_epi8(char(b.value)));
-    for (int k = 0; k < refine.count; ++k) {
-        const uchar *p = data + at + refine.probe[k].offset;
-        const __m256i want = _mm256_set1_epi8(char(refine.probe[k].value));
-        const auto same = [&](int part) __attribute__((target("avx2"), always_inline)) {
-            return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * part)), want);
-        };
-        r.p0 = _mm256_and_si256(r.p0, same(0));
-        r.p1 = _mm256_and_si256(r.p1, same(1));
-        r.p2 = _mm256_and_si256(r.p2, same(2));
-        r.p3 = _mm256_and_si256(r.p3, same(3));
-    }
+    for (int k = 0; k < refine.count; ++k)
+        r = withThirdAvx2(r, data + at + refine.probe[k].offset, _mm256_set1_epi8(char(refine.probe[k].value)));
     masks.low = quint64(quint32(_mm256_movemask_epi8(r.p0))) | quint64(quint32(_mm256_movemask_epi8(r.p1))) << 32;
     masks.high = quint64(quint32(_mm256_movemask_epi8(r.p2))) | quint64(quint32(_mm256_movemask_epi8(r.p3))) << 32;
     return (masks.low | masks.high) != 0;

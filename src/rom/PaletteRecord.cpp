@@ -40,12 +40,7 @@ void appendCode(QByteArray &out, const QString &code)
 
 bool HasReadableHeader(const QByteArray &bytes, qsizetype at)
 {
-    if (!fits(bytes, at, CompressedSize))
-        return false;
-    // Byte 0 is 0x10 and so never zero; the first zero pair is at 2-3 exactly when
-    // byte 1 is not zero and bytes 2 and 3 are.
-    return byteAt(bytes, at) == CompressedTag && byteAt(bytes, at + 1) != 0
-        && byteAt(bytes, at + 2) == 0 && byteAt(bytes, at + 3) == 0;
+    return fits(bytes, at, CompressedSize) && PassesHeaderTest(bytes.constData() + at, bytes.size() - at);
 }
 
 std::optional<PaletteCodes> DecodeRawPalette(const QByteArray &bytes, qsizetype at)

@@ -4,8 +4,6 @@
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,25 +45,14 @@ public:
     }
     bool read(qint64 offset, char *into, qint64 count) override
     {
-        while (count > 0) {
-            const ssize_t got = ::pread(file.fd(), into, size_t(count), off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                shortRead = got == 0;
-                errorNumber = got < 0 ? errno : 0;
-                return false;
-            }
-            into += got;
-            offset += got;
-            count -= got;
-        }
-        return true;
+        const qint64 got = FileIo::readInto(file, offset, into, count, &errorNumber);
+        shortRead = got >= 0 && got < count;
+        return got == count;
     }
     QString error() const override
     {
         return shortRead ? QStringLiteral("The file is shorter than when it was opened.")
-                         : QString::fromLocal8Bit(std::strerror(errorNumber));
+                         : FileIo::errorText(errorNumber);
     }
 
 private:
@@ -262,7 +249,7 @@ void runBackward(const Scan &scan, Reader &reader, char *buffer, qint64 chunk, q
     }
 }
 
-void runPiece(const Source &source, const Scan &scan, const Options &options, char *buffer, qint64 carryRoom,
+void runPiece(const Source &source, const Scan &scan, qint64 chunk, char *buffer, qint64 carryRoom,
               Decided &decided, Piece &piece)
 {
     const std::unique_ptr<Reader> reader = source.open();
@@ -275,9 +262,9 @@ void runPiece(const Source &source, const Scan &scan, const Options &options, ch
     } else {
         const qint64 dataEnd = std::min(source.size(), piece.last + scan.span);
         if (scan.forward)
-            runForward(scan, *reader, buffer, carryRoom, options.chunkSize, dataEnd, decided, piece);
+            runForward(scan, *reader, buffer, carryRoom, chunk, dataEnd, decided, piece);
         else
-            runBackward(scan, *reader, buffer, options.chunkSize, dataEnd, decided, piece);
+            runBackward(scan, *reader, buffer, chunk, dataEnd, decided, piece);
     }
     if (!piece.hit.ok)
         decided.decide(scan.forward ? piece.first : piece.last);
@@ -369,7 +356,7 @@ Hit Run(const Source &source, const Scan &scan, const Options &options)
     const Buffer buffer(int(pieces.size()), carryRoom + chunk + scan.span);
     Decided decided(scan.forward);
     runPieces(pieces.size(), [&](size_t index) {
-        runPiece(source, scan, options, buffer.part(int(index)), carryRoom, decided, pieces[index]);
+        runPiece(source, scan, chunk, buffer.part(int(index)), carryRoom, decided, pieces[index]);
     });
 
     // The first piece (forward) or the last that has a hit or a failed read gives the answer.
