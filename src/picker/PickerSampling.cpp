@@ -173,13 +173,11 @@ void PickerSampling::tmrScreenColor_Timer()
         imgEyedropper_MouseUp();
         return;
     }
-    const QRgb sampled = pixel.pixel(0, 0);
-    window_.state.newColor =
-        ColorRef(qRed(sampled)) | ColorRef(qGreen(sampled)) << 8 | ColorRef(qBlue(sampled)) << 16;
+    window_.state.newColor = Surfaces::rgbToColorRef(pixel.pixel(0, 0));
     window_.picNewColor->setBackColor(ColorRefToColor(window_.state.newColor));
     window_.SplitlblNewColorToRGBboxes();
     window_.RGBToHSL(window_.state.newColor);
-    window_.PaintThinBox(Surfaces::Mode::Hue);
+    // The slider of mode H is the same rainbow whatever the colour; only its arrows move.
     window_.SyncThinBoxArrows();
     // The first tick switches to mode H (drawing both surfaces); later ticks find it selected.
     window_.objOption[Surfaces::Mode::Hue]->setChecked(true);

@@ -10,6 +10,7 @@
 
 #include "app/frmAbout.h"
 #include "app/modMain.h"
+#include "color/GbaColor.h"
 #include "picker/PickerSampling.h"
 #include "picker/PickerSurface.h"
 #include "picker/PickerWidgets.h"
@@ -196,8 +197,7 @@ int frmColorPicker::selectedMode() const
 
 ColorRef frmColorPicker::oldColor() const
 {
-    const QColor c = lblOldColor->backColor();
-    return channelsToColorRef({quint8(c.red()), quint8(c.green()), quint8(c.blue())});
+    return ColorToColorRef(lblOldColor->backColor());
 }
 
 Surfaces::BoxValues frmColorPicker::boxValues() const

@@ -30,7 +30,6 @@ constexpr std::array<int, 6> OptionRows{110, 134, 158, 187, 211, 235};
 // The lowest designed control ends here (the history frame); the client never gets shorter.
 constexpr int ContentBottom = 341;
 
-QString idText(int id) { return QString::number(id); }
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption, int helpContextId,
                   const QKeySequence &shortcut = QKeySequence())
@@ -74,7 +73,7 @@ void frmColorPicker::buildLayout()
     background = named(new PickerBackground(client()), QStringLiteral("background"));
 
     Label4 = named(new QLabel(QStringLiteral("Select a color:"), background), QStringLiteral("Label4"),
-                   idText(StringId::Picker::SelectColor));
+                   StringId::Picker::SelectColor);
     Label4->move(12, 8);
     Label4->adjustSize();
 
@@ -161,7 +160,7 @@ void frmColorPicker::buildLayout()
     Label2->move(348 - Label2->width(), 290);
 
     Frame1 = named(new QGroupBox(QStringLiteral("Color History"), background), QStringLiteral("Frame1"),
-                   idText(StringId::Picker::History));
+                   StringId::Picker::History);
     Frame1->setGeometry(12, 296, 259, 41);
     for (int n = 0; n < PickerSettings::HistorySlots; ++n) {
         lblHistoryColor[n] = named(new ClickLabel(Frame1), QStringLiteral("lblHistoryColor(%1)").arg(n),

@@ -6,7 +6,6 @@
 #include "color/GbaColor.h"
 
 namespace {
-constexpr int MaxColors = 16;
 
 // Half to even, independent of the floating-point environment's rounding mode.
 double roundHalfEven(double value)
@@ -41,7 +40,7 @@ std::vector<int> GradientChannel(int first, int last, int count)
 
 QStringList MakeGradient(const QString &startCode, const QString &endCode, int count)
 {
-    if (count < 2 || count > MaxColors)
+    if (count < 2 || count > MaxGradientColors)
         return {};
     const QString start = ColorCodeToRgbHex(startCode, false);
     const QString end = ColorCodeToRgbHex(endCode, false);

@@ -13,6 +13,9 @@
 // Fewer than two entries give an empty run.
 std::vector<int> GradientChannel(int first, int last, int count);
 
-// The count ColorCodes (2 to 16) from startCode to endCode, channel by channel over RRGGBB.
+// The most colours a gradient holds: one palette.
+constexpr int MaxGradientColors = 16;
+
+// The count ColorCodes (2 to MaxGradientColors) from startCode to endCode, channel by channel over RRGGBB.
 // Any other count gives an empty list.
 QStringList MakeGradient(const QString &startCode, const QString &endCode, int count);

@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int MinColors = 3;
-constexpr int MaxColors = 16;
 constexpr int Slots = 16;
 const QColor resultText(0x6D, 0x6D, 0x6D);
 
@@ -44,7 +43,6 @@ int leadingNumber(const QString &text)
     return text.mid(start, i - start).toInt();
 }
 
-QString idText(int id) { return QString::number(id); }
 
 QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, int width)
 {
@@ -81,14 +79,14 @@ Swatch *makeSwatch(QWidget *parent, const char *name)
 }
 
 // A code box holding a whole code: four hexadecimal digits.
-bool holdsCode(const QLineEdit *box) { return box->text().size() == 4 && IsHexText(box->text()); }
+bool holdsCode(const QLineEdit *box) { return ColorHandOff::isColorCode(box->text()); }
 }
 
 frmGradient::frmGradient(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 {
     setObjectName(QStringLiteral("frmGradient"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Tag = idText(StringId::Gradient::Caption);
+    Tag = QString::number(StringId::Gradient::Caption);
     setWindowTitle(QStringLiteral("Gradient-o-matic"));
     buildControls();
     connectHandlers();
@@ -107,10 +105,10 @@ void frmGradient::buildControls()
     outer->addLayout(top);
     auto *colors = new QGridLayout;
     top->addLayout(colors);
-    Label1 = named(new QLabel(QStringLiteral("Starting Color"), surface), QStringLiteral("Label1"), idText(Id::StartingColor));
+    Label1 = named(new QLabel(QStringLiteral("Starting Color"), surface), QStringLiteral("Label1"), Id::StartingColor);
     txtStartingColor = makeCodeBox(surface, "txtStartingColor");
     lblStartingColor = makeSwatch(surface, "lblStartingColor");
-    Label2 = named(new QLabel(QStringLiteral("Ending Color"), surface), QStringLiteral("Label2"), idText(Id::EndingColor));
+    Label2 = named(new QLabel(QStringLiteral("Ending Color"), surface), QStringLiteral("Label2"), Id::EndingColor);
     txtEndingColor = makeCodeBox(surface, "txtEndingColor");
     lblEndingColor = makeSwatch(surface, "lblEndingColor");
     colors->addWidget(Label1, 0, 0, 1, 2);
@@ -121,26 +119,26 @@ void frmGradient::buildControls()
     colors->addWidget(lblEndingColor, 3, 1);
     colors->setRowStretch(4, 1);
     auto *buttons = new QHBoxLayout;
-    cmdCreate = named(new QPushButton(QStringLiteral("Create"), surface), QStringLiteral("cmdCreate"), idText(Id::Create));
+    cmdCreate = named(new QPushButton(QStringLiteral("Create"), surface), QStringLiteral("cmdCreate"), Id::Create);
     cmdCreate->setEnabled(false);
-    cmdReset = named(new QPushButton(QStringLiteral("Reset"), surface), QStringLiteral("cmdReset"), idText(Id::Reset));
+    cmdReset = named(new QPushButton(QStringLiteral("Reset"), surface), QStringLiteral("cmdReset"), Id::Reset);
     buttons->addWidget(cmdCreate);
     buttons->addWidget(cmdReset);
     colors->addLayout(buttons, 5, 0, 1, 2);
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Options"), surface), QStringLiteral("Frame1"), idText(Id::Options));
+    Frame1 = named(new QGroupBox(QStringLiteral("Options"), surface), QStringLiteral("Frame1"), Id::Options);
     top->addWidget(Frame1, 1);
     auto *options = new QGridLayout(Frame1);
-    Label3 = named(new QLabel(QStringLiteral("Colors number"), Frame1), QStringLiteral("Label3"), idText(Id::ColorsNumber));
+    Label3 = named(new QLabel(QStringLiteral("Colors number"), Frame1), QStringLiteral("Label3"), Id::ColorsNumber);
     txtColorNumber = makeNumberBox(Frame1, "txtColorNumber", QStringLiteral("4"));
-    Label4 = named(new QLabel(QStringLiteral("Insert colors from"), Frame1), QStringLiteral("Label4"), idText(Id::InsertFrom));
+    Label4 = named(new QLabel(QStringLiteral("Insert colors from"), Frame1), QStringLiteral("Label4"), Id::InsertFrom);
     txtFrom = makeNumberBox(Frame1, "txtFrom", QStringLiteral("1"));
-    Label5 = named(new QLabel(QStringLiteral("to"), Frame1), QStringLiteral("Label5"), idText(Id::InsertTo));
+    Label5 = named(new QLabel(QStringLiteral("to"), Frame1), QStringLiteral("Label5"), Id::InsertTo);
     txtTo = makeNumberBox(Frame1, "txtTo", QStringLiteral("4"));
     txtTo->setEnabled(false);
     // Only code writes To; a pasted From of two digits must not have its sum cut short.
     txtTo->setMaxLength(3);
-    chkInsert = named(new QCheckBox(QStringLiteral("Don't insert the gradient"), Frame1), QStringLiteral("chkInsert"), idText(Id::DontInsert));
+    chkInsert = named(new QCheckBox(QStringLiteral("Don't insert the gradient"), Frame1), QStringLiteral("chkInsert"), Id::DontInsert);
     options->addWidget(Label3, 0, 0);
     options->addWidget(txtColorNumber, 0, 1);
     options->addWidget(Label4, 1, 0);
@@ -150,7 +148,7 @@ void frmGradient::buildControls()
     options->addWidget(chkInsert, 2, 0, 1, 5);
     options->setColumnStretch(4, 1);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Gradient colors"), surface), QStringLiteral("Frame2"), idText(Id::GradientColors));
+    Frame2 = named(new QGroupBox(QStringLiteral("Gradient colors"), surface), QStringLiteral("Frame2"), Id::GradientColors);
     outer->addWidget(Frame2);
     auto *results = new QHBoxLayout(Frame2);
     gradientGrid = new ColorGrid(QStringLiteral("txtGradient"), QStringLiteral("lblGradient"), Frame2);
@@ -168,10 +166,10 @@ void frmGradient::buildControls()
 
     auto *bottom = new QHBoxLayout;
     outer->addLayout(bottom);
-    chkOpen = named(new QCheckBox(QStringLiteral("Keep open after inserting gradient"), surface), QStringLiteral("chkOpen"), idText(Id::KeepOpen));
-    cmdInsert = named(new QPushButton(QStringLiteral("Insert"), surface), QStringLiteral("cmdInsert"), idText(Id::Insert));
+    chkOpen = named(new QCheckBox(QStringLiteral("Keep open after inserting gradient"), surface), QStringLiteral("chkOpen"), Id::KeepOpen);
+    cmdInsert = named(new QPushButton(QStringLiteral("Insert"), surface), QStringLiteral("cmdInsert"), Id::Insert);
     cmdInsert->setEnabled(false);
-    cmdExit = named(new QPushButton(QStringLiteral("Exit"), surface), QStringLiteral("cmdExit"), idText(Id::Exit));
+    cmdExit = named(new QPushButton(QStringLiteral("Exit"), surface), QStringLiteral("cmdExit"), Id::Exit);
     bottom->addWidget(chkOpen, 1);
     bottom->addWidget(cmdInsert);
     bottom->addWidget(cmdExit);
@@ -305,8 +303,8 @@ void frmGradient::txtColorNumber_LostFocus()
     if (text.isEmpty())
         return;
     const int count = leadingNumber(text);
-    if (count > MaxColors)
-        txtColorNumber->setText(QString::number(MaxColors));
+    if (count > MaxGradientColors)
+        txtColorNumber->setText(QString::number(MaxGradientColors));
     else if (count < MinColors)
         txtColorNumber->setText(QString::number(MinColors));
 }
