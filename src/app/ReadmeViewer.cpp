@@ -69,7 +69,7 @@ ReadmeViewer::ReadmeViewer(QWidget *owner) : QWidget(owner, Qt::Window)
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    closeOnEscape(this);
     shortcut(QKeySequence::Find, [this] {
         txtFind->setFocus();
         txtFind->selectAll();

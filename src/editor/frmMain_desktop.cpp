@@ -215,8 +215,9 @@ void frmMain::buildDesktop()
     mnuRecentRoms->menuAction()->setObjectName(QStringLiteral("mnuRecentRoms"));
     mnuFile->insertMenu(mnuExit, mnuRecentRoms);
     mnuFile->insertSeparator(mnuExit);
+    // The entries are made (and each file looked for) only when the menu opens.
     connect(mnuRecentRoms, &QMenu::aboutToShow, this, &frmMain::fillRecentRoms);
-    fillRecentRoms();
+    mnuRecentRoms->menuAction()->setEnabled(!recentFiles->roms().isEmpty());
 
     mnuCopyColorsAsText = mnuEdit->addAction(Str(StringId::Desktop::CopyColorsAsText));
     mnuCopyColorsAsText->setObjectName(QStringLiteral("mnuCopyColorsAsText"));
@@ -349,7 +350,7 @@ void frmMain::rememberRom(const QString &path)
     recentFiles->addRom(path);
     recentFilesChanged = true;
     saveRecentFiles();
-    fillRecentRoms();
+    mnuRecentRoms->menuAction()->setEnabled(true);
 }
 
 void frmMain::saveRecentFiles()

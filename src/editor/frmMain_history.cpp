@@ -153,7 +153,8 @@ ChangedEdit::~ChangedEdit()
 bool frmMain::confirmWritableRom()
 {
     // The owner's write bit is the protection a user sets; the program may run with more rights.
-    const bool protectedRom = !(QFile::permissions(ws.romPath) & QFile::WriteOwner) || !QFileInfo(ws.romPath).isWritable();
+    const QFileInfo rom(ws.romPath);
+    const bool protectedRom = !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
     if (!protectedRom)
         return true;
     if (!registry().dialogs().question(this, Str(StringId::Editing::ReadOnlyRom).arg(romDisplayPath())))
