@@ -184,14 +184,15 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
     }
     if (!confirmWritableRom())
         return false;
-    const RomFile::RomStatus status = RomFile::writeRuns(ws.romPath, runs);
+    // The runs laid into the span read above: one checked write of the whole span.
+    QByteArray written = old.bytes;
+    for (const RomFile::ByteRun &run : runs)
+        written.replace(run.offset - first, run.bytes.size(), run.bytes);
+    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, first, written);
     if (!status.ok) {
         reportRomWriteFailure(status, first);
         return false;
     }
-    QByteArray written = old.bytes;
-    for (const RomFile::ByteRun &run : runs)
-        written.replace(run.offset - first, run.bytes.size(), run.bytes);
     // Replace makes it a step once the write stands.
     replaceStep = std::make_unique<RomWriteCommand>(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
                                                     ws.palOffset, ws.compressedMode, first, old.bytes, written);
