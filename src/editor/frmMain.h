@@ -364,6 +364,8 @@ private:
     void saveRecentFiles();
     // The one local file of a drop, when it names a regular file; empty text otherwise.
     static QString droppedRom(const QMimeData *data);
+    // A drag that carries one ROM file is taken; any other is refused.
+    void acceptRomDrag(QDragMoveEvent *event);
     std::unique_ptr<RecentFiles> recentFiles;
     bool recentFilesChanged = false;
     void buildControls();

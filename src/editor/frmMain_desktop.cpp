@@ -266,14 +266,8 @@ void frmMain::buildDesktop()
     setAcceptDrops(true);
     auto *relay = new DropRelay(
         this,
-        [this](QDropEvent *event) {
-            // Drag enter and drag move events both are drag move events.
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (droppedRom(drag->mimeData()).isEmpty())
-                drag->ignore();
-            else
-                drag->acceptProposedAction();
-        },
+        // Drag enter and drag move events both are drag move events.
+        [this](QDropEvent *event) { acceptRomDrag(static_cast<QDragMoveEvent *>(event)); },
         [this](QDropEvent *event) { dropEvent(event); });
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->installEventFilter(relay);
@@ -303,13 +297,15 @@ QString frmMain::droppedRom(const QMimeData *data)
     return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
-void frmMain::dragEnterEvent(QDragEnterEvent *event)
+void frmMain::acceptRomDrag(QDragMoveEvent *event)
 {
     if (droppedRom(event->mimeData()).isEmpty())
         event->ignore();
     else
         event->acceptProposedAction();
 }
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event) { acceptRomDrag(event); }
 
 void frmMain::dropEvent(QDropEvent *event)
 {
