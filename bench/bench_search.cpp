@@ -1,8 +1,9 @@
 // What a search or a compressed step costs next to streaming the ROM it works on through the
 // same reused buffers with nothing tested: the floor any search pays. Each case is printed as
 // `NAME ratio R (min A, max B)`: the median of its repetitions over the median of the floor's,
-// then the fastest and the slowest repetition over that same median. The worst case follows,
-// and how much memory the searches took above what the process held before them.
+// then the fastest and the slowest repetition over that same median. `touch` is no search: it
+// only looks at every byte once, and shows what any scan costs on top of the read. The worst
+// search follows, and how much memory the searches took above what the process held before them.
 #include "rom/Lz77.h"
 #include "rom/PaletteSearch.h"
 #include "rom/RomFile.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -222,10 +224,23 @@ bool stepReaches(const char *rom, std::optional<qint64> expected)
     return found.ok && found.offset == expected;
 }
 
+bool touchesEveryByte()
+{
+    std::atomic<bool> found{false};
+    const bool read = RomStream::ReadThrough(source("allff"), {}, [&found](const char *bytes, qint64 count) {
+        if (std::memchr(bytes, 0, size_t(count)) != nullptr)
+            found.store(true, std::memory_order_relaxed);
+    });
+    return read && !found.load();
+}
+
 const std::vector<std::pair<const char *, std::function<bool()>>> &cases()
 {
     static const std::vector<std::pair<const char *, std::function<bool()>>> all{
         {"read", [] { return RomStream::ReadThrough(source("mixed")); }},
+        // Not a search: each chunk is looked at once, as fast as the C library can, for a byte
+        // it never holds. What a scan costs at the very least on top of the read.
+        {"touch", [] { return touchesEveryByte(); }},
         {"raw_search", [] { return rawFinds("mixed", fixture.absent, std::nullopt); }},
         {"compressed_search", [] { return compressedMisses("mixed", fixture.absent); }},
         {"compressed_step", [] { return stepReaches("mixed", RomSize - PaletteRecord::CompressedSize); }},
@@ -334,7 +349,8 @@ int main(int argc, char **argv)
     std::string worst;
     double worstRatio = 0;
     for (const auto &[name, work] : cases()) {
-        if (std::strcmp(name, "read") == 0 || !reporter.printRatio(name, base))
+        // The read is the base; the touch is printed, but it is no search.
+        if (std::strcmp(name, "read") == 0 || !reporter.printRatio(name, base) || std::strcmp(name, "touch") == 0)
             continue;
         if (const double ratio = reporter.seconds[name].median / base; ratio > worstRatio) {
             worstRatio = ratio;

@@ -375,7 +375,8 @@ Hit Run(const Source &source, const Scan &scan, const Options &options)
     return Hit{};
 }
 
-bool ReadThrough(const Source &source, const Options &options)
+bool ReadThrough(const Source &source, const Options &options,
+                 const std::function<void(const char *bytes, qint64 count)> &visit)
 {
     const qint64 size = source.size();
     if (size <= 0)
@@ -388,8 +389,12 @@ bool ReadThrough(const Source &source, const Options &options)
         const std::unique_ptr<Reader> reader = source.open();
         piece.hit.ok = reader != nullptr;
         char *into = buffer.part(int(index));
-        for (qint64 at = piece.first; piece.hit.ok && at <= piece.last; at += chunk)
-            piece.hit.ok = reader->read(at, into, std::min(chunk, piece.last + 1 - at));
+        for (qint64 at = piece.first; piece.hit.ok && at <= piece.last; at += chunk) {
+            const qint64 count = std::min(chunk, piece.last + 1 - at);
+            piece.hit.ok = reader->read(at, into, count);
+            if (piece.hit.ok && visit)
+                visit(into, count);
+        }
     });
     return std::all_of(pieces.begin(), pieces.end(), [](const Piece &piece) { return piece.hit.ok; });
 }

@@ -108,6 +108,8 @@ Hit Run(const Source &source, const Scan &scan, const Options &options = {});
 
 // The floor under every scan: the whole source read once through buffers of the same kind,
 // shared out in the same pieces on as many threads, testing nothing. False when a read fails.
-bool ReadThrough(const Source &source, const Options &options = {});
+// `visit`, when given, sees each chunk once it is read, on its piece's thread.
+bool ReadThrough(const Source &source, const Options &options = {},
+                 const std::function<void(const char *bytes, qint64 count)> &visit = {});
 
 } // namespace RomStream
