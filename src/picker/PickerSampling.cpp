@@ -139,6 +139,30 @@ void PickerSampling::endHeldTool()
         imgMagnifier_MouseUp();
 }
 
+std::optional<QPoint> PickerSampling::tickPointer(Tool tool)
+{
+    if (held_ != tool)
+        return std::nullopt;
+    // A release the picker never heard of (the grab was lost) ends the tool here.
+    if (sampler_.mouseButtons() == Qt::NoButton) {
+        endHeldTool();
+        return std::nullopt;
+    }
+    const QPoint pointer = sampler_.cursorPos();
+    window_.txtCoords->setText(Sampling::coordsText(pointer));
+    return pointer;
+}
+
+QImage PickerSampling::grabForTick(const QRect &area)
+{
+    QImage pixels = sampler_.grab(area);
+    if (pixels.isNull()) {
+        reportUnreadableScreen();
+        endHeldTool();
+    }
+    return pixels;
+}
+
 void PickerSampling::imgEyedropper_MouseDown(Qt::MouseButton)
 {
     if (held_ != Tool::None)
@@ -158,21 +182,12 @@ void PickerSampling::imgEyedropper_MouseDown(Qt::MouseButton)
 
 void PickerSampling::tmrScreenColor_Timer()
 {
-    if (held_ != Tool::Eyedropper)
+    const std::optional<QPoint> pointer = tickPointer(Tool::Eyedropper);
+    if (!pointer)
         return;
-    // A release the picker never heard of (the grab was lost) ends the tool here.
-    if (sampler_.mouseButtons() == Qt::NoButton) {
-        imgEyedropper_MouseUp();
+    const QImage pixel = grabForTick(QRect(*pointer, QSize(1, 1)));
+    if (pixel.isNull())
         return;
-    }
-    const QPoint pointer = sampler_.cursorPos();
-    window_.txtCoords->setText(Sampling::coordsText(pointer));
-    const QImage pixel = sampler_.grab(QRect(pointer, QSize(1, 1)));
-    if (pixel.isNull()) {
-        reportUnreadableScreen();
-        imgEyedropper_MouseUp();
-        return;
-    }
     window_.state.newColor = Surfaces::rgbToColorRef(pixel.pixel(0, 0));
     window_.picNewColor->setBackColor(ColorRefToColor(window_.state.newColor));
     window_.SplitlblNewColorToRGBboxes();
@@ -214,26 +229,18 @@ void PickerSampling::imgMagnifier_MouseDown(Qt::MouseButton)
 
 void PickerSampling::Timer1_Timer()
 {
-    if (held_ != Tool::Magnifier)
+    const std::optional<QPoint> pointer = tickPointer(Tool::Magnifier);
+    if (!pointer)
         return;
-    if (sampler_.mouseButtons() == Qt::NoButton) {
-        imgMagnifier_MouseUp();
-        return;
-    }
-    const QPoint pointer = sampler_.cursorPos();
-    window_.txtCoords->setText(Sampling::coordsText(pointer));
     if (window_.cboPercent->currentIndex() < 0)
         window_.cboPercent->setCurrentIndex(1);
     const int factor = qMax(1, window_.cboPercent->currentData().toInt());
     const Sampling::MagnifierView view =
-        Sampling::magnifierView(pointer, sampler_.screenSize(), factor);
+        Sampling::magnifierView(*pointer, sampler_.screenSize(), factor);
     // One grab a tick: only the pixels the zoom box shows.
-    const QImage pixels = sampler_.grab(view.visible);
-    if (pixels.isNull()) {
-        reportUnreadableScreen();
-        imgMagnifier_MouseUp();
+    const QImage pixels = grabForTick(view.visible);
+    if (pixels.isNull())
         return;
-    }
     window_.picZoom->setPixmap(QPixmap::fromImage(Sampling::magnify(pixels, factor)));
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPixmap>
 
+#include <optional>
+
 class frmColorPicker;
 class QTimer;
 class ScreenSampler;
@@ -48,6 +50,11 @@ private:
     void reportUnreadableScreen();
     // Ends a held tool as its release would (grab lost, window closed or hidden).
     void endHeldTool();
+    // A tick of `tool`: the pointer, shown in the coordinates box; none when the tool is not
+    // held, or has just ended because no button is held any more.
+    std::optional<QPoint> tickPointer(Tool tool);
+    // The tick's grab of the screen; a screen that cannot be read ends the held tool.
+    QImage grabForTick(const QRect &area);
 
     frmColorPicker &window_;
     ScreenSampler &sampler_;

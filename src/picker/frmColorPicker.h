@@ -137,6 +137,9 @@ public:
     void picBigBox_MouseDown(Qt::MouseButton button, double X, double Y);
     void picBigBox_MouseMove(Qt::MouseButtons buttons, double X, double Y);
     void picBigBox_MouseUp(Qt::MouseButton button, double X, double Y);
+    // The colour at (X, Y) of the big box, and the slider that goes with it: a press and a drag
+    // pick alike.
+    void pickInBigBox(double X, double Y);
     void BigBoxOpt3Reaction(double X, double Y);
     void BigBoxOpt4Reaction(double X, double Y);
     void BigBoxOpt5Reaction(double X, double Y);

@@ -111,37 +111,7 @@ void frmColorPicker::picBigBox_MouseDown(Qt::MouseButton button, double X, doubl
     if (!blnMarkerInSync || button != Qt::LeftButton)
         return;
     blnMouseHeld = true;
-    // A press on the last pixel may lie a fraction past 255; the hue must stay within 1530.
-    X = clampCell(X);
-    Y = clampCell(Y);
-    switch (selectedMode()) {
-    case Surfaces::Mode::Hue:
-        HSLToRGB(state.intColorAngle, roundEven(X), 255 - roundEven(Y), true);
-        break;
-    case Surfaces::Mode::Saturation:
-        HSLToRGB(roundEven(X * 6), state.bytSaturation, 255 - roundEven(Y), true);
-        Surfaces::FadeThinBoxToGrey(thinBoxStrip, state.intColorAngle, state.bytLuminance);
-        showSlider();
-        break;
-    case Surfaces::Mode::Brightness: {
-        const ColorRef top = Surfaces::thinBoxBackground(roundEven(X * 6), 255 - roundEven(Y));
-        HSLToRGB(roundEven(X * 6), 255 - roundEven(Y), state.bytLuminance, true);
-        Surfaces::FadeThinBoxToBlack(thinBoxStrip, top);
-        showSlider();
-        break;
-    }
-    case Surfaces::Mode::Red:
-        BigBoxOpt3Reaction(X, Y);
-        break;
-    case Surfaces::Mode::Green:
-        BigBoxOpt4Reaction(X, Y);
-        break;
-    case Surfaces::Mode::Blue:
-        BigBoxOpt5Reaction(X, Y);
-        break;
-    default:
-        break;
-    }
+    pickInBigBox(X, Y);
     blnMarkerPlaced = true;
 }
 
@@ -151,6 +121,12 @@ void frmColorPicker::picBigBox_MouseMove(Qt::MouseButtons buttons, double X, dou
         return;
     // The marker stays hidden for the whole drag; the field is not redrawn meanwhile.
     imgMarker->hide();
+    pickInBigBox(X, Y);
+}
+
+void frmColorPicker::pickInBigBox(double X, double Y)
+{
+    // A press on the last pixel may lie a fraction past 255; the hue must stay within 1530.
     X = clampCell(X);
     Y = clampCell(Y);
     switch (selectedMode()) {
