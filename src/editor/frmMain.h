@@ -469,6 +469,9 @@ private:
     // Codes typed since the last step become a step of their own (name), so that each
     // completed code, and what was typed before another command, can be undone.
     void commitChangedEdits(const QString &name);
+    // The changed bank went from before to after: a step when it changed, and after is the new
+    // baseline either way.
+    void recordChangedStep(const QString &name, const ChangedState &before, const ChangedState &after, bool changed);
     // A ROM the user may not write asks first; true to go on (it is made writable then).
     bool confirmWritableRom();
     // Offset mode at that offset and layout: the actual grid reads the palette in the ROM again.

@@ -101,9 +101,14 @@ void frmMain::commitChangedEdits(const QString &name)
     const QString stepName = doorFirstSlot >= 0 ? pendingStepName() : name;
     doorFirstSlot = doorLastSlot = -1;
     const ChangedState now = changedState();
-    if (now.bank != changedBaseline.bank)
-        undoStack->push(new ChangedBankCommand(this, stepName, changedBaseline, now));
-    changedBaseline = now;
+    recordChangedStep(stepName, changedBaseline, now, now.bank != changedBaseline.bank);
+}
+
+void frmMain::recordChangedStep(const QString &name, const ChangedState &before, const ChangedState &after, bool changed)
+{
+    if (changed && undoStack)
+        undoStack->push(new ChangedBankCommand(this, name, before, after));
+    changedBaseline = after;
 }
 
 void frmMain::noteDoorEdit(int slot)
@@ -143,9 +148,7 @@ ChangedEdit::~ChangedEdit()
     if (!outermost_)
         return;
     const ChangedState after = window_->changedState();
-    if (!after.sameEdit(before_) && window_->undoStack)
-        window_->undoStack->push(new ChangedBankCommand(window_, name_, before_, after));
-    window_->changedBaseline = after;
+    window_->recordChangedStep(name_, before_, after, !after.sameEdit(before_));
 }
 
 // --- ROM writes ------------------------------------------------------------------------------

@@ -71,11 +71,13 @@ bool File::close()
     return ::close(fd) == 0;
 }
 
-PathKind kindOf(const QString &path)
+PathKind kindOf(const QString &path, qint64 *size)
 {
     struct stat info;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return PathKind::Missing;
+    if (size)
+        *size = qint64(info.st_size);
     return kindOfMode(info.st_mode);
 }
 

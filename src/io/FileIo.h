@@ -16,8 +16,9 @@ enum class PathKind { Missing, Regular, Folder, Fifo, Socket, Device, Other };
 // was written put back), or partly changed with the old bytes lost.
 enum class WriteOutcome { Written, Unchanged, Damaged };
 
-// What the path names now, symbolic links followed.
-PathKind kindOf(const QString &path);
+// What the path names now, symbolic links followed; through `size`, when given, the length of
+// what it names, from the same look.
+PathKind kindOf(const QString &path, qint64 *size = nullptr);
 
 // An open file descriptor, closed when it goes out of scope.
 class File

@@ -22,11 +22,12 @@ bool fits(const QByteArray &bytes, qsizetype at, qsizetype size)
     return at >= 0 && at <= bytes.size() - size;
 }
 
-// A stream past the header test that decodes, though to fewer bytes than a palette.
-bool holdsShortStream(const QByteArray &bytes, qsizetype at)
+// The stream at `at`, when the bytes there pass the header test and decode.
+std::optional<Lz77::Decoded> streamAt(const QByteArray &bytes, qsizetype at)
 {
-    return at >= 0 && at <= bytes.size() && PassesHeaderTest(bytes.constData() + at, bytes.size() - at)
-        && Lz77::Decode(bytes, at);
+    if (at < 0 || at > bytes.size() || !PassesHeaderTest(bytes.constData() + at, bytes.size() - at))
+        return std::nullopt;
+    return Lz77::Decode(bytes, at);
 }
 
 void appendCode(QByteArray &out, const QString &code)
@@ -81,9 +82,7 @@ bool IsLiteralRecord(const QByteArray &bytes, qsizetype at)
 
 std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizetype at)
 {
-    if (at < 0 || at > bytes.size() || !PassesHeaderTest(bytes.constData() + at, bytes.size() - at))
-        return std::nullopt;
-    std::optional<Lz77::Decoded> stream = Lz77::Decode(bytes, at);
+    std::optional<Lz77::Decoded> stream = streamAt(bytes, at);
     if (!stream || stream->bytes.size() < RawSize)
         return std::nullopt;
     PaletteStream palette;
@@ -95,10 +94,10 @@ std::optional<PaletteStream> DecodePaletteStream(const QByteArray &bytes, qsizet
 
 std::optional<PaletteCodes> ReadCompressedLayout(const QByteArray &bytes, qsizetype at)
 {
-    if (const std::optional<PaletteStream> stream = DecodePaletteStream(bytes, at))
-        return stream->codes;
-    if (holdsShortStream(bytes, at))
-        return std::nullopt;
+    // A stream gives its palette, or nothing when it decodes to fewer bytes than one; bytes that
+    // are no stream are read at a record's colour places. One decode either way.
+    if (const std::optional<Lz77::Decoded> stream = streamAt(bytes, at))
+        return stream->bytes.size() < RawSize ? std::nullopt : DecodeRawPalette(stream->bytes);
     return DecodeCompressedPalette(bytes, at);
 }
 
@@ -149,11 +148,8 @@ CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, 
         plan.decoded = palette;
         return plan;
     }
-    const std::optional<PaletteStream> old = DecodePaletteStream(bytes);
+    const std::optional<Lz77::Decoded> old = streamAt(bytes, 0);
     if (!old) {
-        // A real stream too short to hold a palette is the game's data: left alone.
-        if (holdsShortStream(bytes, 0))
-            return plan;
         // No stream at all: the colour bytes go to a record's colour places whatever lies
         // there, as they always have, within the ROM.
         if (!fits(bytes, 0, CompressedSize))
@@ -162,7 +158,10 @@ CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, 
         plan.readsBack = false;
         return plan;
     }
-    plan.decoded = old->decoded;
+    // A real stream too short to hold a palette is the game's data: left alone.
+    if (old->bytes.size() < RawSize)
+        return plan;
+    plan.decoded = old->bytes;
     plan.decoded.replace(0, RawSize, palette);
     const QByteArray stream = Lz77::Encode(plan.decoded);
     // Rounded up as the games align their data, but never past the end of the ROM.

@@ -2,9 +2,6 @@
 
 #include "io/FileIo.h"
 
-#include <QFileInfo>
-
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -278,10 +275,11 @@ FileSource::FileSource(const QString &path)
     : path(path)
 {
     // Only a regular file is read: a pipe or a device in the ROM's place is refused at once.
-    if (const FileIo::PathKind kind = FileIo::kindOf(path); kind != FileIo::PathKind::Regular)
+    qint64 size = -1;
+    if (const FileIo::PathKind kind = FileIo::kindOf(path, &size); kind != FileIo::PathKind::Regular)
         problem = QStringLiteral("The path names %1, not a regular file.").arg(FileIo::kindText(kind));
     else
-        length = QFileInfo(path).size();
+        length = size;
 }
 
 std::unique_ptr<Reader> FileSource::open() const
