@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -16,6 +18,31 @@
 
 QString tagOf(const QObject *control) { return control->property("Tag").toString(); }
 void setTag(QObject *control, const QString &tag) { control->setProperty("Tag", tag); }
+
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, int helpContextId,
+                  const QKeySequence &shortcut)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setProperty("HelpContextID", helpContextId);
+    if (!shortcut.isEmpty())
+        item->setShortcut(shortcut);
+    return item;
+}
+
+QMenu *subMenu(QWidget *parentMenuOrBar, const QString &name, const QString &caption, int helpContextId)
+{
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(parentMenuOrBar))
+        menu = bar->addMenu(caption);
+    else
+        menu = static_cast<QMenu *>(parentMenuOrBar)->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    if (helpContextId)
+        menu->menuAction()->setProperty("HelpContextID", helpContextId);
+    return menu;
+}
 
 int LeadingIdNumber(const QString &text)
 {

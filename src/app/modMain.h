@@ -1,9 +1,12 @@
 #pragma once
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
 #include "toolkit/StringIds.h"
 
+class QAction;
+class QMenu;
 class QWidget;
 
 // The design-time Tag of a control: a caption's string id at design, state of the window later.
@@ -26,6 +29,12 @@ template <class T> T *named(T *control, const QString &name, int captionId)
     setCaptionId(control, captionId);
     return control;
 }
+// A new menu item given its name, caption, help context id and, when one is passed, shortcut.
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, int helpContextId,
+                  const QKeySequence &shortcut = QKeySequence());
+// A new menu on a menu bar or inside another menu; its menu item has the same name and, unless
+// it is 0, the help context id.
+QMenu *subMenu(QWidget *parentMenuOrBar, const QString &name, const QString &caption, int helpContextId);
 // Gives a window and all its controls and menu items their texts in the user's language.
 void LocalizeForm(QWidget *window);
 // Sets the named icon group on the window and, with alsoOnOwner, on the top of its owner chain.

@@ -35,31 +35,6 @@ QToolButton *arrowButton(QWidget *parent, const QString &name, const QString &te
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
-
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption, int helpContextId,
-                  const QKeySequence &shortcut = QKeySequence())
-{
-    QAction *item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setProperty("HelpContextID", helpContextId);
-    if (!shortcut.isEmpty())
-        item->setShortcut(shortcut);
-    return item;
-}
-
-QMenu *subMenu(QWidget *parentMenuOrBar, const QString &name, const QString &caption, int helpContextId)
-{
-    QMenu *menu = nullptr;
-    if (auto *bar = qobject_cast<QMenuBar *>(parentMenuOrBar))
-        menu = bar->addMenu(caption);
-    else
-        menu = static_cast<QMenu *>(parentMenuOrBar)->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    if (helpContextId)
-        menu->menuAction()->setProperty("HelpContextID", helpContextId);
-    return menu;
-}
 }
 
 void frmMain::buildControls()

@@ -31,26 +31,6 @@ constexpr std::array<int, 6> OptionRows{110, 134, 158, 187, 211, 235};
 constexpr int ContentBottom = 341;
 
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, int helpContextId,
-                  const QKeySequence &shortcut = QKeySequence())
-{
-    QAction *item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    item->setProperty("HelpContextID", helpContextId);
-    if (!shortcut.isEmpty())
-        item->setShortcut(shortcut);
-    return item;
-}
-
-QMenu *subMenu(QMenuBar *bar, const char *name, const QString &caption, int helpContextId)
-{
-    QMenu *menu = bar->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    menu->menuAction()->setProperty("HelpContextID", helpContextId);
-    return menu;
-}
-
 // The font at the largest size, down from the given one, at which text takes at most room pixels.
 QFont fittingFont(QFont font, const QString &text, int room)
 {
