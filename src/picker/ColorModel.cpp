@@ -6,11 +6,6 @@
 
 namespace {
 
-int clampByte(int value)
-{
-    return value < 0 ? 0 : value > 255 ? 255 : value;
-}
-
 QString number(double value)
 {
     return QString::number(qint64(value));
@@ -19,9 +14,9 @@ QString number(double value)
 } // namespace
 
 HslKernel::HslKernel(int saturation, int luminance)
-    : L(clampByte(luminance))
+    : L(toByte(luminance))
 {
-    const int S = clampByte(saturation);
+    const int S = toByte(saturation);
     m = int(std::nearbyint(double(255 - S) * L / 255));
     step = float(double(L - m) / 255);
 }
@@ -59,8 +54,8 @@ HslResult HSLToRGB(PickerColorState &state, int intLocalColorAngle, int Saturati
     if (!blnUpdateTextBoxes)
         return result;
 
-    const int S = clampByte(Saturation);
-    const int L = clampByte(Luminance);
+    const int S = toByte(Saturation);
+    const int L = toByte(Luminance);
     BoxTexts &boxes = result.boxes;
     const double h = intLocalColorAngle;
     boxes.text1[ValueBox::Hue] = number(RoundHalfUp(h / 255 / 6 * 360, 0));

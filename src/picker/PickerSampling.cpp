@@ -42,8 +42,9 @@ PickerSampling::PickerSampling(frmColorPicker &window, ScreenSampler &sampler)
     tmrScreenColor = samplingTimer(this, "tmrScreenColor");
     Timer1 = samplingTimer(this, "Timer1");
     imgMouse1 = SamplingPictures::samplingCursor();
-    imgMouse2 = PickerPictures::eyedropper();
-    imgMouse3 = PickerPictures::magnifier();
+    // The pictures the window's layout drew, put back at each release.
+    imgMouse2 = window_.imgEyedropper->pixmap();
+    imgMouse3 = window_.imgMagnifier->pixmap();
     connect(tmrScreenColor, &QTimer::timeout, this, &PickerSampling::tmrScreenColor_Timer);
     connect(Timer1, &QTimer::timeout, this, &PickerSampling::Timer1_Timer);
     window_.imgEyedropper->installEventFilter(this);
@@ -188,8 +189,7 @@ void PickerSampling::tmrScreenColor_Timer()
     const QImage pixel = grabForTick(QRect(*pointer, QSize(1, 1)));
     if (pixel.isNull())
         return;
-    window_.state.newColor = Surfaces::rgbToColorRef(pixel.pixel(0, 0));
-    window_.picNewColor->setBackColor(ColorRefToColor(window_.state.newColor));
+    window_.setNewColor(Surfaces::rgbToColorRef(pixel.pixel(0, 0)));
     window_.SplitlblNewColorToRGBboxes();
     window_.RGBToHSL(window_.state.newColor);
     // The slider of mode H is the same rainbow whatever the colour; only its arrows move.

@@ -51,7 +51,9 @@ void PickerSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect inner = contentsRect();
-    painter.fillRect(inner, Qt::white);
+    // White only where the picture leaves room: on every drag it covers the whole surface.
+    if (image_.width() < inner.width() || image_.height() < inner.height())
+        painter.fillRect(inner, Qt::white);
     if (!image_.isNull()) {
         painter.setClipRect(inner);
         painter.drawImage(inner.topLeft(), image_);

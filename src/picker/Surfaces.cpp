@@ -54,11 +54,6 @@ const FadeTable &fadeTable()
     return table;
 }
 
-int channel(double value)
-{
-    return qBound(0, int(std::nearbyint(value)), 255);
-}
-
 void fillSliderRow(QImage &slider, int y, QRgb colour)
 {
     QRgb *row = line(slider, y);
@@ -223,7 +218,7 @@ ColorRef thinBoxBackground(int intColorAngle, int bytSaturation)
 void opt3RedPaintPicThinBox(QImage &slider, double G, double b)
 {
     ensure(slider, SliderWidth, SliderHeight);
-    const int green = channel(G), blue = channel(b);
+    const int green = toByte(G), blue = toByte(b);
     for (int y = 0; y < SliderHeight; ++y)
         fillSliderRow(slider, y, pack(255 - y, green, blue));
 }
@@ -231,7 +226,7 @@ void opt3RedPaintPicThinBox(QImage &slider, double G, double b)
 void opt4GreenPaintPicThinBox(QImage &slider, double R, double b)
 {
     ensure(slider, SliderWidth, SliderHeight);
-    const int red = channel(R), blue = channel(b);
+    const int red = toByte(R), blue = toByte(b);
     for (int y = 0; y < SliderHeight; ++y)
         fillSliderRow(slider, y, pack(red, 255 - y, blue));
 }
@@ -239,7 +234,7 @@ void opt4GreenPaintPicThinBox(QImage &slider, double R, double b)
 void opt5BluePaintPicThinBox(QImage &slider, double R, double G)
 {
     ensure(slider, SliderWidth, SliderHeight);
-    const int red = channel(R), green = channel(G);
+    const int red = toByte(R), green = toByte(G);
     for (int y = 0; y < SliderHeight; ++y)
         fillSliderRow(slider, y, pack(red, green, 255 - y));
 }

@@ -50,13 +50,10 @@ frmColorPicker *frmColorPicker::Show(FormRegistry &registry)
 {
     const bool loaded = registry.isLoaded<frmColorPicker>();
     frmColorPicker *window = registry.form<frmColorPicker>();
-    if (!loaded || !window->isVisible())
-        centreOnOwner(window);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // No owner: the picker stands on its own, centred on the screen.
+    showOwnedWindow(window, nullptr, loaded);
     return window;
 }
 
@@ -209,6 +206,5 @@ Surfaces::BoxValues frmColorPicker::boxValues() const
 ColorRef frmColorPicker::channelBoxesColor() const
 {
     const Surfaces::BoxValues boxes = boxValues();
-    const auto channel = [](int value) { return quint8(qBound(0, value, 255)); };
-    return channelsToColorRef({channel(boxes.red), channel(boxes.green), channel(boxes.blue)});
+    return channelsToColorRef({toByte(boxes.red), toByte(boxes.green), toByte(boxes.blue)});
 }

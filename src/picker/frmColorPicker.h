@@ -114,6 +114,8 @@ public:
     Surfaces::BoxValues boxValues() const;
     // red box + 256 x green box + 65536 x blue box.
     ColorRef channelBoxesColor() const;
+    // The new colour and its swatch.
+    void setNewColor(ColorRef colour);
 
     // --- colour model and value boxes ---
     ColorRef HSLToRGB(int intLocalColorAngle, int Saturation, int Luminance, bool blnUpdateTextBoxes);
@@ -187,8 +189,9 @@ private:
     // Copies a conversion's texts into the boxes: Text1 first, then the hexadecimal box.
     void applyBoxes(const BoxTexts &boxes);
     void setBoxText(QLineEdit *box, const QString &text);
-    void setNewColor(ColorRef colour);
     void showNewColor();
+    // The boxes from the new colour, which the marker no longer shows.
+    void takeNewColorIntoBoxes();
     // The hexadecimal and GBA boxes show the new colour again (after text that is not hex).
     void restoreColorBoxes();
     void showField();
@@ -198,6 +201,8 @@ private:
     void applyOuterSize();
     // What a press or drag does in the channel mode R, G or B (BigBoxOpt3/4/5Reaction).
     void channelReaction(int mode, double X, double Y);
+    // The slider of a channel mode (R, G or B) from the three channels.
+    void paintChannelSlider(int mode, double red, double green, double blue);
     // Left edge at (screen width - window width) / 2; the top stays.
     void centreHorizontally();
 

@@ -57,6 +57,13 @@ void frmColorPicker::setNewColor(ColorRef colour)
     showNewColor();
 }
 
+void frmColorPicker::takeNewColorIntoBoxes()
+{
+    blnMarkerInSync = false;
+    SplitlblNewColorToRGBboxes();
+    RGBToHSL(state.newColor);
+}
+
 void frmColorPicker::showNewColor() { picNewColor->setBackColor(ColorRefToColor(state.newColor)); }
 
 void frmColorPicker::Text1_LostFocus(int Index)

@@ -47,9 +47,7 @@ void frmColorPicker::takeColorRequest(ColorRef colour, const QString &request)
 
 void frmColorPicker::tmrTransfer_Timer()
 {
-    blnMarkerInSync = false;
-    SplitlblNewColorToRGBboxes();
-    RGBToHSL(state.newColor);
+    takeNewColorIntoBoxes();
     // Drawn for mode H without recording the colour; selecting H below records it when the
     // picker was in another mode or had none yet.
     blnNoHistory = true;

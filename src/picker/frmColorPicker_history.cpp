@@ -40,9 +40,7 @@ void frmColorPicker::lblHistoryColor_Click(int Index)
     if (slot.blank)
         return;
     setNewColor(slot.color);
-    blnMarkerInSync = false;
-    SplitlblNewColorToRGBboxes();
-    RGBToHSL(state.newColor);
+    takeNewColorIntoBoxes();
     // The colour taken back is not recorded again; the picker ends in mode H.
     blnNoHistory = true;
     objOption_Click(Surfaces::Mode::Hue);

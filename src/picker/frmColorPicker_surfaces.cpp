@@ -85,13 +85,9 @@ void frmColorPicker::objOption_Click(int Index)
         PaintThinBox(Index);
         break;
     case Surfaces::Mode::Red:
-        Surfaces::opt3RedPaintPicThinBox(thinBoxStrip, boxes.green, boxes.blue);
-        break;
     case Surfaces::Mode::Green:
-        Surfaces::opt4GreenPaintPicThinBox(thinBoxStrip, boxes.red, boxes.blue);
-        break;
     case Surfaces::Mode::Blue:
-        Surfaces::opt5BluePaintPicThinBox(thinBoxStrip, boxes.red, boxes.green);
+        paintChannelSlider(Index, boxes.red, boxes.green, boxes.blue);
         break;
     default:
         return;
@@ -178,15 +174,20 @@ void frmColorPicker::channelReaction(int mode, double X, double Y)
     if (Y < 254)
         setNewColor(Surfaces::fieldColor(bigBoxField, mode, roundEven(X), roundEven(Y)));
     SplitlblNewColorToRGBboxes();
-    // The slider from the new channels: the mode's own runs down, the other two stay.
-    if (mode == Surfaces::Mode::Red)
-        Surfaces::opt3RedPaintPicThinBox(thinBoxStrip, state.sngGreen, state.sngBlue);
-    else if (mode == Surfaces::Mode::Green)
-        Surfaces::opt4GreenPaintPicThinBox(thinBoxStrip, state.sngRed, state.sngBlue);
-    else
-        Surfaces::opt5BluePaintPicThinBox(thinBoxStrip, state.sngRed, state.sngGreen);
+    paintChannelSlider(mode, state.sngRed, state.sngGreen, state.sngBlue);
     showSlider();
     RGBToHSL(channelBoxesColor());
+}
+
+void frmColorPicker::paintChannelSlider(int mode, double red, double green, double blue)
+{
+    // The mode's own channel runs down the slider; the other two stay.
+    if (mode == Surfaces::Mode::Red)
+        Surfaces::opt3RedPaintPicThinBox(thinBoxStrip, green, blue);
+    else if (mode == Surfaces::Mode::Green)
+        Surfaces::opt4GreenPaintPicThinBox(thinBoxStrip, red, blue);
+    else
+        Surfaces::opt5BluePaintPicThinBox(thinBoxStrip, red, green);
 }
 
 void frmColorPicker::picThinBox_MouseDown(Qt::MouseButton button, double Y)
@@ -270,9 +271,7 @@ void frmColorPicker::NudgeHueValue(int intDirektion)
 
 void frmColorPicker::picNewColor_Click()
 {
-    blnMarkerInSync = false;
-    SplitlblNewColorToRGBboxes();
-    RGBToHSL(state.newColor);
+    takeNewColorIntoBoxes();
     // The arrows go to the hue's row whatever the mode.
     MoveThinBoxArrows(255 - double(state.intColorAngle) / MaxColorAngle * 255);
     picBigBox_Colorize();
