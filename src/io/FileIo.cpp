@@ -121,6 +121,7 @@ Opened openExisting(const QString &path, Access access)
         return result;
     }
     ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
+    result.size = qint64(info.st_size);
     result.file = std::move(file);
     return result;
 }
@@ -214,9 +215,7 @@ WholeRead readFile(const QString &path, qint64 limit)
         result.error = opened.error;
         return result;
     }
-    const qint64 length = size(opened.file, &result.error);
-    if (length < 0)
-        return result;
+    const qint64 length = opened.size;
     const qint64 wanted = limit < 0 ? length : std::min(length, limit);
     if (!readAt(opened.file, 0, wanted, result.bytes, &result.error))
         return result;

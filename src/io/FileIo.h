@@ -49,6 +49,7 @@ struct Opened
     // What the path named; Regular also when it could not be told (the error then says why).
     PathKind kind = PathKind::Missing;
     int error = 0; // errno when it was not opened
+    qint64 size = -1; // its length when it was opened, from the same look as its kind
     bool ok() const { return file.isOpen(); }
 };
 

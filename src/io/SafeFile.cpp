@@ -51,8 +51,7 @@ Result writeInPlace(const QString &target, const QByteArray &bytes, int folderEr
         return failure(opened.error ? opened.error : folderError);
     int error = 0;
     QByteArray old;
-    const qint64 length = FileIo::size(opened.file, &error);
-    if (length < 0 || !FileIo::readAt(opened.file, 0, length, old, &error))
+    if (!FileIo::readAt(opened.file, 0, opened.size, old, &error))
         return failure(error);
     if (overwrite(opened.file, bytes, &error))
         return Result{WriteOutcome::Written, FileIo::PathKind::Regular, QString()};

@@ -181,8 +181,8 @@ bool ReadsBackAsPlanned(const QByteArray &bytes, const CompressedReplace &plan)
 {
     if (!plan.readsBack)
         return true;
-    const std::optional<PaletteStream> stream = DecodePaletteStream(bytes);
-    return stream && stream->decoded == plan.decoded;
+    const std::optional<Lz77::Decoded> stream = streamAt(bytes, 0);
+    return stream && stream->bytes == plan.decoded;
 }
 
 } // namespace PaletteRecord

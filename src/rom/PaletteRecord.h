@@ -1,4 +1,5 @@
 #pragma once
+#include "rom/Lz77.h"
 #include "rom/RomFile.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ namespace PaletteRecord {
 constexpr int ColorCount = 16;
 constexpr int RawSize = 32;
 constexpr int CompressedSize = 40;
-constexpr quint8 CompressedTag = 0x10;
+constexpr quint8 CompressedTag = Lz77::Tag;
 
 using PaletteCodes = std::array<QString, ColorCount>;
 

@@ -70,10 +70,8 @@ RomRead readAt(const QString &path, qint64 offset, qint64 count)
     if (!opened.ok())
         return refusal<RomRead>(path, opened.kind, opened.error);
     int error = 0;
-    const qint64 size = FileIo::size(opened.file, &error);
+    const qint64 size = opened.size;
     RomRead result;
-    if (size < 0)
-        return systemFailure<RomRead>(error);
     if (offset < size && !FileIo::readAt(opened.file, offset, std::min(count, size - offset), result.bytes, &error))
         return systemFailure<RomRead>(error);
     result.ok = true;
@@ -101,8 +99,8 @@ RomHeader readHeader(const QString &path)
         return refusal<RomHeader>(path, opened.kind, opened.error);
     int error = 0;
     RomHeader header;
-    header.length = FileIo::size(opened.file, &error);
-    if (header.length < 0 || !FileIo::readAt(opened.file, GameCodeOffset, GameCodeSize, header.gameCode, &error))
+    header.length = opened.size;
+    if (!FileIo::readAt(opened.file, GameCodeOffset, GameCodeSize, header.gameCode, &error))
         return systemFailure<RomHeader>(error);
     header.ok = true;
     return header;
@@ -122,9 +120,7 @@ RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
         return refusal<RomStatus>(path, opened.kind, opened.error);
     const FileIo::File &file = opened.file;
     int error = 0;
-    const qint64 length = FileIo::size(file, &error);
-    if (length < 0)
-        return systemFailure<RomStatus>(error);
+    const qint64 length = opened.size;
     if (offset > length) {
         RomStatus result;
         result.error = QStringLiteral("The position %1 lies past the end of the ROM file.").arg(offset, 0, 16);
@@ -201,11 +197,8 @@ RomLength fileLength(const QString &path)
     FileIo::Opened opened = FileIo::openExisting(path, Access::Read);
     if (!opened.ok())
         return refusal<RomLength>(path, opened.kind, opened.error);
-    int error = 0;
     RomLength result;
-    result.length = FileIo::size(opened.file, &error);
-    if (result.length < 0)
-        return systemFailure<RomLength>(error);
+    result.length = opened.size;
     result.ok = true;
     return result;
 }
