@@ -114,7 +114,6 @@ bool ReadmeViewer::loadFile(const QString &path)
     const FileIo::WholeRead read = FileIo::readFile(path);
     if (!read.ok)
         return false;
-    path_ = path;
     txtText->setPlainText(QString::fromUtf8(read.bytes));
     txtText->moveCursor(QTextCursor::Start);
     lblNotFound->hide();

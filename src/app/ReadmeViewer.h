@@ -19,7 +19,6 @@ public:
     static ReadmeViewer *showFile(const QString &path, QWidget *owner);
 
     bool loadFile(const QString &path);
-    QString path() const { return path_; }
 
     QPlainTextEdit *txtText = nullptr;
     QLabel *lblFind = nullptr;
@@ -31,7 +30,4 @@ public:
     // Selects the next match of the find box's text after the cursor, from the top again past
     // the end, ignoring case; false (and "not found" shown) when there is none.
     bool findNext(bool backward = false);
-
-private:
-    QString path_;
 };

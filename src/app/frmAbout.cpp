@@ -111,11 +111,6 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 frmAbout *ShowAboutBox(FormRegistry &registry, QWidget *owner)
 {
     frmAbout *box = registry.form<frmAbout>();
-    box->setOwner(owner ? owner->window() : nullptr);
-    if (!box->isVisible())
-        centreOnOwner(box);
-    box->show();
-    box->raise();
-    box->activateWindow();
+    showOwnedWindow(box, owner);
     return box;
 }

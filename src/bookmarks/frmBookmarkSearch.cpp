@@ -36,12 +36,7 @@ void frmBookmarkSearch::Form_Load()
 frmBookmarkSearch *frmBookmarkSearch::Show(FormRegistry &registry, QWidget *owner)
 {
     frmBookmarkSearch *search = registry.form<frmBookmarkSearch>();
-    search->setOwner(owner);
-    if (!search->isVisible() && owner)
-        centreOnOwner(search);
-    search->show();
-    search->raise();
-    search->activateWindow();
+    showOwnedWindow(search, owner);
     search->txtSearch->setFocus();
     return search;
 }

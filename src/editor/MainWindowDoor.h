@@ -27,9 +27,6 @@ public:
     // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
     // it does for typing.
     virtual void setChangedCode(int slot, const QString &code) = 0;
-    // Shows one short line in the status line at the bottom of the window (empty text: none),
-    // after a command that read or wrote a file.
-    virtual void showStatus(const QString &text) = 0;
     // The colour picker's answer to a request of the grids ("E003Ch3"), kept in the Tag until the
     // window is next activated.
     virtual void takeColorReply(const QString &reply) = 0;

@@ -67,7 +67,9 @@ public:
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
-    void showStatus(const QString &text) override;
+    // Shows one short line in the status line at the bottom of the window (empty text: none),
+    // after a command that read or wrote a file.
+    void showStatus(const QString &text);
 
     // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
     // where the next search starts, hexadecimal, "0" for the beginning of the ROM.

@@ -160,13 +160,25 @@ protected:
         auto *drop = static_cast<QDropEvent *>(event);
         if (!drop->mimeData()->hasUrls())
             return false;
-        (type == QEvent::Drop ? drop_ : enter_)(drop);
+        if (type == QEvent::Drop) {
+            drop_(drop);
+        } else if (type == QEvent::DragEnter) {
+            enter_(drop);
+            entered_ = drop->isAccepted();
+        } else if (entered_) {
+            // The same drag over the same box: the answer of its entry, with no new look at
+            // the file on every move.
+            drop->acceptProposedAction();
+        } else {
+            drop->ignore();
+        }
         return true;
     }
 
 private:
     Handler enter_;
     Handler drop_;
+    bool entered_ = false;
 };
 
 // Before it is first shown a window has no frame yet, so it is centred by its bare size. Once

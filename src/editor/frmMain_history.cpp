@@ -189,8 +189,7 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
         return false;
     // The runs laid into the span read above: one checked write of the whole span.
     QByteArray written = old.bytes;
-    for (const RomFile::ByteRun &run : runs)
-        written.replace(run.offset - first, run.bytes.size(), run.bytes);
+    RomFile::layRuns(written, first, runs);
     const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, first, written);
     if (!status.ok) {
         reportRomWriteFailure(status, first);

@@ -48,12 +48,11 @@ frmColorPicker::~frmColorPicker()
 
 frmColorPicker *frmColorPicker::Show(FormRegistry &registry)
 {
-    const bool loaded = registry.isLoaded<frmColorPicker>();
     frmColorPicker *window = registry.form<frmColorPicker>();
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     // No owner: the picker stands on its own, centred on the screen.
-    showOwnedWindow(window, nullptr, loaded);
+    showOwnedWindow(window, nullptr);
     return window;
 }
 

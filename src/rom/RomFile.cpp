@@ -185,11 +185,16 @@ RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs)
         return RomStatus{false, before.error, WriteOutcome::Unchanged, before.kind};
     // Past the old end the runs cover every byte (checked above).
     QByteArray span = before.bytes + QByteArray(last - first - before.bytes.size(), '\0');
+    layRuns(span, first, runs);
+    return writeAt(path, first, span);
+}
+
+void layRuns(QByteArray &span, qint64 first, const std::vector<ByteRun> &runs)
+{
     for (const ByteRun &run : runs) {
         if (!run.bytes.isEmpty())
             span.replace(run.offset - first, run.bytes.size(), run.bytes);
     }
-    return writeAt(path, first, span);
 }
 
 RomLength fileLength(const QString &path)

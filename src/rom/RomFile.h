@@ -78,6 +78,9 @@ RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);
 // rewritten as they stand; later runs win where runs overlap. Every run must start within the
 // file as the runs before it in offset order leave it; otherwise nothing is written.
 RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs);
+// The runs laid into span, the bytes from offset `first` on, in their order: later runs win
+// where runs overlap. Every run must lie within the span.
+void layRuns(QByteArray &span, qint64 first, const std::vector<ByteRun> &runs);
 
 RomLength fileLength(const QString &path);
 // Makes a read-only file writable, so Replace can write into it.

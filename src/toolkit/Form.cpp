@@ -100,10 +100,10 @@ void centreOnOwnerAsSized(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded)
+void showOwnedWindow(Form *window, QWidget *owner)
 {
     window->setOwner(owner ? owner->window() : nullptr);
-    if (!wasLoaded || !window->isVisible())
+    if (!window->isVisible())
         centreOnOwner(window);
     window->show();
     window->raise();

@@ -59,7 +59,7 @@ void centreOnOwner(QWidget *window);
 // The same for a window whose size is already set and must stay.
 void centreOnOwnerAsSized(QWidget *window);
 // Shows a modeless tool window owned by the owner's window: centred on it when it was not on
-// the screen yet, brought forward and activated when it was.
-void showOwnedWindow(Form *window, QWidget *owner, bool wasLoaded);
+// the screen yet (a window just made never is), brought forward and activated when it was.
+void showOwnedWindow(Form *window, QWidget *owner);
 // Esc closes the window, as closing it any other way does.
 void closeOnEscape(QWidget *window);

@@ -95,9 +95,8 @@ frmCalc::frmCalc(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
 
 frmCalc *frmCalc::Show(FormRegistry &registry, QWidget *owner)
 {
-    const bool loaded = registry.isLoaded<frmCalc>();
     frmCalc *window = registry.form<frmCalc>();
-    showOwnedWindow(window, owner, loaded);
+    showOwnedWindow(window, owner);
     return window;
 }
 

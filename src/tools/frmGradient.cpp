@@ -205,9 +205,8 @@ void frmGradient::connectHandlers()
 
 frmGradient *frmGradient::Show(FormRegistry &registry, QWidget *owner)
 {
-    const bool loaded = registry.isLoaded<frmGradient>();
     frmGradient *window = registry.form<frmGradient>();
-    showOwnedWindow(window, owner, loaded);
+    showOwnedWindow(window, owner);
     return window;
 }
 
