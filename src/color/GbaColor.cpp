@@ -98,6 +98,23 @@ QString RgbHexToColorCode(const QString &rgbHex)
     return digits.mid(2, 2) + digits.left(2);
 }
 
+std::array<quint8, 3> ColorCodeToRgb(const QString &code)
+{
+    const QString rgb = ColorCodeToRgbHex(code, false);
+    std::array<quint8, 3> channels{};
+    for (int k = 0; k < 3; ++k) {
+        bool ok = false;
+        const uint channel = rgb.mid(2 * k, 2).toUInt(&ok, 16);
+        channels[k] = quint8(ok ? channel : 0);
+    }
+    return channels;
+}
+
+QString RgbToColorCode(quint8 red, quint8 green, quint8 blue)
+{
+    return RgbHexToColorCode(hex2(red) + hex2(green) + hex2(blue));
+}
+
 QString ColorCodeToRgbHex(const QString &code, bool bgrOrder)
 {
     // A code with bit 15 set has a negative value, whose bit text is fourteen zeros and its

@@ -23,6 +23,10 @@ qint16 GbaValue(const QString &code);
 QString RgbHexToColorCode(const QString &rgbHex);
 // RRGGBB, or BBGGRR when bgrOrder is true.
 QString ColorCodeToRgbHex(const QString &code, bool bgrOrder);
+// The red, green and blue bytes of a code's colour.
+std::array<quint8, 3> ColorCodeToRgb(const QString &code);
+// The code of three colour bytes, red first.
+QString RgbToColorCode(quint8 red, quint8 green, quint8 blue);
 // 0x00BBGGRR, the value every swatch is painted with.
 quint32 ColorCodeToColorRef(const QString &code);
 // The Qt colour of a 0x00BBGGRR value.

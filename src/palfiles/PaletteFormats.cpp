@@ -12,11 +12,11 @@ namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 
-QByteArray decimalRgb(const QString &cell, const char *separator = " ")
+// "R G B" in decimal, as a JASC line holds it.
+QByteArray decimalRgb(const QString &cell)
 {
-    const std::array<quint8, 3> rgb = cellRgb(cell);
-    return QByteArray::number(rgb[0]) + separator + QByteArray::number(rgb[1]) + separator
-           + QByteArray::number(rgb[2]);
+    const std::array<quint8, 3> rgb = ColorCodeToRgb(cell);
+    return QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]);
 }
 
 QByteArray jascHeader(int count)
@@ -59,7 +59,7 @@ QByteArray writeAdobeColorTable(const PaletteBank &bank)
     QByteArray out;
     out.reserve(768);
     for (const QString &cell : bank) {
-        for (const quint8 channel : cellRgb(cell))
+        for (const quint8 channel : ColorCodeToRgb(cell))
             out.append(char(channel));
     }
     return out;
@@ -91,10 +91,10 @@ QByteArray writeGimpPalette(const PaletteBank &bank, const QString &gameCode)
 {
     QByteArray out = "GIMP Palette\nName: " + gimpName(gameCode) + "\nColumns: 16\n#\n";
     for (const QString &cell : bank) {
-        const std::array<quint8, 3> rgb = cellRgb(cell);
+        const std::array<quint8, 3> rgb = ColorCodeToRgb(cell);
         // Each colour is named by the code it comes back as.
         out += rightAligned(rgb[0]) + ' ' + rightAligned(rgb[1]) + ' ' + rightAligned(rgb[2])
-               + '\t' + rgbToColorCode(rgb[0], rgb[1], rgb[2]).toLatin1() + '\n';
+               + '\t' + RgbToColorCode(rgb[0], rgb[1], rgb[2]).toLatin1() + '\n';
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // mark), so that readPalette can let the contents decide.
 #include "palfiles/PaletteFormats.h"
 
+#include "color/GbaColor.h"
 #include "palfiles/PaletteText.h"
 
 using namespace PaletteText;
@@ -55,7 +56,7 @@ std::optional<QString> jascColor(const QByteArray &item)
             return std::nullopt;
         rgb[k] = *value;
     }
-    return rgbToColorCode(rgb[0], rgb[1], rgb[2]);
+    return RgbToColorCode(rgb[0], rgb[1], rgb[2]);
 }
 
 // Up to limit items of a text file, each turned into a colour by toColor, stopping at the
@@ -93,18 +94,7 @@ std::optional<QString> gimpColor(QByteArrayView line)
             return std::nullopt;
         rgb[k] = quint8(value);
     }
-    return rgbToColorCode(rgb[0], rgb[1], rgb[2]);
-}
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return RgbToColorCode(rgb[0], rgb[1], rgb[2]);
 }
 
 // RRGGBB, with or without a "#" in front.
@@ -112,16 +102,21 @@ std::optional<QString> hexColor(QByteArrayView line)
 {
     if (line.startsWith('#'))
         line = line.sliced(1);
-    if (line.size() != 6)
+    const QString digits = QString::fromLatin1(line);
+    if (digits.size() != 6 || !IsHexText(digits))
         return std::nullopt;
-    quint32 rgb = 0;
-    for (const char c : line) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        rgb = rgb << 4 | quint32(digit);
+    return RgbHexToColorCode(digits);
+}
+
+// count colours of three bytes each, red first, from start on.
+QStringList rgbColors(const QByteArray &bytes, qsizetype start, int count)
+{
+    QStringList colors;
+    for (int n = 0; n < count; ++n) {
+        const qsizetype at = start + 3 * n;
+        colors.append(RgbToColorCode(quint8(bytes[at]), quint8(bytes[at + 1]), quint8(bytes[at + 2])));
     }
-    return rgbToColorCode(quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb));
+    return colors;
 }
 
 // The colours of a file of one colour a line, at most 256, blank lines and those skipped()
@@ -186,11 +181,7 @@ PaletteRead readAdobeColorTable(const QByteArray &bytes)
         if (announced >= 1 && announced <= 256)
             count = announced;
     }
-    QStringList colors;
-    for (int n = 0; n < count; ++n)
-        colors.append(rgbToColorCode(quint8(bytes[3 * n]), quint8(bytes[3 * n + 1]),
-                                     quint8(bytes[3 * n + 2])));
-    return acceptance(colors, shaped ? PaletteMark::Shape : PaletteMark::None);
+    return acceptance(rgbColors(bytes, 0, count), shaped ? PaletteMark::Shape : PaletteMark::None);
 }
 
 PaletteRead readJascPalette(const QByteArray &bytes)
@@ -226,11 +217,7 @@ PaletteRead readTileLayerPalette(const QByteArray &bytes)
         return rejection(mark == PaletteMark::None ? PaletteFault::NotAPalette
                                                    : PaletteFault::CountMismatch,
                          mark);
-    QStringList colors;
-    for (int n = 0; n < 256; ++n)
-        colors.append(rgbToColorCode(quint8(bytes[4 + 3 * n]), quint8(bytes[5 + 3 * n]),
-                                     quint8(bytes[6 + 3 * n])));
-    return acceptance(colors, mark);
+    return acceptance(rgbColors(bytes, 4, 256), mark);
 }
 
 PaletteRead readGimpPalette(const QByteArray &bytes)

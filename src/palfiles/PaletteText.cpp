@@ -9,23 +9,6 @@ QString hexDigits(quint32 value, int width)
     return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
 }
 
-std::array<quint8, 3> cellRgb(const QString &cell)
-{
-    const QString rgb = ColorCodeToRgbHex(cell, false);
-    std::array<quint8, 3> channels{};
-    for (int k = 0; k < 3; ++k) {
-        bool ok = false;
-        const uint channel = rgb.mid(2 * k, 2).toUInt(&ok, 16);
-        channels[k] = quint8(ok ? channel : 0);
-    }
-    return channels;
-}
-
-QString rgbToColorCode(quint8 red, quint8 green, quint8 blue)
-{
-    return RgbHexToColorCode(hexDigits(red, 2) + hexDigits(green, 2) + hexDigits(blue, 2));
-}
-
 std::optional<qint32> parseWholeNumber(QByteArrayView item)
 {
     qsizetype i = 0;

@@ -10,10 +10,6 @@ namespace PaletteText {
 
 // A value as upper-case hexadecimal digits, zero-filled to width.
 QString hexDigits(quint32 value, int width);
-// The red, green and blue bytes of a cell's colour.
-std::array<quint8, 3> cellRgb(const QString &cell);
-// The ColorCode of three colour bytes, red first.
-QString rgbToColorCode(quint8 red, quint8 green, quint8 blue);
 
 // A whole number as the files write it: blanks, an optional sign, decimal digits with an
 // optional fraction, blanks. A fraction goes to the nearest whole number, halves to the even

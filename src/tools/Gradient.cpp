@@ -18,8 +18,6 @@ double roundHalfEven(double value)
         return lower;
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1;
 }
-
-QString hexPair(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 }
 
 std::vector<int> GradientChannel(int first, int last, int count)
@@ -42,18 +40,15 @@ QStringList MakeGradient(const QString &startCode, const QString &endCode, int c
 {
     if (count < 2 || count > MaxGradientColors)
         return {};
-    const QString start = ColorCodeToRgbHex(startCode, false);
-    const QString end = ColorCodeToRgbHex(endCode, false);
+    const std::array<quint8, 3> start = ColorCodeToRgb(startCode);
+    const std::array<quint8, 3> end = ColorCodeToRgb(endCode);
     std::vector<int> channels[3];
-    for (int c = 0; c < 3; ++c) {
-        const int first = start.mid(2 * c, 2).toInt(nullptr, 16);
-        const int last = end.mid(2 * c, 2).toInt(nullptr, 16);
-        channels[c] = GradientChannel(first, last, count);
-    }
+    for (int c = 0; c < 3; ++c)
+        channels[c] = GradientChannel(start[size_t(c)], end[size_t(c)], count);
     QStringList codes;
     for (int k = 0; k < count; ++k) {
         const std::size_t at = std::size_t(k);
-        codes << RgbHexToColorCode(hexPair(channels[0][at]) + hexPair(channels[1][at]) + hexPair(channels[2][at]));
+        codes << RgbToColorCode(quint8(channels[0][at]), quint8(channels[1][at]), quint8(channels[2][at]));
     }
     return codes;
 }

@@ -155,9 +155,9 @@ void frmGradient::buildControls()
     results->addStretch(1);
     results->addWidget(gradientGrid);
     results->addStretch(1);
+    txtGradient = gradientGrid->boxes;
+    lblGradient = gradientGrid->swatches;
     for (int k = 0; k < Slots; ++k) {
-        txtGradient[k] = gradientGrid->boxes[k];
-        lblGradient[k] = gradientGrid->swatches[k];
         txtGradient[k]->setReadOnly(true);
         txtGradient[k]->setFocusPolicy(Qt::ClickFocus);
         gradientGrid->setTextColor(k, resultText);
@@ -232,7 +232,7 @@ void frmGradient::txtEndingColor_Change() { colorBoxChanged(txtEndingColor, lblE
 void frmGradient::colorBoxChanged(QLineEdit *box, Swatch *swatch)
 {
     const QString text = box->text();
-    if (text.isEmpty() || !IsHexText(text)) {
+    if (!IsHexText(text)) {
         // Pasted text that is no code is no colour either.
         swatch->setColor(Qt::white);
     } else if (text.size() == 4) {
@@ -352,17 +352,14 @@ void frmGradient::cmdCreate_Click()
     const int count = colorCount();
     const QStringList codes = MakeGradient(txtStartingColor->text(), txtEndingColor->text(), count);
     for (int k = 0; k < Slots; ++k) {
-        txtGradient[k]->setText(QString());
-        lblGradient[k]->setColor(Qt::white);
-        txtGradient[k]->setVisible(k < codes.size());
-        lblGradient[k]->setVisible(k < codes.size());
+        const bool used = k < codes.size();
+        txtGradient[k]->setText(used ? codes[k] : QString());
+        lblGradient[k]->setColor(used ? ColorRefToColor(ColorCodeToColorRef(codes[k])) : QColor(Qt::white));
+        txtGradient[k]->setVisible(used);
+        lblGradient[k]->setVisible(used);
     }
     if (codes.isEmpty())
         return;
-    for (int k = 0; k < codes.size(); ++k) {
-        txtGradient[k]->setText(codes[k]);
-        lblGradient[k]->setColor(ColorRefToColor(ColorCodeToColorRef(codes[k])));
-    }
     gradientCreated = true;
     cmdInsert->setEnabled(!chkInsert->isChecked());
     InsertGradient();
