@@ -197,6 +197,8 @@ private:
     void showField();
     void showSlider();
     void showHistory();
+    // The six history swatches in a row inside the contents of their frame.
+    void placeHistorySwatches();
     // Sizes the client so that the outer frame has the designed width and height.
     void applyOuterSize();
     // What a press or drag does in the channel mode R, G or B (BigBoxOpt3/4/5Reaction).
@@ -213,6 +215,8 @@ private:
     QHash<const QLineEdit *, QString> shownText_;
     // A user click on an option button that is already selected still switches the mode.
     bool optionWasChecked_ = false;
+    // The slider moved since the field was last drawn.
+    bool sliderMoveUndrawn_ = false;
     // Set while the window goes away: focus changes then commit nothing.
     bool closing_ = false;
 };

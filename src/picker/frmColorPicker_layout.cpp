@@ -147,8 +147,8 @@ void frmColorPicker::buildLayout()
                                    QStringLiteral("blank"));
         lblHistoryColor[n]->setFrameStyle(QFrame::Box | QFrame::Plain);
         lblHistoryColor[n]->setBackColor(Qt::white);
-        lblHistoryColor[n]->setGeometry(12 + 40 * n, 16, 33, 17);
     }
+    placeHistorySwatches();
 
     buildSamplingPanel();
 
@@ -241,6 +241,21 @@ void frmColorPicker::buildMenus()
                                StringId::Picker::ClearHistory, QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
+void frmColorPicker::placeHistorySwatches()
+{
+    // The designed row (frame y 16) lies on the title of a frame drawn in today's styles: the
+    // swatches go inside the frame's contents, which grow when the style's title is tall.
+    constexpr int swatchHeight = 17;
+    Frame1->setGeometry(12, 296, 259, 41);
+    const int missing = swatchHeight - Frame1->contentsRect().height();
+    if (missing > 0)
+        Frame1->resize(Frame1->width(), Frame1->height() + missing);
+    const QRect contents = Frame1->contentsRect();
+    const int y = contents.top() + qMax(0, contents.height() - swatchHeight) / 2;
+    for (int n = 0; n < PickerSettings::HistorySlots; ++n)
+        lblHistoryColor[size_t(n)]->setGeometry(12 + 40 * n, y, 33, swatchHeight);
+}
+
 int frmColorPicker::Width() const { return outerWidth_; }
 
 void frmColorPicker::setWidth(int units)
@@ -257,7 +272,8 @@ void frmColorPicker::applyOuterSize()
     const QSize frame = isWindow() && isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
     const int menuHeight = menuBar()->sizeHint().height();
     const int clientWidth = qMax(1, twips(outerWidth_) - frame.width());
-    const int clientHeight = qMax(ContentBottom, twips(OuterHeight) - frame.height() - menuHeight);
+    const int contentBottom = qMax(ContentBottom, Frame1->geometry().bottom() + 5);
+    const int clientHeight = qMax(contentBottom, twips(OuterHeight) - frame.height() - menuHeight);
     client()->setFixedSize(clientWidth, clientHeight);
     background->setGeometry(0, 0, clientWidth, clientHeight);
     appliedFrame_ = frame;

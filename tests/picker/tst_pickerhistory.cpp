@@ -1,13 +1,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include "app/modMain.h"
 #include "picker/PickerWidgets.h"
 #include "picker/PickerWindowSupport.h"
+#include "toolkit/Strings.h"
 
 // The ring of six colours and the settings file, through the window.
 class tst_PickerHistory : public QObject
@@ -93,6 +97,42 @@ private slots:
         QCOMPARE(w->history.bytHistoryPos, before.bytHistoryPos);
         QVERIFY(w->history.swatches == before.swatches);
         QVERIFY(!w->blnNoHistory);
+    }
+
+    // Every swatch of the ring lies inside its frame, clear of the frame's border and title,
+    // also when the window is shown in German, whose title is longer.
+    void swatchesInsideTheirFrame_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en-US";
+        QTest::newRow("German") << "de-DE";
+    }
+    void swatchesInsideTheirFrame()
+    {
+        QFETCH(QString, language);
+        Strings::setLanguage(language);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        QGroupBox *frame = w->Frame1;
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        for (int n = 0; n < PickerSettings::HistorySlots; ++n) {
+            const QRect swatch = w->lblHistoryColor[n]->geometry();
+            QVERIFY2(frame->contentsRect().contains(swatch),
+                     qPrintable(QStringLiteral("slot %1 at %2,%3 %4x%5; contents %6,%7 %8x%9")
+                                    .arg(n).arg(swatch.x()).arg(swatch.y()).arg(swatch.width()).arg(swatch.height())
+                                    .arg(frame->contentsRect().x()).arg(frame->contentsRect().y())
+                                    .arg(frame->contentsRect().width()).arg(frame->contentsRect().height())));
+            QVERIFY(!swatch.intersects(label));
+            QCOMPARE(swatch.size(), QSize(33, 17));
+        }
+        // The frame still ends above the bottom of the window.
+        QVERIFY(frame->geometry().bottom() < w->background->height());
+        Strings::setLanguage(QStringLiteral("en-US"));
     }
 
     // Red, green and blue picked into an empty history, 200 % chosen, the wide window: the file
