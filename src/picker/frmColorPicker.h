@@ -171,6 +171,9 @@ public:
     void lblHistoryColor_Click(int Index);
     void LoadSettings();
     PickerSettings::Settings currentSettings() const;
+    // A zoom typed into the list: one of the ten factors selects its item; anything else shows
+    // the selected item again. Typing never adds an item.
+    void takeTypedZoom();
 
 protected:
     // With Auto Paste on, answers the pending request with the GBA box's code.

@@ -185,6 +185,9 @@ void frmColorPicker::buildSamplingPanel()
 
     cboPercent = named(new QComboBox(background), QStringLiteral("cboPercent"));
     cboPercent->setEditable(true);
+    // Typing chooses among the ten factors; it never adds an item (a new index would be taken
+    // for a damaged settings file at the next opening, and has no factor).
+    cboPercent->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 0; i < PickerSettings::ZoomItems; ++i)
         cboPercent->addItem(PickerSettings::zoomText(i), PickerSettings::ZoomFactors[size_t(i)]);
     cboPercent->setCurrentIndex(-1);

@@ -16,6 +16,7 @@
 #include "picker/PickerWindowSupport.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
+#include "tools/frmGradient.h"
 
 class tst_frmColorPicker : public QObject
 {
@@ -89,7 +90,9 @@ private slots:
             QVERIFY2(control->geometry() == rect, qPrintable(control->objectName()));
         QCOMPARE(w->picBigBox->contentsRect().size(), QSize(255, 254));
         QCOMPARE(w->picZoom->contentsRect().size(), QSize(146, 146));
-        QCOMPARE(w->lblHistoryColor[5]->geometry(), QRect(212, 16, 33, 17));
+        // The designed column and size; the row is inside the frame's contents (the history tests).
+        QCOMPARE(w->lblHistoryColor[5]->x(), 212);
+        QCOMPARE(w->lblHistoryColor[5]->size(), QSize(33, 17));
         QCOMPARE(w->lblComplementaryColor->objectName(), QStringLiteral("lblComplementaryColor(3)"));
         QCOMPARE(w->lblComplementaryColor->text(), QStringLiteral(" C.C."));
         QVERIFY(w->lblComplementaryColor->fontMetrics().horizontalAdvance(w->lblComplementaryColor->text())
@@ -217,7 +220,7 @@ private slots:
 
         w->txtHexColor->setFocus();
         w->txtHexColor->setText(QStringLiteral("GG00ZZ"));
-        QCOMPARE(w->txtGBAColor->text(), QString());  // nothing while it is no hexadecimal
+        QCOMPARE(w->txtGBAColor->text(), QStringLiteral("0000"));  // its leading digits: none
         w->Text1[3]->setFocus();
         QCOMPARE(w->txtHexColor->text(), QStringLiteral("FF8000"));
         QCOMPARE(w->txtGBAColor->text(), QStringLiteral("1F02"));
@@ -265,6 +268,37 @@ private slots:
         typeAndLeave(w, w->txtHexColor, QStringLiteral("0000FF"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1F00"));
         QCOMPARE(w->txtGBAColor->text(), QStringLiteral("007C"));
+    }
+
+    // The GBA box converts whatever the hexadecimal box holds, as the user types or pastes:
+    // Auto Copy copies that code, and a reply to the window that asked carries it.
+    void gbaBoxFollowsAnyHexText_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("gba");
+        QTest::newRow("empty") << "" << "0000";
+        QTest::newRow("pasted letters") << "GG00ZZ" << "0000";
+        QTest::newRow("leading letters") << "ZZ8000" << "0002";
+        QTest::newRow("two digits") << "FF" << "FF7F";
+        QTest::newRow("six digits") << "FF8000" << "1F02";
+    }
+    void gbaBoxFollowsAnyHexText()
+    {
+        QFETCH(QString, hex);
+        QFETCH(QString, gba);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        w->takeColorRequest(ref(1, 2, 3), QStringLiteral("GrE"));
+        QTRY_VERIFY(!w->tmrTransfer->isActive());
+        pickHex(w, QStringLiteral("123456"));
+        QGuiApplication::clipboard()->clear();
+        w->txtHexColor->setFocus();
+        w->txtHexColor->setText(hex);
+        QCOMPARE(w->txtGBAColor->text(), gba);
+        QCOMPARE(QGuiApplication::clipboard()->text(), gba);
+        w->mnuExit->trigger();
+        QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QCOMPARE(app.registry->form<frmGradient>()->Tag, gba + QStringLiteral("GrE"));
     }
 
     void complementaryColour_data()

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
@@ -149,6 +150,61 @@ private slots:
         closePicker(app, w);
         QCOMPARE(readSettings(app), lines({"16711680", "9435", "1", "#TRUE#", "#TRUE#", "2", "255", "65280",
                                            "16711680", "\"blank\"", "\"blank\"", "\"blank\""}));
+    }
+
+    // Typing into the zoom list never adds an item: a typed value naming one of the ten factors
+    // selects it, anything else shows the selected item again; the file gets an index of the ten.
+    void typedZoom_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("250% Enter") << 3 << "250%" << true << 3 << "400%";
+        QTest::newRow("250% left") << 3 << "250%" << false << 3 << "400%";
+        QTest::newRow("300% Enter") << 3 << "300%" << true << 2 << "300%";
+        QTest::newRow("1200 without %") << 1 << "1200" << true << 8 << "1200%";
+        QTest::newRow("blanks, left") << 0 << " 1600 % " << false << 9 << "1600%";
+        QTest::newRow("letters") << 5 << "big" << true << 5 << "600%";
+        QTest::newRow("empty") << 5 << "" << true << 5 << "600%";
+        QTest::newRow("none selected, 250%") << -1 << "250%" << true << 1 << "200%";
+        QTest::newRow("none selected, 800%") << -1 << "800%" << true << 7 << "800%";
+    }
+    void typedZoom()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        if (start >= 0)
+            w->cboPercent->setCurrentIndex(start);
+        QLineEdit *edit = w->cboPercent->lineEdit();
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            w->cmdMore->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->cboPercent->count(), PickerSettings::ZoomItems);
+        QCOMPARE(w->cboPercent->currentIndex(), index);
+        QCOMPARE(w->cboPercent->currentText(), shown);
+        if (index >= 0)
+            QCOMPARE(w->cboPercent->currentData().toInt(), PickerSettings::ZoomFactors[size_t(index)]);
+        pickHex(w, QStringLiteral("123456"));
+        closePicker(app, w);
+        QCOMPARE(readSettings(app).split('\n').value(2), QByteArray::number(index) + "\r");
+
+        // The history and the options come back: the file was not taken for a damaged one.
+        w = openPicker(app);
+        QCOMPARE(w->cboPercent->currentIndex(), index);
+        QCOMPARE(w->Width(), 9435);
+        QVERIFY(!w->history.swatches[0].blank);
     }
 
     // What the next opening takes from the file: the old colour, the width, the zoom, the
