@@ -187,6 +187,8 @@ private:
     void buildLayout();
     void buildSamplingPanel();
     void buildMenus();
+    // The string ids of the controls' tooltips.
+    void setToolTipIds();
     void connectHandlers();
 
     // Copies a conversion's texts into the boxes: Text1 first, then the hexadecimal box.

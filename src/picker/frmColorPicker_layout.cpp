@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <vector>
 
 #include "app/modMain.h"
 #include "picker/PickerSurface.h"
@@ -151,6 +152,7 @@ void frmColorPicker::buildLayout()
     placeHistorySwatches();
 
     buildSamplingPanel();
+    setToolTipIds();
 
     // The swatch lies over the old colour's top row, as designed.
     picNewColor->raise();
@@ -223,6 +225,25 @@ void frmColorPicker::buildSamplingPanel()
     imgMagnifier = named(new QLabel(background), QStringLiteral("imgMagnifier"));
     imgMagnifier->setPixmap(PickerPictures::magnifier());
     imgMagnifier->setGeometry(545, 248, 32, 32);
+}
+
+void frmColorPicker::setToolTipIds()
+{
+    namespace Tip = StringId::PickerTips;
+    std::vector<std::pair<QWidget *, int>> tips = {
+        {objOption[0], Tip::Hue},         {objOption[1], Tip::Saturation}, {objOption[2], Tip::Brightness},
+        {objOption[3], Tip::Red},         {objOption[4], Tip::Green},      {objOption[5], Tip::Blue},
+        {lblComplementaryColor, Tip::Complementary},
+        {cmdLess, Tip::Less},             {cmdMore, Tip::More},
+        {imgEyedropper, Tip::Eyedropper}, {imgMagnifier, Tip::Magnifier},  {cboPercent, Tip::Zoom},
+        {txtCoords, Tip::Coords},         {picNewColor, Tip::NewColor},    {lblOldColor, Tip::OldColor},
+        {txtHexColor, Tip::HexColor},     {txtGBAColor, Tip::GbaColor},
+        {picThinBox, Tip::ThinBox}};
+    for (ClickLabel *slot : lblHistoryColor)
+        tips.emplace_back(slot, Tip::HistoryColor);
+    // LocalizeForm puts each text in the user's language.
+    for (const auto &[control, id] : tips)
+        control->setProperty("ToolTipText", QString::number(id));
 }
 
 void frmColorPicker::buildMenus()

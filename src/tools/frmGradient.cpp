@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/modMain.h"
 #include "color/GbaColor.h"
@@ -178,6 +179,21 @@ void frmGradient::buildControls()
         button->setAutoDefault(true);
     // A fixed window: its size follows its contents, the user cannot stretch it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    namespace Tip = StringId::GradientTips;
+    std::vector<std::pair<QWidget *, int>> tips = {
+        {txtStartingColor, Tip::StartingCode}, {lblStartingColor, Tip::StartingSwatch},
+        {txtEndingColor, Tip::EndingCode},     {lblEndingColor, Tip::EndingSwatch},
+        {txtColorNumber, Tip::ColorNumber},    {txtFrom, Tip::From},          {txtTo, Tip::To},
+        {chkInsert, Tip::DontInsert},          {cmdCreate, Tip::Create},      {cmdReset, Tip::Reset},
+        {chkOpen, Tip::KeepOpen},              {cmdInsert, Tip::Insert},      {cmdExit, Tip::Exit}};
+    for (int k = 0; k < Slots; ++k) {
+        tips.emplace_back(txtGradient[k], Tip::Results);
+        tips.emplace_back(lblGradient[k], Tip::Results);
+    }
+    // LocalizeForm puts each text in the user's language.
+    for (const auto &[control, id] : tips)
+        control->setProperty("ToolTipText", QString::number(id));
 
     QWidget *chain[] = {txtStartingColor, txtEndingColor, txtColorNumber, txtFrom, chkInsert,
                         cmdCreate, cmdReset, chkOpen, cmdInsert, cmdExit};

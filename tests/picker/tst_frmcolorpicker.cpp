@@ -67,6 +67,56 @@ private slots:
         QVERIFY(QFile::exists(app.path(QStringLiteral("Colorpicker.dat"))));
     }
 
+    // Every control the user works with says what it does, in the user's language.
+    void tooltips_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        const QList<QPair<const char *, const char *>> tips = {
+            {"objOption(0)", "Hue"},
+            {"objOption(1)", "Saturation"},
+            {"objOption(2)", "Brightness"},
+            {"objOption(3)", "Red"},
+            {"objOption(4)", "Green"},
+            {"objOption(5)", "Blue"},
+            {"lblComplementaryColor(3)", "Jump to the complementary color (the hue turned by 180°)"},
+            {"cmdLess", "Hide the sampling panel"},
+            {"cmdMore", "Show the sampling panel (eyedropper and magnifier)"},
+            {"imgEyedropper", "Eyedropper: hold the mouse button down on it, point at any color on the screen and "
+                              "release to take it"},
+            {"imgMagnifier", "Magnifier: hold the mouse button down on it and move over the screen; on release the "
+                             "view stays in the box"},
+            {"cboPercent", "Magnification of the magnifier"},
+            {"txtCoords", "The pointer's position on the screen"},
+            {"picNewColor", "New color: click to show it again in the field and the boxes"},
+            {"lblOldColor", "The color when the picker was last closed: click to take it again"},
+            {"lblHistoryColor(0)", "Click to take this color again"},
+            {"lblHistoryColor(5)", "Click to take this color again"},
+            {"txtHexColor", "The color as RGB hexadecimal (RRGGBB)"},
+            {"txtGBAColor", "The color as a GBA color code"},
+            {"picThinBox", "Drag to change the selected value; in H mode the Up and Down keys move the hue"}};
+        for (const auto &[control, tip] : tips)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(tip);
+    }
+    void tooltips()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        TestApp app;
+        frmColorPicker *w = app.registry->form<frmColorPicker>();
+        QWidget *widget = w->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->toolTip(), tip);
+
+        // The same control in German.
+        Strings::setLanguage(QStringLiteral("de-DE"));
+        TestApp german;
+        QWidget *translated = german.registry->form<frmColorPicker>()->findChild<QWidget *>(control);
+        Strings::setLanguage(QStringLiteral("en-US"));
+        QVERIFY(!translated->toolTip().isEmpty());
+        QVERIFY(translated->toolTip() != tip);
+    }
+
     void windowLayoutAndMenus()
     {
         TestApp app;

@@ -27,6 +27,8 @@ QList<int> allIds()
         {8600, 8624},  // undo, redo and the status line
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
+        {8920, 8938},  // tooltips of the colour picker
+        {8940, 8953},  // tooltips of the gradient window
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
