@@ -61,6 +61,7 @@ void frmColorPicker::Form_Load()
 {
     SetWindowIcons(this, QStringLiteral("AAA"), true);
     LocalizeForm(this);
+    wrapLongToolTips(this);
     Label4->adjustSize();
     placeHistorySwatches();
     arrows = Surfaces::initialArrowLines();

@@ -17,6 +17,7 @@
 #include "editor/MainWindowDoor.h"
 #include "picker/ColorHandOff.h"
 #include "picker/ColorRequest.h"
+#include "picker/PickerWidgets.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/StringIds.h"
@@ -226,7 +227,11 @@ frmGradient *frmGradient::Show(FormRegistry &registry, QWidget *owner)
     return window;
 }
 
-void frmGradient::Form_Load() { LocalizeForm(this); }
+void frmGradient::Form_Load()
+{
+    LocalizeForm(this);
+    wrapLongToolTips(this);
+}
 
 bool frmGradient::eventFilter(QObject *watched, QEvent *event)
 {

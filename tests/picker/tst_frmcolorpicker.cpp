@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "color/GbaColor.h"
@@ -106,15 +107,23 @@ private slots:
         frmColorPicker *w = app.registry->form<frmColorPicker>();
         QWidget *widget = w->findChild<QWidget *>(control);
         QVERIFY(widget);
-        QCOMPARE(widget->toolTip(), tip);
+        // Long ones are wrapped onto lines of about 50 characters, as rich text.
+        const QString shown = QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText();
+        QCOMPARE(QString(shown).replace(u'\n', u' '), tip);
+        for (const QString &line : shown.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QCOMPARE(Qt::mightBeRichText(widget->toolTip()), tip.size() > 60);
 
         // The same control in German.
         Strings::setLanguage(QStringLiteral("de-DE"));
         TestApp german;
         QWidget *translated = german.registry->form<frmColorPicker>()->findChild<QWidget *>(control);
         Strings::setLanguage(QStringLiteral("en-US"));
-        QVERIFY(!translated->toolTip().isEmpty());
-        QVERIFY(translated->toolTip() != tip);
+        const QString germanTip = QTextDocumentFragment::fromHtml(translated->toolTip()).toPlainText();
+        for (const QString &line : germanTip.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QVERIFY(!germanTip.isEmpty());
+        QVERIFY(germanTip != tip);
     }
 
     void windowLayoutAndMenus()
