@@ -326,7 +326,8 @@ public:
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
     // Open ROM once a file is chosen: whatever was open before is closed for the window, then
-    // the ROM at path is opened (an empty path opens none).
+    // the ROM at path is opened (an empty path opens none). A file that cannot be opened as a
+    // ROM changes nothing: the open ROM, the grids and the history stay.
     void OpenRomFile(const QString &path);
     // The first argument after the program's name that is no option names a ROM to open.
     void openFromCommandLine(const QStringList &arguments);
@@ -375,10 +376,12 @@ private:
     void buildIndexPanel(QGroupBox *frame, bool actual);
     void connectHandlers();
     void Form_Load();
-    // Loads the ROM's length and game code; false when the file cannot be read.
-    bool readRomHeader();
+    // The length and game code of the ROM at path, or nothing (the reason shown) when the file
+    // cannot be opened as a ROM.
+    std::optional<RomFile::RomHeader> checkedRomHeader(const QString &path);
     // The message for a ROM that could not be read; kind names what stands in its place.
     void reportRomReadFailure(RomFile::PathKind kind);
+    void reportRomReadFailure(RomFile::PathKind kind, const QString &path);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
 
