@@ -257,10 +257,24 @@ void frmMain::buildDesktop()
         new ShortcutTip(button, [button] { return button->property("ToolTipText").toString(); },
                         image.command->shortcut());
     }
-    cmdLoadPalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    cmdReplacePalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    for (QPushButton *button : {cmdLoadPalette, cmdReplacePalette})
-        new ShortcutTip(button, [button] { return button->text(); }, button->shortcut());
+    // The keys of Load and Replace belong to the window, not to the buttons: a button's own
+    // shortcut gives way to the mnemonic of each new caption ("Search" would take Ctrl+L away).
+    const struct { QPushButton *button; QKeySequence keys; } buttons[] = {
+        {cmdLoadPalette, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {cmdReplacePalette, QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &entry : buttons) {
+        QPushButton *button = entry.button;
+        auto *key = new QAction(this);
+        key->setObjectName(button->objectName() + QStringLiteral("Key"));
+        key->setShortcut(entry.keys);
+        addAction(key);
+        connect(key, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        new ShortcutTip(button, [button] { return button->text(); }, entry.keys);
+    }
 
     new EnterFilter(txtOffset, [this] {
         if (cmdLoadPalette->isEnabled())
