@@ -346,6 +346,12 @@ public:
     bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
+    // Seven digits from 08 or 09 typed into the offset box of a ROM they lie past: the start of
+    // a ROM address, held unclamped (the commands that need an offset off) until the eighth
+    // digit, Load, a command key or the box losing the focus. True while so held.
+    bool holdOffsetClamp(const QString &text);
+    // Clamps what the offset box holds back, if it holds anything back.
+    void settleOffsetBox();
 
 signals:
     // A short note for the status line.
@@ -371,6 +377,9 @@ private:
     void acceptRomDrag(QDragMoveEvent *event);
     std::unique_ptr<RecentFiles> recentFiles;
     bool recentFilesChanged = false;
+    // The start of a ROM address in the offset box: seven digits from 08 or 09.
+    static bool romAddressStart(const QString &text);
+    bool settlingOffset = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);

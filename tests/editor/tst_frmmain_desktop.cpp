@@ -243,18 +243,63 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    void romAddressTyped_data()
+    {
+        QTest::addColumn<int>("romLength");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");  // "", "enter", "ctrl+l", "focus", "menu key"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusStays");
+        // In a 16 MiB ROM the first seven digits are still an offset inside it; in a smaller
+        // one the seventh is held back until the eighth can make the address.
+        QTest::newRow("16 MiB") << 0x1000000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("8 MiB") << 0x800000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("4 MiB") << 0x400000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("09, pointing past the end") << 0x400000 << "09001000" << "" << "003FFFE0" << false;
+        QTest::newRow("seven digits held") << 0x400000 << "0800100" << "" << "0800100" << true;
+        QTest::newRow("seven digits, Enter") << 0x400000 << "0800100" << "enter" << "003FFFE0" << false;
+        QTest::newRow("seven digits, Ctrl+L") << 0x400000 << "0800100" << "ctrl+l" << "003FFFE0" << false;
+        QTest::newRow("seven digits, focus leaves") << 0x400000 << "0800100" << "focus" << "003FFFE0" << false;
+        QTest::newRow("seven digits, a command key") << 0x400000 << "0900100" << "menu key" << "003FFFE0" << false;
+        // Other digits past the end are clamped at once, as before.
+        QTest::newRow("07 clamped at once") << 0x400000 << "0700100" << "" << "003FFFE0" << false;
+        QTest::newRow("eight digits past the end") << 0x400000 << "0A001000" << "" << "003FFFE0" << false;
+    }
     void romAddressTyped()
     {
-        // In a 16 MiB ROM the first seven digits are still an offset inside it, so the address
-        // can be typed digit by digit (in a smaller ROM the seventh digit already leaves it).
+        QFETCH(int, romLength);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusStays);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x1000000).raw(0x1000, RomBuilder::palette(5)));
+        const QStringList atPointer = RomBuilder::palette(5), atEnd = RomBuilder::palette(6);
+        frmMain *w = openRom(app, RomBuilder(romLength).raw(0x1000, atPointer).raw(romLength - 32, atEnd));
         QVERIFY(showActive(w));
-        QTest::keyClicks(w->txtOffset, QStringLiteral("08001000"));
-        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
-        QCOMPARE(QApplication::focusWidget(), w->txtOffset);
-        QTest::keyClick(w->txtOffset, Qt::Key_Return);
-        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(5));
+        QTest::keyClicks(w->txtOffset, typed);
+        if (typed.size() == 7 && shown == typed) {
+            // Nothing that needs an offset runs on the digits held back.
+            QVERIFY(!w->cmdNextPal->isEnabled());
+            QVERIFY(!w->cmdPrevPal->isEnabled());
+            QVERIFY(!w->imgAddBookmarks->isEnabled());
+        }
+        if (then == QLatin1String("enter"))
+            QTest::keyClick(w->txtOffset, Qt::Key_Return);
+        else if (then == QLatin1String("ctrl+l"))
+            QTest::keyClick(w->txtOffset, Qt::Key_L, Qt::ControlModifier);
+        else if (then == QLatin1String("focus"))
+            w->txtChgPal[0]->setFocus();
+        else if (then == QLatin1String("menu key"))
+            QTest::keyClick(w->txtOffset, Qt::Key_B, Qt::ControlModifier);  // Bookmarks...
+        QCOMPARE(w->txtOffset->text(), shown);
+        QCOMPARE(QApplication::focusWidget() == w->txtOffset, focusStays);
+        if (then == QLatin1String("enter") || then == QLatin1String("ctrl+l"))
+            QCOMPARE(gridCodes(w->txtPrevPal), atEnd);
+        if (shown == QLatin1String("00001000")) {
+            QTest::keyClick(w->txtOffset, Qt::Key_Return);
+            QCOMPARE(gridCodes(w->txtPrevPal), atPointer);
+        }
+        QVERIFY(app.dialogs.shown.isEmpty());
     }
 
     void pasteFromTheContextMenu()
