@@ -144,7 +144,8 @@ QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
-                                         paletteImportFilter(), clsCommonDialog::openFlags);
+                                         paletteImportFilter() + allPaletteFilesFilter(Str(StringId::MainStatus::AllPaletteFiles)),
+                                         clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     rememberFolder(RecentFiles::Kind::Palette, path);
     return path;

@@ -14,6 +14,7 @@
 #include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
+#include "color/GbaColor.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "support/MainWindowFixture.h"
@@ -147,6 +148,9 @@ private slots:
         if (!save) {
             names << QStringLiteral("Hex color list (*.hex)");
             patterns << QStringLiteral("*.hex");
+            // Then one type for every palette file, so a file shows whichever type was used last.
+            names << QStringLiteral("All palette files (*.gpl, *.act, *.pal, *.tpl, *.hex)");
+            patterns << QStringLiteral("*.gpl;*.act;*.pal;*.tpl;*.hex");
         }
         QCOMPARE(request.typeNames, names);
         QCOMPARE(request.typePatterns, patterns);
@@ -298,6 +302,45 @@ private slots:
     }
 
     // --- what an import does to the workspace ------------------------------------------------------
+
+    // The import list's last type, every palette file: each kind reads as under its own type.
+    void everyKindReadsUnderAllPaletteFiles_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ZIX") << 1 << "in.gpl";
+        QTest::newRow("Adobe Color Table") << 2 << "in.act";
+        QTest::newRow("PaintShop") << 3 << "in.pal";
+        QTest::newRow("Tile Layer Pro") << 4 << "in.tpl";
+        QTest::newRow("GIMP") << 5 << "in.gpl";
+        QTest::newRow("JASC, one palette") << 6 << "in.pal";
+        QTest::newRow("hex list") << 7 << "in.hex";
+    }
+    void everyKindReadsUnderAllPaletteFiles()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        const int allFiles = int(paletteFormats().size()) + 1;
+        const PaletteBank bank = validBank(type);
+        QByteArray bytes;
+        if (const PaletteFormat *format = paletteFormat(type); format && format->write) {
+            bytes = format->writer(bank, {1, QStringLiteral("AXVE"), bankCodes(bank, 1)});
+        } else {
+            for (int k = 0; k < 40; ++k)
+                bytes += ColorCodeToRgbHex(bank[k], false).toLatin1() + "\n";
+        }
+        const PaletteRead expected = readPalette(bytes, type);
+        QVERIFY(expected);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        app.chooser.answer(writeFile(app.path(name), bytes), allFiles);
+        QVERIFY(run(w->mnuImportChgPal));
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        PaletteBank placed{};
+        placeColors(placed, expected.colors, 1);
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(placed, 1));
+        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), bankCodes(placed, 2));
+    }
 
     void changedImportFillsTheWholeBankAndShowsIndexOne()
     {
