@@ -465,6 +465,7 @@ void frmMain::mnuCopyColorsAsText_Click()
     for (const QLineEdit *box : txtChgPal)
         codes << box->text();
     QGuiApplication::clipboard()->setText(ColorCodesToText(codes));
+    showStatus(Str(StringId::MainStatus::CopiedAsText).arg(txtChgPalIndex->text()));
 }
 
 bool frmMain::romAddressStart(const QString &text)
