@@ -29,6 +29,7 @@ QList<int> allIds()
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
         {8920, 8938},  // tooltips of the colour picker
         {8940, 8953},  // tooltips of the gradient window
+        {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
