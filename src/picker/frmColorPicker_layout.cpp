@@ -267,8 +267,9 @@ void frmColorPicker::buildMenus()
 
 void frmColorPicker::placeHistorySwatches()
 {
-    // The designed row (frame y 16) lies on the title of a frame drawn in today's styles: the
-    // swatches go inside the frame's contents, which grow when the style's title is tall.
+    // The designed row (frame y 16) lies on the title and border of a frame drawn in today's
+    // styles: the swatches go inside the frame's contents, and the frame grows downwards when a
+    // tall title leaves them too little room.
     constexpr int swatchHeight = 17;
     Frame1->setGeometry(12, 296, 259, 41);
     const int missing = swatchHeight - Frame1->contentsRect().height();
