@@ -110,6 +110,7 @@ void frmMain::mnuClearPal_Click()
     setCommand(mnuCopyPal, false);
     setCommand(mnuClearPal, false);
     setCommand(mnuExportPrevPal, false);
+    emit palettesChanged();
 }
 
 void frmMain::mnuClearPal2_Click()

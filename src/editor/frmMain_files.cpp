@@ -188,6 +188,7 @@ int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorC
         grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
     indexBox->setText(QString::number(index));
     suppress = false;
+    emit palettesChanged();
     return index;
 }
 

@@ -1,10 +1,10 @@
 // Indexed PNG pictures: the tile view's export and the colour table read back as a palette.
-#include <QBuffer>
 #include <QtTest>
 
 #include "color/GbaColor.h"
 #include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteFormats.h"
+#include "support/SpriteFixture.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ QImage picture(int width, int height, int colours)
             image.scanLine(y)[x] = uchar((x * 3 + y * 5) % colours);
     }
     return image;
-}
-
-QByteArray saved(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -120,11 +111,11 @@ private slots:
         QTest::addColumn<int>("fault");
         QImage colour(8, 8, QImage::Format_RGB32);
         colour.fill(qRgb(10, 200, 30));
-        QTest::newRow("true colour") << saved(colour) << int(PaletteFault::NotIndexed);
+        QTest::newRow("true colour") << SpriteFixture::pngOf(colour) << int(PaletteFault::NotIndexed);
         QImage grey(8, 8, QImage::Format_Grayscale8);
         grey.fill(128);
-        QTest::newRow("grey levels") << saved(grey) << int(PaletteFault::NotIndexed);
-        QByteArray padded = saved(colour);
+        QTest::newRow("grey levels") << SpriteFixture::pngOf(grey) << int(PaletteFault::NotIndexed);
+        QByteArray padded = SpriteFixture::pngOf(colour);
         padded.append(QByteArray(768 - padded.size(), '\0'));
         QTest::newRow("true colour, the size of a colour table") << padded << int(PaletteFault::NotIndexed);
 

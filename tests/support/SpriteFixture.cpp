@@ -1,5 +1,6 @@
 #include "support/SpriteFixture.h"
 
+#include <QBuffer>
 #include <cmath>
 
 namespace SpriteFixture {
@@ -80,6 +81,15 @@ QStringList palette()
             code(31, 27, 6),  code(31, 25, 4),  code(31, 22, 3),  code(30, 19, 2),
             code(28, 16, 1),  code(25, 13, 1),  code(31, 31, 31), code(3, 3, 8),
             code(22, 4, 4),   code(31, 17, 18), code(0, 28, 8),   code(16, 4, 28)};
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace SpriteFixture

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QStringList>
 
 // A small sprite for the tile view's tests and pictures: a 32 x 32 face in 16 colours, as the
@@ -15,5 +16,8 @@ QByteArray pixels();
 QByteArray tiles4bpp();
 // Its 16 colours as ColorCodes; colour 0 the background.
 QStringList palette();
+
+// A picture as a PNG file's bytes, as the image library writes it.
+QByteArray pngOf(const QImage &image);
 
 } // namespace SpriteFixture

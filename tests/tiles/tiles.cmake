@@ -1,0 +1,1 @@
+zixara_test(tst_frmtiles tiles/tst_frmtiles.cpp)
