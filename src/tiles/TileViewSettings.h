@@ -24,7 +24,7 @@ constexpr int MaxZoom = 8;
 
 struct Settings
 {
-    QSize size = QSize(760, 560);
+    QSize size = QSize(720, 600);
     bool stream = false;  // the tiles are an LZ77 stream's decoded bytes
     Tiles::Depth depth = Tiles::Depth::Bpp4;
     int tilesAcross = 8;

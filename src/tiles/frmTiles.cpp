@@ -95,7 +95,8 @@ void frmTiles::buildControls()
     rows->setContentsMargins(6, 6, 6, 4);
     rows->setSpacing(4);
 
-    auto *top = new QHBoxLayout;
+    // Three rows of controls: where the tiles come from, how they are cut and zoomed (and
+    // written out), and the palette they are drawn in.
     txtOffset = control<QLineEdit>(surface, "txtOffset");
     txtOffset->setMaxLength(12);
     txtOffset->setFixedWidth(txtOffset->fontMetrics().horizontalAdvance(QStringLiteral("0x00000000")) + 16);
@@ -103,6 +104,9 @@ void frmTiles::buildControls()
     cboLayout = control<QComboBox>(surface, "cboLayout");
     cboLayout->addItems({Str(TileText::Raw), Str(TileText::Stream)});
     lblLayout = caption(surface, "lblLayout", TileText::Layout, cboLayout);
+    cmdPrevStream = control<QPushButton>(surface, "cmdPrevStream", TileText::PreviousStream);
+    cmdNextStream = control<QPushButton>(surface, "cmdNextStream", TileText::NextStream);
+
     cboDepth = control<QComboBox>(surface, "cboDepth");
     cboDepth->addItems({Str(TileText::Bpp4), Str(TileText::Bpp8)});
     lblDepth = caption(surface, "lblDepth", TileText::Depth, cboDepth);
@@ -113,30 +117,35 @@ void frmTiles::buildControls()
     spnZoom->setRange(MinZoom, MaxZoom);
     spnZoom->setSuffix(QStringLiteral("\u00D7"));
     lblZoom = caption(surface, "lblZoom", TileText::Zoom, spnZoom);
-    for (QWidget *widget : std::initializer_list<QWidget *>{lblOffset, txtOffset, lblLayout, cboLayout, lblDepth, cboDepth,
-                                                            lblWidth, spnWidth, lblZoom, spnZoom})
-        top->addWidget(widget);
-    top->addStretch(1);
-    rows->addLayout(top);
+    cmdExportPng = control<QPushButton>(surface, "cmdExportPng", TileText::ExportPng);
 
-    auto *second = new QHBoxLayout;
     cboPalette = control<QComboBox>(surface, "cboPalette");
     cboPalette->addItems({Str(TileText::ChangedOnScreen), Str(TileText::ActualOnScreen)});
     for (int n = 1; n <= 16; ++n)
         cboPalette->addItem(Str(TileText::BankPalette).arg(n));
     lblPalette = caption(surface, "lblPalette", TileText::Palette, cboPalette);
     chkTransparent = control<QCheckBox>(surface, "chkTransparent", TileText::TransparentZero);
-    cmdPrevStream = control<QPushButton>(surface, "cmdPrevStream", TileText::PreviousStream);
-    cmdNextStream = control<QPushButton>(surface, "cmdNextStream", TileText::NextStream);
-    cmdExportPng = control<QPushButton>(surface, "cmdExportPng", TileText::ExportPng);
-    for (QWidget *widget : std::initializer_list<QWidget *>{lblPalette, cboPalette, chkTransparent})
-        second->addWidget(widget);
-    second->addStretch(1);
-    for (QPushButton *button : {cmdPrevStream, cmdNextStream, cmdExportPng}) {
-        button->setAutoDefault(false);
-        second->addWidget(button);
+
+    const std::initializer_list<std::initializer_list<QWidget *>> controlRows = {
+        {lblOffset, txtOffset, lblLayout, cboLayout, nullptr, cmdPrevStream, cmdNextStream},
+        {lblDepth, cboDepth, lblWidth, spnWidth, lblZoom, spnZoom, nullptr, cmdExportPng},
+        {lblPalette, cboPalette, chkTransparent, nullptr},
+    };
+    for (const auto &widgets : controlRows) {
+        auto *row = new QHBoxLayout;
+        for (QWidget *widget : widgets) {
+            if (!widget) {
+                row->addStretch(1);
+                continue;
+            }
+            if (auto *box = qobject_cast<QComboBox *>(widget))
+                box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            if (auto *button = qobject_cast<QPushButton *>(widget))
+                button->setAutoDefault(false);
+            row->addWidget(widget);
+        }
+        rows->addLayout(row);
     }
-    rows->addLayout(second);
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);

@@ -26,9 +26,9 @@ int colourAt(int x, int y)
     // Eyes: white with a dark pupil.
     for (const double ex : {10.5, 20.5}) {
         const double e = std::hypot(x - ex, y - 11.5);
-        if (e < 1.6)
+        if (e < 1.8)
             return 11;
-        if (e < 3.2)
+        if (e < 3.4)
             return 10;
     }
     // A smile: a band of a circle below the eyes.
