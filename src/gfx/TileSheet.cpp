@@ -1,5 +1,7 @@
 #include "gfx/TileSheet.h"
 
+#include "color/GbaColor.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -86,6 +88,17 @@ std::optional<PixelInfo> PixelAt(const TileSheet &sheet, int x, int y)
     info.byte = qint64(info.tile) * BytesPerTile(sheet.depth) + (sheet.depth == Depth::Bpp4 ? pixel / 2 : pixel);
     info.colour = sheet.indexes.constScanLine(y)[x];
     return info;
+}
+
+ColourTable ColoursOf(const QStringList &codes)
+{
+    ColourTable colours;
+    colours.fill(qRgb(255, 255, 255));
+    for (int k = 0; k < int(std::min<qsizetype>(codes.size(), qsizetype(colours.size()))); ++k) {
+        if (codes[k].size() == 4)
+            colours[size_t(k)] = ColorRefToColor(ColorCodeToColorRef(codes[k])).rgb();
+    }
+    return colours;
 }
 
 void RenderSheet(const TileSheet &sheet, const ColourTable &colours, const RenderStyle &style, QImage &into)

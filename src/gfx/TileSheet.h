@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRgb>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -57,6 +58,9 @@ std::optional<PixelInfo> PixelAt(const TileSheet &sheet, int x, int y);
 
 // The colours a sheet is drawn in, by colour index; a 4 bpp sheet uses the first 16.
 using ColourTable = std::array<QRgb, 256>;
+// The colours of ColorCodes as their swatches show them: a whole code in its colour, anything
+// else (and the entries past the codes) white.
+ColourTable ColoursOf(const QStringList &codes);
 
 struct RenderStyle
 {

@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "app/modMain.h"
-#include "color/GbaColor.h"
 #include "gfx/TileSource.h"
 #include "palfiles/IndexedPng.h"
 #include "rom/OffsetText.h"
@@ -50,12 +49,6 @@ QLabel *caption(QWidget *parent, const char *name, int captionId, QWidget *buddy
     label->setText(Str(captionId));
     label->setBuddy(buddy);
     return label;
-}
-
-// A colour as its swatch shows it: the code's colour when it is whole, white otherwise.
-QRgb swatchColour(const QString &code)
-{
-    return code.size() == 4 ? ColorRefToColor(ColorCodeToColorRef(code)).rgb() : qRgb(255, 255, 255);
 }
 
 QString hex(qint64 value) { return OffsetText::FromValue(value); }
@@ -362,9 +355,7 @@ bool frmTiles::refreshColours(bool force)
     if (!force && codes == codes_)
         return false;
     codes_ = codes;
-    colours_.fill(qRgb(255, 255, 255));
-    for (int k = 0; k < int(codes_.size()); ++k)
-        colours_[size_t(k)] = swatchColour(codes_[k]);
+    colours_ = Tiles::ColoursOf(codes_);
     redraw();
     return true;
 }

@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(image.pixel(0, 4), style.checkDark | 0xFF000000u);
     }
 
+    // Codes in the colours their swatches show; what is no whole code is white.
+    void coloursOfCodes()
+    {
+        const ColourTable colours = ColoursOf({QStringLiteral("FF7F"), QStringLiteral("1F00"), QStringLiteral("1F"), QString(),
+                                               QStringLiteral("0000"), QStringLiteral("FFFF")});
+        QCOMPARE(colours[0], qRgb(255, 255, 255));
+        QCOMPARE(colours[1], qRgb(255, 0, 0));
+        QCOMPARE(colours[2], qRgb(255, 255, 255));
+        QCOMPARE(colours[3], qRgb(255, 255, 255));
+        QCOMPARE(colours[4], qRgb(0, 0, 0));
+        QCOMPARE(colours[5], qRgb(8, 0, 0));  // bit 15 set: as its swatch shows it
+        QCOMPARE(colours[6], qRgb(255, 255, 255));
+        QCOMPARE(colours[255], qRgb(255, 255, 255));
+    }
+
     // Drawing again in new colours needs only the sheet: the same picture as one decoded anew.
     void recoloursFromTheSheet()
     {
