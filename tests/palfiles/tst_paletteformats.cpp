@@ -118,6 +118,9 @@ void tst_PaletteFormats::table()
     QCOMPARE(paletteImportFilter(),
              paletteExportFilter() + QStringLiteral("Hex color list (*.hex)|*.hex|"
                                                     "Indexed PNG (palette) (*.png)|*.png|"));
+    // The import dialog's last type takes every file any type reads, each pattern once.
+    QCOMPARE(allPaletteFilesFilter(QStringLiteral("All")),
+             QStringLiteral("All (*.gpl, *.act, *.pal, *.tpl, *.hex, *.png)|*.gpl;*.act;*.pal;*.tpl;*.hex;*.png|"));
     const auto &formats = paletteFormats();
     const PaletteBank bank = mixedBank();
     QCOMPARE(formats[0].writer(bank), writeOwnPalette(bank));
