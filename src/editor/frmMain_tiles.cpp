@@ -19,9 +19,11 @@ void frmMain::buildTileView()
     connect(mnuTiles, &QAction::triggered, this, &frmMain::mnuTiles_Click);
     // Every route to a palette ends in a box of a grid, or in a step of the history (a bank's
     // palettes off screen); the view compares the colours and redraws only when they differ.
-    connect(prevGrid, &ColorGrid::boxChanged, this, &frmMain::palettesChanged);
-    connect(chgGrid, &ColorGrid::boxChanged, this, &frmMain::palettesChanged);
-    connect(undoStack, &QUndoStack::indexChanged, this, &frmMain::palettesChanged);
+    // The menu item is the context: it goes before the history, whose end still signals.
+    const auto changed = [this] { emit palettesChanged(); };
+    connect(prevGrid, &ColorGrid::boxChanged, mnuTiles, changed);
+    connect(chgGrid, &ColorGrid::boxChanged, mnuTiles, changed);
+    connect(undoStack, &QUndoStack::indexChanged, mnuTiles, changed);
 }
 
 void frmMain::mnuTiles_Click() { frmTiles::Show(registry(), this); }
