@@ -51,6 +51,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Form_Load();
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
+    buildTileView();
 }
 
 frmMain::~frmMain()
@@ -180,6 +181,7 @@ void frmMain::OpenRomFile(const QString &path)
     }
     // The history belongs to the ROM that was open.
     undoStack->clear();
+    emit romChanged();
     changedBaseline = changedState();
     showStatus(QString());
     if (ws.romPath.isEmpty()) {

@@ -67,6 +67,12 @@ public:
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+    QString romPath() const override { return ws.romPath; }
+    Bank bankCodes(Grid grid) const override;
+    int shownPalette(Grid grid) const override;
+    void focusColorBox(Grid grid, int cell) override;
+    void requestColor(Grid grid, int cell) override;
+    void watchWorkspace(QObject *context, std::function<void()> palettes, std::function<void()> rom) override;
     // Shows one short line in the status line at the bottom of the window (empty text: none),
     // after a command that read or wrote a file.
     void showStatus(const QString &text);
@@ -316,6 +322,14 @@ public:
     void picPrevPreview_DblClick(int Index);
     void picChgPreview_DblClick(int Index);
 
+    // --- the tile view (frmMain_tiles.cpp) ---------------------------------------------------
+    // View > Tiles..., the last item of the View menu.
+    QAction *mnuTiles = nullptr;
+    void mnuTiles_Click();
+    // A grid moved straight to a palette index (1-16), as Goto Index moves it.
+    void gotoActualIndex(int n);
+    void gotoChangedIndex(int n);
+
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
     void mnuGradient_Click();
@@ -356,6 +370,9 @@ public:
 signals:
     // A short note for the status line.
     void statusNoted(const QString &text);
+    // A palette of either bank may have changed; the ROM was opened, closed or written.
+    void palettesChanged();
+    void romChanged();
 
 protected:
     void Form_Activate() override;
@@ -364,6 +381,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The tile view's menu item and the notifications it follows.
+    void buildTileView();
+
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
     void fillRecentRoms();

@@ -118,6 +118,7 @@ void frmMain::mnuClearPal_Click()
     setCommand(mnuClearPal, false);
     setCommand(mnuExportPrevPal, false);
     showStatus(done);
+    emit palettesChanged();
 }
 
 void frmMain::mnuClearPal2_Click()

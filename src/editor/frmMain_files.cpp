@@ -40,6 +40,10 @@ QString rejectionText(const QString &path, const PaletteRead &read)
     case PaletteFault::BadValue:
         // One pass, so a "%2" in the name stays as it is.
         return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
+    case PaletteFault::NotIndexed:
+        return Str(StringId::Tiles::NotIndexed).arg(name);
+    case PaletteFault::Damaged:
+        return Str(StringId::Tiles::DamagedPicture).arg(name);
     case PaletteFault::None:
     case PaletteFault::NotAPalette:
         break;
@@ -202,6 +206,7 @@ int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorC
         grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
     indexBox->setText(QString::number(index));
     suppress = false;
+    emit palettesChanged();
     return index;
 }
 

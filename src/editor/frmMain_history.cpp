@@ -191,6 +191,7 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
     QByteArray written = old.bytes;
     RomFile::layRuns(written, first, runs);
     const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, first, written);
+    emit romChanged();
     if (!status.ok) {
         reportRomWriteFailure(status, first);
         return false;
@@ -216,6 +217,7 @@ bool frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, cons
         return false;
     }
     const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, replacement);
+    emit romChanged();
     if (!status.ok) {
         reportRomWriteFailure(status, spanOffset);
         historyStepFailed = true;
