@@ -173,6 +173,24 @@ private slots:
         QCOMPARE(gridCodes(w->txtPrevPal), next);
     }
 
+    // A 256-colour palette whose first sixteen colours are the ones searched for, then the
+    // 16-colour palette: the search passes over the first and finds the second.
+    void searchPassesOverA256ColourStream()
+    {
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(0);
+        const QByteArray palette256 = GamesEncoder::palette256Stream();
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(0x1000, palette256).bytes(StreamAt, paletteStream(colours)));
+        w->chkCompressed->setChecked(true);
+        enterSearchMode(w);
+        fillGrid(w->txtPrevPal, colours);
+        w->cmdLoadPalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00003000"));
+        w->cmdLoadPalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1016)});
+    }
+
     void searchFindsTheStreamAndStepReadsIt()
     {
         TestApp app;
