@@ -2,6 +2,7 @@
 
 #include "editor/frmMain.h"
 
+#include <QUndoStack>
 #include <utility>
 
 ChangedBankCommand::ChangedBankCommand(frmMain *window, const QString &name, ChangedState before,

@@ -2,12 +2,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QUndoCommand>
-#include <QUndoStack>
 #include <array>
 
 #include "editor/PaletteWorkspace.h"
 
 class frmMain;
+class QUndoStack;
 
 // What an edit of the changed palette can change: the bank, the grid on screen, its index and
 // the index arrows. An undo step puts all of it back as it was.
