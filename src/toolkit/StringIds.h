@@ -150,4 +150,10 @@ constexpr int NotIndexed = 9100, DamagedPicture = 9101, MenuTiles = 9102, Captio
               PicturePartlyWritten = 9130, NothingToExport = 9131, ExportedTiles = 9132;
 }
 
+// What Replace refuses to write into, and what a failed write left in the ROM (8900 on).
+namespace Replace {
+constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, NotReadBackPutBack = 8903,
+              NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
+}
+
 }
