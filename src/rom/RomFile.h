@@ -42,11 +42,12 @@ struct RomStatus
 };
 
 // What Open ROM reads: the file's length and the game code, the 4 bytes at 0xAC (shorter when
-// the file ends before them).
+// the file ends before them), and the internal title, the 12 bytes at 0xA0 up to the first NUL.
 struct RomHeader
 {
     qint64 length = -1;
     QByteArray gameCode;
+    QByteArray title;
     bool ok = false;
     QString error;
     PathKind kind = PathKind::Regular;
@@ -59,6 +60,8 @@ struct ByteRun
     QByteArray bytes;
 };
 
+constexpr qint64 TitleOffset = 0xA0;
+constexpr int TitleSize = 12;
 constexpr qint64 GameCodeOffset = 0xAC;
 constexpr int GameCodeSize = 4;
 
