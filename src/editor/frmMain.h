@@ -10,6 +10,7 @@
 #include "editor/EditHistory.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
+#include "rom/PaletteReplace.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -412,11 +413,11 @@ private:
     void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
-    // Writes the runs into the ROM as one span, read back and put back on failure; a failure
-    // is reported with what became of the ROM. True when every byte was written. A ROM marked
-    // read-only asks first; the span's old bytes are kept as a step of the history (Replace of
-    // the palette at palOffset).
-    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
+    // Replace's write of the changed grid at palOffset, decided by PaletteReplace: a refusal or
+    // a failure is reported with what became of the ROM. True when the write stands. A ROM
+    // marked read-only asks first; the span's old bytes are kept as a step of the history.
+    bool replaceInRom(bool compressed);
+    void reportReplaceFailure(const PaletteReplace::Result &result);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------

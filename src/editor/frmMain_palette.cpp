@@ -18,6 +18,7 @@
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
 #include "rom/PaletteRecord.h"
+#include "rom/PaletteReplace.h"
 #include "rom/RomFile.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
@@ -297,55 +298,70 @@ void frmMain::cmdReplacePalette_Click()
 
 bool frmMain::writeRawPalette()
 {
-    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
-    if (!codes)
-        return false;
-    const RomFile::RomLength length = RomFile::fileLength(ws.romPath);
-    if (length.ok && qint64(ws.palOffset) + PaletteRecord::RawSize > length.length) {
-        // The file is shorter than when it was opened: never lengthen it.
-        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
-        return false;
-    }
-    // (A file that could not be measured is refused by the write, which says why.)
-    return writeRomBytes({RomFile::ByteRun{ws.palOffset, PaletteRecord::EncodeRawPalette(*codes)}});
+    return replaceInRom(false);
 }
 
 bool frmMain::WriteCompressedPalette()
 {
+    return replaceInRom(true);
+}
+
+bool frmMain::replaceInRom(bool compressed)
+{
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(txtChgPal);
     if (!codes || ws.romPath.isEmpty())
         return false;
-    const RomFile::RomRead read = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
-    if (!read.ok) {
-        reportRomWriteFailure(RomFile::RomStatus{false, read.error, RomFile::WriteOutcome::Unchanged, read.kind},
-                              ws.palOffset);
+    const PaletteReplace::Result plan = PaletteReplace::Prepare(ws.romPath, ws.palOffset, *codes, compressed);
+    if (plan.outcome != PaletteReplace::Outcome::Ready) {
+        reportReplaceFailure(plan);
         return false;
     }
-    const PaletteRecord::CompressedReplace plan = PaletteRecord::PlanCompressedReplace(read.bytes, ws.palOffset, *codes);
-    const QString where = OffsetText::FromValue(ws.palOffset);
-    switch (plan.outcome) {
-    case PaletteRecord::CompressedReplace::Outcome::NoStream:
-        // A stream too short for a palette, or a record that would run past the end of the ROM
-        // and lengthen the file.
-        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+    if (!confirmWritableRom())
         return false;
-    case PaletteRecord::CompressedReplace::Outcome::TooLong:
-        registry().dialogs().warning(
-            this, Str(StringId::Stream::DoesNotFit).arg(plan.needed).arg(where).arg(plan.span));
+    const PaletteReplace::Result written = PaletteReplace::Apply(ws.romPath, plan);
+    if (written.outcome != PaletteReplace::Outcome::Written) {
+        reportReplaceFailure(written);
         return false;
-    case PaletteRecord::CompressedReplace::Outcome::Write:
-        break;
     }
-    if (!writeRomBytes(plan.runs))
-        return false;
-    // The game decodes what is there now: read it back the same way and compare.
-    const RomFile::RomRead back = RomFile::readAt(ws.romPath, ws.palOffset, PaletteRecord::MaxStreamSpan);
-    if (back.ok && PaletteRecord::ReadsBackAsPlanned(back.bytes, plan))
-        return true;
-    const RomFile::RomStatus putBack = RomFile::writeAt(ws.romPath, ws.palOffset, plan.before);
-    registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
-                                                  : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
-    return false;
+    // Replace makes it a step once the write stands.
+    replaceStep = std::make_unique<RomWriteCommand>(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
+                                                    ws.palOffset, compressed, written.spanOffset, written.before,
+                                                    written.after);
+    return true;
+}
+
+void frmMain::reportReplaceFailure(const PaletteReplace::Result &result)
+{
+    const QString where = OffsetText::FromValue(result.paletteOffset);
+    if (result.outcome == PaletteReplace::Outcome::Refused) {
+        switch (result.refusal) {
+        case PaletteReplace::Refusal::TooShort:
+            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
+            return;
+        case PaletteReplace::Refusal::NoPalette:
+            // A stream too short for a palette, or a record that would run past the end of the
+            // ROM and lengthen the file.
+            registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+            return;
+        case PaletteReplace::Refusal::DoesNotFit:
+            registry().dialogs().warning(
+                this, Str(StringId::Stream::DoesNotFit).arg(result.needed).arg(where).arg(result.span));
+            return;
+        case PaletteReplace::Refusal::None:
+            return;
+        }
+        return;
+    }
+    if (result.outcome != PaletteReplace::Outcome::Failed)
+        return;
+    if (result.stage == PaletteReplace::Stage::ReadBack) {
+        registry().dialogs().warning(this, result.state == FileIo::WriteOutcome::Unchanged
+                                               ? Str(StringId::Stream::ReadBackPutBack).arg(where)
+                                               : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
+        return;
+    }
+    reportRomWriteFailure(RomFile::RomStatus{false, result.error, result.state, result.kind},
+                          result.stage == PaletteReplace::Stage::Write ? result.spanOffset : result.paletteOffset);
 }
 
 void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
