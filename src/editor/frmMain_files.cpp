@@ -19,32 +19,11 @@
 #include "rom/OffsetText.h"
 #include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
+#include "palfiles/PaletteFile.h"
 #include "palfiles/PaletteFormats.h"
 #include "toolkit/clsCommonDialog.h"
 
 namespace {
-
-// No palette file comes near this; anything past it is never looked at.
-constexpr qint64 readLimit = 16 * 1024 * 1024;
-// The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
-constexpr qsizetype longestByteFormat = 772;
-
-// The reason a file was refused, with the file's name, for a line of its own.
-QString rejectionText(const QString &path, const PaletteRead &read)
-{
-    const QString name = QFileInfo(path).fileName();
-    switch (read.fault) {
-    case PaletteFault::CountMismatch:
-        return Str(StringId::PaletteFile::CountMismatch).arg(name);
-    case PaletteFault::BadValue:
-        // One pass, so a "%2" in the name stays as it is.
-        return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
-    case PaletteFault::None:
-    case PaletteFault::NotAPalette:
-        break;
-    }
-    return Str(StringId::PaletteFile::NotAPalette).arg(name);
-}
 
 // The palette index a grid's index box shows; 1 when it shows none.
 int shownIndex(const QLineEdit *indexBox)
@@ -59,45 +38,6 @@ const PaletteFormat &formatOf(int filterIndex)
 {
     const PaletteFormat *format = paletteFormat(filterIndex);
     return format ? *format : paletteFormats().front();
-}
-
-// The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
-// chosen by name is never opened for reading).
-std::optional<QByteArray> readPaletteFile(const QString &path, FileIo::PathKind &kind)
-{
-    FileIo::WholeRead read = FileIo::readFile(path, readLimit);
-    kind = read.kind;
-    if (!read.ok)
-        return std::nullopt;
-    if (!read.complete) {
-        // Cut off at a line end, so a text reader never meets a value cut in two; the byte
-        // formats need only their first bytes.
-        const qsizetype lastLineEnd = read.bytes.lastIndexOf('\n');
-        if (lastLineEnd >= longestByteFormat)
-            read.bytes.truncate(lastLineEnd + 1);
-    }
-    return read.bytes;
-}
-
-// Replaces the file whole or leaves it as it was (SafeFile). A file marked read-only (no
-// write bit for anyone) stays as it is, also for a user who could replace it.
-SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo target(path);
-    const QFileDevice::Permissions writable =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.isFile() && !(target.permissions() & writable))
-        return SafeFile::Result{};
-    return SafeFile::write(path, bytes);
-}
-
-// The message for a palette file that could not be read or written: a pipe, socket or device
-// chosen by mistake is named for what it is; anything else gets the plain message.
-QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
-{
-    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
-        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
-    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -167,7 +107,7 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
     if (!read) {
         // A wrong file picked costs nothing: no cell, index or arrow changes.
         registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded) + QLatin1Char('\n')
-                                             + rejectionText(path, read));
+                                             + paletteRejectionText(path, read));
         return ImportRead::Rejected;
     }
     return ImportRead::Accepted;
