@@ -306,10 +306,10 @@ public:
     ChangedState changedState() const;
     void applyChangedState(const ChangedState &state);
     // Writes replacement over the span at spanOffset when the ROM still holds expected there;
-    // otherwise, or when the write fails, tells the user and writes nothing. The actual grid
+    // otherwise, or when the write fails, tells the user what became of the ROM. The actual grid
     // shows the palette at paletteOffset again when the window shows that offset.
-    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                        qint64 paletteOffset, bool compressed);
+    PaletteReplace::Result rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                          qint64 paletteOffset, bool compressed);
     // --- end of undo, redo and the status line ----------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -418,6 +418,8 @@ private:
     // marked read-only asks first; the span's old bytes are kept as a step of the history.
     bool replaceInRom(bool compressed);
     void reportReplaceFailure(const PaletteReplace::Result &result);
+    // A message with the system's reason for a failure on a line of its own.
+    static QString withReason(const QString &message, const QString &reason);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------

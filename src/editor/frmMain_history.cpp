@@ -169,28 +169,23 @@ bool frmMain::confirmWritableRom()
     return true;
 }
 
-bool frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                             qint64 paletteOffset, bool compressed)
+PaletteReplace::Result frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                               qint64 paletteOffset, bool compressed)
 {
-    const RomFile::RomRead now = RomFile::readAt(ws.romPath, spanOffset, expected.size());
-    if (!now.ok) {
-        reportRomReadFailure(now.kind);
-        historyStepFailed = true;
-        return false;
+    const PaletteReplace::Result result =
+        PaletteReplace::Rewrite(ws.romPath, paletteOffset, compressed, spanOffset, expected, replacement);
+    if (result.outcome == PaletteReplace::Outcome::Written) {
+        showRomPaletteAt(paletteOffset, compressed);
+        return result;
     }
-    if (now.bytes != expected) {
+    historyStepFailed = true;
+    if (result.outcome == PaletteReplace::Outcome::Refused)
         registry().dialogs().warning(this, Str(StringId::Editing::RomChangedSince).arg(OffsetText::FromValue(paletteOffset)));
-        historyStepFailed = true;
-        return false;
-    }
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, replacement);
-    if (!status.ok) {
-        reportRomWriteFailure(status, spanOffset);
-        historyStepFailed = true;
-        return false;
-    }
-    showRomPaletteAt(paletteOffset, compressed);
-    return true;
+    else if (result.stage == PaletteReplace::Stage::Read)
+        reportRomReadFailure(result.kind);
+    else
+        reportRomWriteFailure(RomFile::RomStatus{false, result.error, result.state, result.kind, result.damagedFrom}, spanOffset);
+    return result;
 }
 
 void frmMain::showRomPaletteAt(qint64 paletteOffset, bool compressed)
@@ -222,6 +217,7 @@ void frmMain::runHistoryStep(bool undo)
         undoStack->undo();
     else
         undoStack->redo();
+    RomWriteCommand::keepFailedStep(undoStack, undo);
     updateHistoryItems();
     if (!historyStepFailed)
         showStatus(Str(undo ? StringId::Editing::Undid : StringId::Editing::Redid).arg(name));

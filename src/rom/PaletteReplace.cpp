@@ -6,13 +6,15 @@ namespace PaletteReplace {
 
 namespace {
 
-Result failed(Result result, Stage stage, const QString &error, FileIo::PathKind kind, FileIo::WriteOutcome state)
+Result failed(Result result, Stage stage, const QString &error, FileIo::PathKind kind, FileIo::WriteOutcome state,
+              qint64 damagedFrom = -1)
 {
     result.outcome = Outcome::Failed;
     result.stage = stage;
     result.error = error;
     result.kind = kind;
     result.state = state;
+    result.damagedFrom = damagedFrom;
     return result;
 }
 
@@ -63,9 +65,14 @@ Result Prepare(const QString &path, qint64 offset, const PaletteCodes &codes, bo
     result.plan = PaletteRecord::PlanCompressedReplace(read.bytes, offset, codes);
     result.needed = result.plan.needed;
     result.span = result.plan.span;
+    result.decodedSize = result.plan.decodedSize;
     switch (result.plan.outcome) {
     case PaletteRecord::CompressedReplace::Outcome::NoStream:
         return refused(result, Refusal::NoPalette);
+    case PaletteRecord::CompressedReplace::Outcome::OtherStream:
+        return refused(result, Refusal::OtherStream);
+    case PaletteRecord::CompressedReplace::Outcome::Undecodable:
+        return refused(result, Refusal::Undecodable);
     case PaletteRecord::CompressedReplace::Outcome::TooLong:
         return refused(result, Refusal::DoesNotFit);
     case PaletteRecord::CompressedReplace::Outcome::Write:
@@ -81,14 +88,20 @@ Result Apply(const QString &path, const Result &ready)
     Result result = ready;
     const RomFile::RomStatus status = RomFile::writeAt(path, ready.spanOffset, ready.after);
     if (!status.ok)
-        return failed(result, Stage::Write, status.error, status.kind, status.outcome);
+        return failed(result, Stage::Write, status.error, status.kind, status.outcome, status.damagedFrom);
     if (ready.compressed) {
-        // The game decodes what is there now: read it back the same way and compare.
+        // The game decodes what is there now: read it back the same way and compare. What
+        // cannot be checked is not left standing either.
         const RomFile::RomRead back = RomFile::readAt(path, ready.paletteOffset, PaletteRecord::MaxStreamSpan);
+        result.checked = back.ok;
         if (!back.ok || !PaletteRecord::ReadsBackAsPlanned(back.bytes, ready.plan)) {
             const RomFile::RomStatus putBack = RomFile::writeAt(path, ready.spanOffset, ready.before);
-            return failed(result, Stage::ReadBack, putBack.error, putBack.kind,
-                          putBack.ok ? FileIo::WriteOutcome::Unchanged : FileIo::WriteOutcome::Damaged);
+            // A put-back that failed and was itself undone leaves the bytes written.
+            const FileIo::WriteOutcome state = putBack.ok ? FileIo::WriteOutcome::Unchanged
+                                             : putBack.outcome == FileIo::WriteOutcome::Unchanged ? FileIo::WriteOutcome::Written
+                                                                                                  : putBack.outcome;
+            return failed(result, Stage::ReadBack, putBack.ok ? back.error : putBack.error, putBack.kind, state,
+                          putBack.damagedFrom);
         }
     }
     result.outcome = Outcome::Written;
@@ -98,6 +111,36 @@ Result Apply(const QString &path, const Result &ready)
 Result Replace(const QString &path, qint64 offset, const PaletteCodes &codes, bool compressed)
 {
     return Apply(path, Prepare(path, offset, codes, compressed));
+}
+
+Result Rewrite(const QString &path, qint64 paletteOffset, bool compressed, qint64 spanOffset,
+               const QByteArray &expected, const QByteArray &replacement)
+{
+    Result result;
+    result.paletteOffset = paletteOffset;
+    result.compressed = compressed;
+    result.spanOffset = spanOffset;
+    result.before = expected;
+    result.after = replacement;
+    const RomFile::RomRead now = RomFile::readAt(path, spanOffset, expected.size());
+    if (!now.ok)
+        return failed(result, Stage::Read, now.error, now.kind, FileIo::WriteOutcome::Unchanged);
+    if (now.bytes != expected)
+        return refused(result, Refusal::RomChanged);
+    const RomFile::RomStatus status = RomFile::writeAt(path, spanOffset, replacement);
+    if (!status.ok)
+        return failed(result, Stage::Write, status.error, status.kind, status.outcome, status.damagedFrom);
+    result.outcome = Outcome::Written;
+    return result;
+}
+
+bool LeftAsItWas(const Result &result)
+{
+    if (result.outcome == Outcome::Refused)
+        return result.refusal != Refusal::RomChanged;
+    // A read that failed wrote nothing; a write that could not be checked is checked again by
+    // the next try, which writes only over the bytes it expects.
+    return result.outcome != Outcome::Failed || result.state != FileIo::WriteOutcome::Damaged;
 }
 
 } // namespace PaletteReplace

@@ -24,16 +24,21 @@ enum class Outcome {
 
 enum class Refusal {
     None,
-    TooShort,  // raw: the file ends before the palette's 32 bytes
-    NoPalette, // compressed: no record and no stream of a palette at the offset
-    DoesNotFit // compressed: the stream encoded again needs more than the old one's span
+    TooShort,    // raw: the file ends before the palette's 32 bytes
+    NoPalette,   // compressed: no LZ77 stream, one too short for a palette, or a record cut
+                 // short by the end of the ROM
+    OtherStream, // compressed: an LZ77 header of a size no palette stream has (decodedSize)
+    Undecodable, // compressed: a palette's header with no stream behind it
+    DoesNotFit,  // compressed: the stream encoded again needs more than the old one's span
+    RomChanged   // Rewrite: the span no longer holds the bytes it expects
 };
 
 // Where a failure happened.
 enum class Stage {
     Read,    // the bytes there could not be read: nothing was written
     Write,   // the write itself failed
-    ReadBack // the write went through, but the stream read back is not the one planned
+    ReadBack // the write went through, but the stream read back is not the one planned, or
+             // could not be read (checked is false); the old bytes were then written back
 };
 
 struct Result
@@ -45,15 +50,21 @@ struct Result
     qint64 paletteOffset = 0;
     bool compressed = false;
 
-    // DoesNotFit: the new stream's size and the old one's span.
+    // DoesNotFit: the new stream's size and the old one's span. OtherStream: the size its
+    // header gives.
     qint64 needed = 0;
     qint64 span = 0;
+    qint64 decodedSize = -1;
 
-    // Failed: the system's words, what the path named, how the file was left and, when it is
-    // damaged, from where.
+    // Failed: the system's words (empty where the system reported nothing), what the path
+    // named, and what the file was found to hold afterwards: Unchanged (the old bytes),
+    // Damaged (changed from damagedFrom on), Unchecked (it could not be read) or, after a
+    // read-back whose put-back failed, Written (the bytes written stayed).
     QString error;
     FileIo::PathKind kind = FileIo::PathKind::Regular;
     FileIo::WriteOutcome state = FileIo::WriteOutcome::Unchanged;
+    qint64 damagedFrom = -1;
+    bool checked = true; // ReadBack: the stream written could be read back
 
     // Ready and Written: the span written, its bytes before and after (what undo needs).
     qint64 spanOffset = 0;
@@ -69,5 +80,14 @@ Result Prepare(const QString &path, qint64 offset, const PaletteCodes &codes, bo
 Result Apply(const QString &path, const Result &ready);
 // Prepare and Apply in one.
 Result Replace(const QString &path, qint64 offset, const PaletteCodes &codes, bool compressed);
+
+// Undo and redo of a Replace: replacement written over the span at spanOffset while the ROM
+// still holds expected there (Refused with RomChanged otherwise), the palette being the one at
+// paletteOffset. Failures as Apply's.
+Result Rewrite(const QString &path, qint64 paletteOffset, bool compressed, qint64 spanOffset,
+               const QByteArray &expected, const QByteArray &replacement);
+// Whether the ROM is known to hold what it held before a failed Rewrite: refused because it
+// holds other bytes, or left damaged, it is not.
+bool LeftAsItWas(const Result &result);
 
 } // namespace PaletteReplace
