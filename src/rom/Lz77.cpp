@@ -112,6 +112,41 @@ qsizetype DecodedSize(const char *data, qsizetype available)
     return qsizetype(byteAt(data, 1)) | qsizetype(byteAt(data, 2)) << 8 | qsizetype(byteAt(data, 3)) << 16;
 }
 
+qsizetype DecodeInto(const char *data, qsizetype available, char *out, qsizetype count)
+{
+    const qsizetype size = DecodedSize(data, available);
+    if (size < 0 || count > size)
+        return -1;
+    qsizetype in = HeaderSize;
+    qsizetype made = 0;
+    while (made < count) {
+        if (in >= available)
+            return -1;
+        quint8 flags = byteAt(data, in++);
+        for (int bit = 0; bit < 8 && made < count; ++bit, flags = quint8(flags << 1)) {
+            if (!(flags & 0x80)) {
+                if (in >= available)
+                    return -1;
+                out[made++] = data[in++];
+                continue;
+            }
+            if (in + 2 > available)
+                return -1;
+            const quint8 high = byteAt(data, in);
+            const quint8 low = byteAt(data, in + 1);
+            in += 2;
+            const qsizetype distance = qsizetype((high & 0x0F) << 8 | low) + 1;
+            if (distance > made)
+                return -1;
+            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, count - made);
+            // Byte by byte: a reference may overlap what it writes.
+            for (qsizetype k = 0; k < length; ++k, ++made)
+                out[made] = out[made - distance];
+        }
+    }
+    return in;
+}
+
 std::optional<Decoded> Decode(const char *data, qsizetype available)
 {
     const qsizetype size = DecodedSize(data, available);
@@ -119,35 +154,9 @@ std::optional<Decoded> Decode(const char *data, qsizetype available)
         return std::nullopt;
     Decoded result;
     result.bytes = QByteArray(size, Qt::Uninitialized);
-    char *out = result.bytes.data();
-    qsizetype in = HeaderSize;
-    qsizetype made = 0;
-    while (made < size) {
-        if (in >= available)
-            return std::nullopt;
-        quint8 flags = byteAt(data, in++);
-        for (int bit = 0; bit < 8 && made < size; ++bit, flags = quint8(flags << 1)) {
-            if (!(flags & 0x80)) {
-                if (in >= available)
-                    return std::nullopt;
-                out[made++] = data[in++];
-                continue;
-            }
-            if (in + 2 > available)
-                return std::nullopt;
-            const quint8 high = byteAt(data, in);
-            const quint8 low = byteAt(data, in + 1);
-            in += 2;
-            const qsizetype distance = qsizetype((high & 0x0F) << 8 | low) + 1;
-            if (distance > made)
-                return std::nullopt;
-            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, size - made);
-            // Byte by byte: a reference may overlap what it writes.
-            for (qsizetype k = 0; k < length; ++k, ++made)
-                out[made] = out[made - distance];
-        }
-    }
-    result.used = in;
+    result.used = DecodeInto(data, available, result.bytes.data(), size);
+    if (result.used < 0)
+        return std::nullopt;
     return result;
 }
 
