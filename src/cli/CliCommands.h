@@ -67,7 +67,9 @@ std::optional<ReadPalette> readPaletteAt(const Rom &rom, qint64 offset, bool com
 QJsonArray codesJson(const PaletteCodes &codes);
 QStringList codesList(const PaletteCodes &codes);
 
-// A palette from colour words (E003, #RRGGBB, 0x7C1F).
+// Colour words (E003, #RRGGBB, 0x7C1F; several a word when separated) as codes.
+std::optional<QStringList> colourWords(const QStringList &words, Writer &out, int &exit);
+// A palette from colour words: exactly 16.
 std::optional<PaletteCodes> codesFromWords(const QStringList &words, Writer &out, int &exit);
 // A palette from a palette file, read by its content as the import reads it; typeIndex is the
 // type tried first (a FilterIndex, 1-based).

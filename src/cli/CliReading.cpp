@@ -5,7 +5,9 @@
 #include "bookmarks/modINI.h"
 #include "color/GbaColor.h"
 #include "palfiles/PaletteFormats.h"
+#include "rom/ColourSetSearch.h"
 #include "rom/OffsetText.h"
+#include "rom/PaletteFind.h"
 #include "rom/StreamScan.h"
 #include "toolkit/AppPaths.h"
 #include "toolkit/StringIds.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <functional>
 
 namespace Cli {
 
@@ -114,16 +117,86 @@ int read(const Parsed &args, Writer &out)
 
 int find(const Parsed &args, Writer &out)
 {
+    std::optional<qint64> limit;
+    std::optional<qint64> minimum;
+    for (const auto &[name, value] : {std::pair{QStringLiteral("limit"), &limit}, std::pair{QStringLiteral("min"), &minimum}}) {
+        if (!args.has(name))
+            continue;
+        *value = CliArguments::CountValue(args.value(name), 1);
+        if (!*value)
+            return usage(out, args.command, Str(CommandLine::BadNumber).arg(args.value(name), QLatin1String("--") + name));
+    }
     int exit = CliOutput::Done;
+    const std::optional<QStringList> colours = colourWords(args.positional.mid(1), out, exit);
+    if (!colours)
+        return exit;
+    const QStringList &codes = *colours;
+    if (codes.isEmpty() || codes.size() > PaletteRecord::ColorCount)
+        return usage(out, args.command, Str(CommandLine::ColourCount).arg(codes.size()));
     const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
     if (!rom)
         return exit;
-    for (const QString &name : {QStringLiteral("min"), QStringLiteral("limit")}) {
-        if (args.has(name) && !CliArguments::CountValue(args.value(name), 1))
-            return usage(out, args.command, Str(CommandLine::BadNumber).arg(args.value(name), QLatin1String("--") + name));
+    const RomStream::FileSource source(rom->path);
+    if (!source.isValid()) {
+        out.error(CliOutput::namingFile(rom->path, source.error()));
+        return CliOutput::InputOutput;
     }
-    out.error(Str(CommandLine::NotAvailable).arg(args.command));
-    return CliOutput::Usage;
+    const bool compressed = args.has(QStringLiteral("lz77"));
+    const bool anyOrder = args.has(QStringLiteral("any-order")) || args.has(QStringLiteral("tolerance")) || minimum;
+
+    // Each row written as the search hands it on, up to the limit.
+    qint64 shown = 0;
+    const auto show = [&](const PaletteFind::Row &row) {
+        if (limit && shown >= *limit)
+            return;
+        if (anyOrder && compressed && row.layout == PaletteFind::Layout::Raw)
+            return;
+        ++shown;
+        const QString where = OffsetText::FromValue(row.offset);
+        const QString layout = row.layout == PaletteFind::Layout::Raw    ? QStringLiteral("raw")
+                             : row.layout == PaletteFind::Layout::Lz77   ? QStringLiteral("lz77")
+                                                                         : QStringLiteral("literal");
+        const PaletteCodes colours = PaletteFind::CodesOf(row);
+        out.item(QJsonObject{{QStringLiteral("offset"), where},
+                             {QStringLiteral("layout"), layout},
+                             {QStringLiteral("matched"), int(row.matched)},
+                             {QStringLiteral("colours"), codesJson(colours)}},
+                 QStringList{where, layout, QString::number(row.matched)} + codesList(colours));
+    };
+    out.beginList(QStringLiteral("matches"),
+                  {QStringLiteral("offset"), QStringLiteral("layout"), QStringLiteral("matched"), QStringLiteral("colours")});
+    PaletteFind::Outcome outcome;
+    if (anyOrder) {
+        ColourSetSearch::Query query;
+        for (const QString &code : codes)
+            query.colours.push_back(quint16(GbaValue(code)));
+        query.tolerance = args.value(QStringLiteral("tolerance"), QStringLiteral("0")).toInt();
+        query.minimum = int(minimum.value_or(0));
+        ColourSetSearch::RankedRows rows;
+        outcome = ColourSetSearch::Search(source, query, rows);
+        for (const PaletteFind::Row &row : rows.ranked())
+            show(row);
+    } else {
+        PaletteCodes grid;
+        std::copy(codes.cbegin(), codes.cend(), grid.begin());
+        struct Streamed : PaletteFind::Sink
+        {
+            std::function<void(const PaletteFind::Row &)> show;
+            void take(const PaletteFind::Row &row) override { show(row); }
+        } sink;
+        sink.show = show;
+        outcome = PaletteFind::FindAll(source, grid, compressed, sink);
+    }
+    out.endList();
+    if (!outcome.ok) {
+        out.error(readFailure(rom->path, FileIo::PathKind::Regular, outcome.error));
+        return CliOutput::InputOutput;
+    }
+    if (shown == 0) {
+        out.error(CliOutput::namingFile(rom->path, Str(Main::PaletteNotFound)));
+        return CliOutput::NothingFound;
+    }
+    return CliOutput::Done;
 }
 
 int scan(const Parsed &args, Writer &out)

@@ -95,28 +95,36 @@ QJsonArray codesJson(const PaletteCodes &codes)
 
 QStringList codesList(const PaletteCodes &codes) { return QStringList(codes.cbegin(), codes.cend()); }
 
+std::optional<QStringList> colourWords(const QStringList &words, Writer &out, int &exit)
+{
+    // A word may also carry several colours, as a grid's codes copied out do.
+    QStringList codes;
+    for (const QString &word : words) {
+        for (const QString &colour : word.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+            const std::optional<QString> code = ColorCodeFromText(colour);
+            if (!code) {
+                out.error(Str(CommandLine::BadColour).arg(colour));
+                exit = CliOutput::Usage;
+                return std::nullopt;
+            }
+            codes.append(*code);
+        }
+    }
+    return codes;
+}
+
 std::optional<PaletteCodes> codesFromWords(const QStringList &words, Writer &out, int &exit)
 {
-    // Words may also carry several colours, as a grid's codes copied out do.
-    QStringList colours;
-    for (const QString &word : words)
-        colours += word.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
-    PaletteCodes codes;
-    for (qsizetype i = 0; i < colours.size(); ++i) {
-        const std::optional<QString> code = ColorCodeFromText(colours.at(i));
-        if (!code) {
-            out.error(Str(CommandLine::BadColour).arg(colours.at(i)));
-            exit = CliOutput::Usage;
-            return std::nullopt;
-        }
-        if (i < PaletteRecord::ColorCount)
-            codes[size_t(i)] = *code;
-    }
-    if (colours.size() != PaletteRecord::ColorCount) {
-        out.error(Str(CommandLine::ColourCount).arg(colours.size()));
+    const std::optional<QStringList> colours = colourWords(words, out, exit);
+    if (!colours)
+        return std::nullopt;
+    if (colours->size() != PaletteRecord::ColorCount) {
+        out.error(Str(CommandLine::ColourCount).arg(colours->size()));
         exit = CliOutput::Usage;
         return std::nullopt;
     }
+    PaletteCodes codes;
+    std::copy(colours->cbegin(), colours->cend(), codes.begin());
     return codes;
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "color/GbaColor.h"
 #include "palfiles/PaletteFormats.h"
 #include "rom/Lz77.h"
 #include "support/GamesEncoder.h"
@@ -100,6 +101,8 @@ private slots:
     void exportImportsToTheSameCodes();
     void exportBank();
 
+    void findInOffsetOrder();
+    void findAnyOrder();
     void scan();
     void bookmarks();
 
@@ -599,6 +602,67 @@ void tst_Cli::exportBank()
     QCOMPARE(cut.code, 3);
     QVERIFY(cut.err.contains("Only 15 palettes follow 00003E20"));
     QVERIFY(!QFile::exists(path(QStringLiteral("cut.gpl"))));
+}
+
+void tst_Cli::findInOffsetOrder()
+{
+    RomBuilder found(0x4000, "ZXAE");
+    found.raw(0x301, seaBlue).raw(0x1000, seaBlue).compressed(0x2000, seaBlue);
+    const QString file = found.write(path(QStringLiteral("found.gba")));
+    const QStringList four = seaBlue.mid(0, 4);
+
+    Run run = cli(QStringList{QStringLiteral("find"), file, QStringLiteral("--json")} + four);
+    QCOMPARE(run.code, 0);
+    QStringList rows;
+    for (const QJsonValue &match : run.json().value(QLatin1String("matches")).toArray()) {
+        const QJsonObject object = match.toObject();
+        rows << object.value(QLatin1String("offset")).toString() + u' ' + object.value(QLatin1String("layout")).toString()
+                    + u' ' + QString::number(object.value(QLatin1String("matched")).toInt());
+        QCOMPARE(object.value(QLatin1String("colours")).toArray().size(), 16);
+    }
+    // The record's colour bytes hold the first four colours raw as well.
+    QCOMPARE(rows, QStringList({"00000301 raw 4", "00001000 raw 4", "00002005 raw 4"}));
+
+    run = cli(QStringList{QStringLiteral("find"), file, QStringLiteral("--lz77")} + four);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out.split('\n').at(1).split('\t').mid(0, 3), QList<QByteArray>({"00002000", "literal", "4"}));
+
+    run = cli(QStringList{QStringLiteral("find"), file, QStringLiteral("--limit"), QStringLiteral("1")} + four);
+    QCOMPARE(run.out.count('\n'), 2);
+    // Colours in the other notations find the same.
+    const QString first = QStringLiteral("#") + ColorCodeToRgbHex(seaBlue.at(0), false);
+    run = cli({QStringLiteral("find"), file, first, seaBlue.at(1)});
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.contains("00001000\traw\t2"));
+
+    run = cli({QStringLiteral("find"), file, QStringLiteral("7FFF"), QStringLiteral("0000")});
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.err.contains("Palette not found."));
+}
+
+void tst_Cli::findAnyOrder()
+{
+    RomBuilder found(0x4000, "ZXAE");
+    found.raw(0x1000, seaBlue).compressed(0x2000, sunset);
+    const QString file = found.write(path(QStringLiteral("found.gba")));
+    // Two of sea blue's colours backwards and one of sunset's: sea blue ranks first.
+    const Run run = cli({QStringLiteral("find"), file, seaBlue.at(5), seaBlue.at(2), sunset.at(7), QStringLiteral("--any-order"),
+                         QStringLiteral("--min"), QStringLiteral("1"), QStringLiteral("--json")});
+    QCOMPARE(run.code, 0);
+    const QJsonArray matches = run.json().value(QLatin1String("matches")).toArray();
+    QVERIFY(matches.size() >= 2);
+    QCOMPARE(matches.at(0).toObject().value(QLatin1String("matched")).toInt(), 2);
+    // The window over sea blue that holds the fewest other colours.
+    const qint64 best = matches.at(0).toObject().value(QLatin1String("offset")).toString().toLongLong(nullptr, 16);
+    QVERIFY(best > 0x1000 - 32 && best < 0x1020);
+    QCOMPARE(matches.last().toObject().value(QLatin1String("matched")).toInt(), 1);
+    // Streams only with --lz77.
+    const Run streams = cli({QStringLiteral("find"), file, sunset.at(7), QStringLiteral("--any-order"), QStringLiteral("--lz77"),
+                             QStringLiteral("--json")});
+    QCOMPARE(streams.code, 0);
+    const QJsonArray only = streams.json().value(QLatin1String("matches")).toArray();
+    QCOMPARE(only.size(), 1);
+    QCOMPARE(only.at(0).toObject().value(QLatin1String("offset")).toString(), QStringLiteral("00002000"));
 }
 
 void tst_Cli::scan()
