@@ -9,6 +9,7 @@
 #include "rom/PaletteReplace.h"
 #include "rom/PaletteSearch.h"
 #include "toolkit/FileMessages.h"
+#include "toolkit/ReplaceMessages.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 
@@ -72,35 +73,13 @@ void report(Writer &out, const std::vector<PaletteReplace::Result> &written, con
     out.document(document, writtenColumns, rows);
 }
 
-// Why Replace wrote nothing, or what a failed write left, in the window's words.
+// Why Replace wrote nothing, or what a failed write left, in the window's words, naming the
+// offset where they do not.
 QString replaceFailureText(const QString &path, const PaletteReplace::Result &result)
 {
+    const QString text = ReplaceFailureText(path, result);
     const QString where = OffsetText::FromValue(result.paletteOffset);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (result.outcome == PaletteReplace::Outcome::Refused) {
-        switch (result.refusal) {
-        case PaletteReplace::Refusal::TooShort:
-            return where + QLatin1String(": ") + Str(Message::RomTooShortForPalette);
-        case PaletteReplace::Refusal::DoesNotFit:
-            return Str(Stream::DoesNotFit).arg(result.needed).arg(where).arg(result.span);
-        default:
-            return where + QLatin1String(": ") + Str(Main::NoCompressedPaletteAtOffset);
-        }
-    }
-    if (result.stage == PaletteReplace::Stage::ReadBack) {
-        return result.state == FileIo::WriteOutcome::Unchanged ? Str(Stream::ReadBackPutBack).arg(where)
-                                                               : Str(Stream::ReadBackNotPutBack).arg(where, shown);
-    }
-    if (result.stage == PaletteReplace::Stage::Read)
-        return readFailure(path, result.kind, result.error);
-    QString message = notAFileMessage(path, result.kind);
-    if (message.isEmpty() && result.state == FileIo::WriteOutcome::Damaged) {
-        message = Str(FileMessage::RomPartlyWritten)
-                      .arg(shown, OffsetText::FromValue(result.spanOffset));
-    }
-    if (message.isEmpty())
-        message = Str(Message::CannotWriteRom).arg(shown) + (result.error.isEmpty() ? QString() : u' ' + result.error);
-    return message;
+    return text.contains(where) ? text : where + QLatin1String(": ") + text;
 }
 
 int failureExit(const PaletteReplace::Result &result)
@@ -406,12 +385,15 @@ int apply(const Parsed &args, Writer &out)
         }
         const QString where = OffsetText::FromValue(entry.ready.paletteOffset);
         out.error(replaceFailureText(outPath.isEmpty() ? rom->path : outPath, result));
-        qint64 damagedFrom = result.state == FileIo::WriteOutcome::Damaged
-                                 ? (result.spanOffset)
+        qint64 damagedFrom = result.state != FileIo::WriteOutcome::Unchanged
+                                 ? (result.damagedFrom >= 0 ? result.damagedFrom : result.spanOffset)
                                  : -1;
         if (outPath.isEmpty()) {
+            // As Undo puts a Replace back: only over the bytes it wrote.
             for (auto it = written.rbegin(); it != written.rend(); ++it) {
-                if (!RomFile::writeAt(target, it->spanOffset, it->before).ok)
+                const PaletteReplace::Result back =
+                    PaletteReplace::Rewrite(target, it->paletteOffset, it->compressed, it->spanOffset, it->after, it->before);
+                if (back.outcome != PaletteReplace::Outcome::Written)
                     damagedFrom = damagedFrom < 0 ? it->spanOffset : std::min(damagedFrom, it->spanOffset);
             }
         } else {

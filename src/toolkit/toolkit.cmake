@@ -18,4 +18,5 @@ list(APPEND ZIXARA_CORE_SOURCES
   src/toolkit/Strings.h src/toolkit/Strings.cpp src/toolkit/StringIds.h
   src/toolkit/AppPaths.h src/toolkit/AppPaths.cpp
   src/toolkit/FileMessages.h src/toolkit/FileMessages.cpp
+  src/toolkit/ReplaceMessages.h src/toolkit/ReplaceMessages.cpp
   resources/strings.qrc)

@@ -28,6 +28,7 @@ QList<int> allIds()
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
         {8900, 8906},  // what Replace refuses, what a failed write left in the ROM
+        {9200, 9231},  // the command line
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
