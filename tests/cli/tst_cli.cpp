@@ -105,6 +105,7 @@ private slots:
     void findAnyOrder();
     void scan();
     void bookmarks();
+    void readmeScript();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -718,6 +719,37 @@ void tst_Cli::bookmarks()
     QCOMPARE(rows, QStringList({"<C>Hero=00002000 lz77", "Boss=00003000 raw", "sea=00001000 raw"}));
     const Run text = cli({QStringLiteral("bookmarks"), rom, QStringLiteral("--file"), ini});
     QCOMPARE(text.out, QByteArray("# description\toffset\tlayout\n<C>Hero\t00002000\tlz77\nBoss\t00003000\traw\nsea\t00001000\traw\n"));
+}
+
+// The README's script, run as a user would, with zixara-cli on the PATH.
+void tst_Cli::readmeScript()
+{
+    const QByteArray readme = fileBytes(QStringLiteral(ZIXARA_README_PATH));
+    const qsizetype marker = readme.indexOf("<!-- cli-script -->\n```sh\n");
+    QVERIFY(marker >= 0);
+    const qsizetype start = readme.indexOf('\n', readme.indexOf("```sh", marker)) + 1;
+    const QByteArray script = readme.mid(start, readme.indexOf("```", start) - start);
+    const QString file = writeFile(QStringLiteral("recolour.sh"), script);
+
+    RomBuilder game(0x8000, "ZXAE");
+    game.raw(0x4321, {QStringLiteral("FF7F"), QStringLiteral("1F00"), QStringLiteral("E003"), QStringLiteral("007C")});
+    game.write(path(QStringLiteral("game.gba")));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(ZIXARA_CLI_PATH)).absolutePath() + u':' + env.value(QStringLiteral("PATH")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("sh"), {file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().endsWith("wrote 00004321\n"));
+    QCOMPARE(fileBytes(path(QStringLiteral("game.gba"))).mid(0x4321, 8), QByteArray::fromHex("FF7F007CE003007C"));
+
+    // No such colours: the script stops with find's exit code.
+    RomBuilder(0x8000, "ZXAE").write(path(QStringLiteral("game.gba")));
+    process.start(QStringLiteral("sh"), {file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)
