@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "rom/PaletteRecord.h"
 #include "rom/RomFile.h"
+#include "rom/RomStream.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -43,12 +44,22 @@ struct Rom
 {
     QString path;
     RomFile::RomHeader header;
+    std::optional<qint64> offset; // the subcommand's OFFSET, when it has one
 };
 // The ROM's header, or the error reported and the exit code through `exit`.
 std::optional<Rom> openRom(const QString &path, Writer &out, int &exit);
 // The message of a file that could not be read: what the path is, or the system's words.
 QString readFailure(const QString &path, FileIo::PathKind kind, const QString &error);
 
+// The ROM and the offset of a subcommand's ROM OFFSET arguments; a bad offset is a usage error.
+std::optional<Rom> openRomAt(const Parsed &args, Writer &out, int &exit);
+// The ROM opened and read in chunks for a search or a scan, or the error reported.
+struct RomSource
+{
+    Rom rom;
+    RomStream::FileSource source;
+};
+std::optional<RomSource> openRomSource(const QString &path, Writer &out, int &exit);
 // An offset in any of the offset box's notations (0x, $, 08xxxxxx pointers past the ROM's end).
 std::optional<qint64> offsetValue(const QString &text, qint64 romLength);
 // A usage error: the message and the hint to the subcommand's help.

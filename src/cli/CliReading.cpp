@@ -70,12 +70,10 @@ int info(const Parsed &args, Writer &out)
 int read(const Parsed &args, Writer &out)
 {
     int exit = CliOutput::Done;
-    const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
+    const std::optional<Rom> rom = openRomAt(args, out, exit);
     if (!rom)
         return exit;
-    const std::optional<qint64> offset = offsetValue(args.positional.at(1), rom->header.length);
-    if (!offset)
-        return usage(out, args.command, Str(CommandLine::BadOffset).arg(args.positional.at(1)));
+    const std::optional<qint64> offset = rom->offset;
     const std::optional<ReadPalette> palette = readPaletteAt(*rom, *offset, args.has(QStringLiteral("lz77")), out, exit);
     if (!palette)
         return exit;
@@ -133,14 +131,11 @@ int find(const Parsed &args, Writer &out)
     const QStringList &codes = *colours;
     if (codes.isEmpty() || codes.size() > PaletteRecord::ColorCount)
         return usage(out, args.command, Str(CommandLine::ColourCount).arg(codes.size()));
-    const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
-    if (!rom)
+    const std::optional<RomSource> opened = openRomSource(args.positional.at(0), out, exit);
+    if (!opened)
         return exit;
-    const RomStream::FileSource source(rom->path);
-    if (!source.isValid()) {
-        out.error(CliOutput::namingFile(rom->path, source.error()));
-        return CliOutput::InputOutput;
-    }
+    const Rom *rom = &opened->rom;
+    const RomStream::FileSource &source = opened->source;
     const bool compressed = args.has(QStringLiteral("lz77"));
     const bool anyOrder = args.has(QStringLiteral("any-order")) || args.has(QStringLiteral("tolerance")) || minimum;
 
@@ -216,15 +211,11 @@ int scan(const Parsed &args, Writer &out)
                      Str(CommandLine::BadNumber).arg(args.value(QStringLiteral("min-size")), QStringLiteral("--min-size")));
     }
     int exit = CliOutput::Done;
-    const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
-    if (!rom)
+    const std::optional<RomSource> opened = openRomSource(args.positional.at(0), out, exit);
+    if (!opened)
         return exit;
-
-    const RomStream::FileSource source(rom->path);
-    if (!source.isValid()) {
-        out.error(CliOutput::namingFile(rom->path, source.error()));
-        return CliOutput::InputOutput;
-    }
+    const Rom *rom = &opened->rom;
+    const RomStream::FileSource &source = opened->source;
     out.beginList(QStringLiteral("streams"),
                   {QStringLiteral("offset"), QStringLiteral("length"), QStringLiteral("decoded_size"), QStringLiteral("kind")});
     const StreamScan::Result result = StreamScan::Scan(source, options, [&](const StreamScan::Stream &stream) {

@@ -38,13 +38,40 @@ QString readFailure(const QString &path, FileIo::PathKind kind, const QString &e
 
 std::optional<Rom> openRom(const QString &path, Writer &out, int &exit)
 {
-    Rom rom{path, RomFile::readHeader(path)};
+    Rom rom{path, RomFile::readHeader(path), std::nullopt};
     if (!rom.header.ok) {
         out.error(readFailure(path, rom.header.kind, rom.header.error));
         exit = CliOutput::InputOutput;
         return std::nullopt;
     }
     return rom;
+}
+
+std::optional<Rom> openRomAt(const Parsed &args, Writer &out, int &exit)
+{
+    std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
+    if (!rom)
+        return std::nullopt;
+    rom->offset = offsetValue(args.positional.at(1), rom->header.length);
+    if (!rom->offset) {
+        exit = usage(out, args.command, Str(CommandLine::BadOffset).arg(args.positional.at(1)));
+        return std::nullopt;
+    }
+    return rom;
+}
+
+std::optional<RomSource> openRomSource(const QString &path, Writer &out, int &exit)
+{
+    const std::optional<Rom> rom = openRom(path, out, exit);
+    if (!rom)
+        return std::nullopt;
+    RomSource opened{*rom, RomStream::FileSource(path)};
+    if (!opened.source.isValid()) {
+        out.error(CliOutput::namingFile(path, opened.source.error()));
+        exit = CliOutput::InputOutput;
+        return std::nullopt;
+    }
+    return opened;
 }
 
 std::optional<qint64> offsetValue(const QString &text, qint64 romLength)

@@ -116,12 +116,10 @@ std::optional<PaletteCodes> paletteToWrite(const Parsed &args, Writer &out, int 
 int write(const Parsed &args, Writer &out)
 {
     int exit = CliOutput::Done;
-    const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
+    const std::optional<Rom> rom = openRomAt(args, out, exit);
     if (!rom)
         return exit;
-    const std::optional<qint64> offset = offsetValue(args.positional.at(1), rom->header.length);
-    if (!offset)
-        return usage(out, args.command, Str(CommandLine::BadOffset).arg(args.positional.at(1)));
+    const std::optional<qint64> offset = rom->offset;
     const std::optional<PaletteCodes> codes = paletteToWrite(args, out, exit);
     if (!codes)
         return exit;
@@ -159,12 +157,10 @@ int write(const Parsed &args, Writer &out)
 int exportPalette(const Parsed &args, Writer &out)
 {
     int exit = CliOutput::Done;
-    const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
+    const std::optional<Rom> rom = openRomAt(args, out, exit);
     if (!rom)
         return exit;
-    const std::optional<qint64> offset = offsetValue(args.positional.at(1), rom->header.length);
-    if (!offset)
-        return usage(out, args.command, Str(CommandLine::BadOffset).arg(args.positional.at(1)));
+    const std::optional<qint64> offset = rom->offset;
     const QString target = args.positional.at(2);
     int type = typeIndex(args.value(QStringLiteral("type")));
     if (type == 0) {
