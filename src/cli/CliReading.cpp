@@ -52,9 +52,8 @@ int info(const Parsed &args, Writer &out)
     const std::optional<Rom> rom = openRom(args.positional.at(0), out, exit);
     if (!rom)
         return exit;
-    const QFileInfo file(rom->path);
     // As the window tells a read-only ROM before Replace.
-    const bool writable = (file.permissions() & QFile::WriteOwner) && file.isWritable();
+    const bool writable = !RomFile::isReadOnly(rom->path);
     const QString gameCode = QString::fromLatin1(rom->header.gameCode);
     const QString title = QString::fromLatin1(rom->header.title);
     out.document(QJsonObject{{QStringLiteral("game_code"), gameCode},

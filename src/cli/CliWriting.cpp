@@ -26,11 +26,7 @@ namespace {
 
 using namespace StringId;
 
-bool isWritable(const QString &path)
-{
-    const QFileInfo file(path);
-    return (file.permissions() & QFile::WriteOwner) && file.isWritable();
-}
+bool isWritable(const QString &path) { return !RomFile::isReadOnly(path); }
 
 // The layout a prepared write writes into: a literal record keeps its four runs of colours.
 QString layoutOf(const PaletteReplace::Result &ready)

@@ -1,6 +1,7 @@
 #include "rom/RomFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -238,6 +239,12 @@ RomLength fileLength(const QString &path)
     result.length = opened.size;
     result.ok = true;
     return result;
+}
+
+bool isReadOnly(const QString &path)
+{
+    const QFileInfo rom(path);
+    return !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
 }
 
 RomStatus resetAttributes(const QString &path)

@@ -88,6 +88,9 @@ RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs);
 void layRuns(QByteArray &span, qint64 first, const std::vector<ByteRun> &runs);
 
 RomLength fileLength(const QString &path);
+// Whether the file is protected from writing: its owner's write bit is off (the protection a
+// user sets; the program may run with more rights), or it cannot be written.
+bool isReadOnly(const QString &path);
 // Makes a read-only file writable, so Replace can write into it.
 RomStatus resetAttributes(const QString &path);
 
