@@ -376,7 +376,6 @@ int apply(const Parsed &args, Writer &out)
             continue;
         }
         const QString where = OffsetText::FromValue(entry.ready.paletteOffset);
-        out.error(replaceFailureText(outPath.isEmpty() ? rom->path : outPath, result));
         qint64 damagedFrom = result.state != FileIo::WriteOutcome::Unchanged
                                  ? (result.damagedFrom >= 0 ? result.damagedFrom : result.spanOffset)
                                  : -1;
@@ -392,12 +391,13 @@ int apply(const Parsed &args, Writer &out)
             // The copy is dropped: neither the ROM nor --out changed.
             damagedFrom = -1;
         }
+        // What failed, and what the ROM holds now, as one line.
         const QString shown = outPath.isEmpty() ? shownRom : QDir::toNativeSeparators(outPath);
-        out.error(damagedFrom < 0 ? Str(CommandLine::PutBack).arg(where, shown).arg(written.size())
-                                  : Str(CommandLine::NotPutBack).arg(where, shown, OffsetText::FromValue(damagedFrom)));
-        report(out, {}, QJsonArray{QJsonObject{{QStringLiteral("offset"), where},
-                                              {QStringLiteral("reason"), replaceFailureText(shown, result)}}},
-               false);
+        const QString reason = replaceFailureText(outPath.isEmpty() ? rom->path : outPath, result) + u' '
+                               + (damagedFrom < 0 ? Str(CommandLine::PutBack).arg(where, shown).arg(written.size())
+                                                  : Str(CommandLine::NotPutBack).arg(where, shown, OffsetText::FromValue(damagedFrom)));
+        out.error(reason);
+        report(out, {}, QJsonArray{QJsonObject{{QStringLiteral("offset"), where}, {QStringLiteral("reason"), reason}}}, false);
         return CliOutput::InputOutput;
     }
     if (!outPath.isEmpty()) {

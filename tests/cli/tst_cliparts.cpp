@@ -171,6 +171,7 @@ void tst_CliParts::applyPutsBackWhenAWriteFails()
     std::fclose(err);
     QCOMPARE(code, 4);
     QVERIFY2(errors.contains(message.toUtf8()), errors.constData());
+    QCOMPARE(errors.count('\n'), 1); // one line: what failed and what the ROM holds now
     if (!lasting)
         QCOMPARE(fileBytes(rom), before);
 }
