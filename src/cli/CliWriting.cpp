@@ -204,12 +204,7 @@ int exportPalette(const Parsed &args, Writer &out)
         target, format->writer(bank, {1, QString::fromLatin1(rom->header.gameCode), QStringList(bank.cbegin(), bank.cbegin() + 16)}));
     if (written.ok())
         return CliOutput::Done;
-    if (written.outcome == FileIo::WriteOutcome::Damaged) {
-        out.error(Str(FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(target), written.error));
-    } else {
-        const QString message = palettePathMessage(target, written.kind, Message::CannotWritePaletteFile);
-        out.error(written.error.isEmpty() || message.contains(written.error) ? message : message + u' ' + written.error);
-    }
+    out.error(paletteWriteFailureText(target, written));
     return CliOutput::InputOutput;
 }
 

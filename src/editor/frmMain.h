@@ -327,7 +327,8 @@ public:
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
     // Open ROM once a file is chosen: whatever was open before is closed for the window, then
-    // the ROM at path is opened (an empty path opens none).
+    // the ROM at path is opened (an empty path opens none). A file that cannot be opened as a
+    // ROM changes nothing: the open ROM, the grids and the history stay.
     void OpenRomFile(const QString &path);
     // The first argument after the program's name that is no option names a ROM to open.
     void openFromCommandLine(const QStringList &arguments);
@@ -346,6 +347,12 @@ public:
     bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
+    // Seven digits from 08 or 09 typed into the offset box of a ROM they lie past: the start of
+    // a ROM address, held unclamped (the commands that need an offset off) until the eighth
+    // digit, Load, a command key or the box losing the focus. True while so held.
+    bool holdOffsetClamp(const QString &text);
+    // Clamps what the offset box holds back, if it holds anything back.
+    void settleOffsetBox();
 
 signals:
     // A short note for the status line.
@@ -371,15 +378,20 @@ private:
     void acceptRomDrag(QDragMoveEvent *event);
     std::unique_ptr<RecentFiles> recentFiles;
     bool recentFilesChanged = false;
+    // The start of a ROM address in the offset box: seven digits from 08 or 09.
+    static bool romAddressStart(const QString &text);
+    bool settlingOffset = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);
     void connectHandlers();
     void Form_Load();
-    // Loads the ROM's length and game code; false when the file cannot be read.
-    bool readRomHeader();
+    // The length and game code of the ROM at path, or nothing (the reason shown) when the file
+    // cannot be opened as a ROM.
+    std::optional<RomFile::RomHeader> checkedRomHeader(const QString &path);
     // The message for a ROM that could not be read; kind names what stands in its place.
     void reportRomReadFailure(RomFile::PathKind kind);
+    void reportRomReadFailure(RomFile::PathKind kind, const QString &path);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
 

@@ -74,17 +74,15 @@ void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::Bank
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
     }
-    if (written.outcome == FileIo::WriteOutcome::Damaged)
-        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
-    else
-        registry().dialogs().warning(this, palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile));
+    registry().dialogs().warning(this, paletteWriteFailureText(path, written));
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
-                                         paletteImportFilter(), clsCommonDialog::openFlags);
+                                         paletteImportFilter() + allPaletteFilesFilter(Str(StringId::MainStatus::AllPaletteFiles)),
+                                         clsCommonDialog::openFlags);
     ws.paletteFilterIndex = dialog.FilterIndex();
     rememberFolder(RecentFiles::Kind::Palette, path);
     return path;

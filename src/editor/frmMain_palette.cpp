@@ -95,6 +95,8 @@ void frmMain::txtOffset_Change()
         return;
     const qint64 last = qint64(ws.romLength) - PaletteRecord::RawSize;
     if (qint64(*value) > last) {
+        if (holdOffsetClamp(text))
+            return;
         // Eight digits from 08000000 on are a GBA ROM address: the offset it points to.
         const QString pointed = OffsetText::FromNotation(text, ws.romLength);
         if (pointed != text) {
@@ -113,6 +115,7 @@ void frmMain::cmdLoadPalette_Click()
 {
     if (ws.romPath.isEmpty())
         return;
+    settleOffsetBox();
     if (ws.romLength < PaletteRecord::RawSize) {
         registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
         return;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -53,14 +54,41 @@ SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
     const QFileInfo target(path);
     const QFileDevice::Permissions writable =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.isFile() && !(target.permissions() & writable))
-        return SafeFile::Result{};
+    if (target.isFile() && !(target.permissions() & writable)) {
+        SafeFile::Result refused;
+        refused.error = FileIo::errorText(EACCES);
+        return refused;
+    }
     return SafeFile::write(path, bytes);
 }
 
+namespace {
+
+// A pipe, socket or device named by mistake is named for what it is.
+bool namedForWhatItIs(FileIo::PathKind kind)
+{
+    return kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket || kind == FileIo::PathKind::Device
+        || kind == FileIo::PathKind::Other;
+}
+
+} // namespace
+
 QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
 {
-    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
-        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
-    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
+    return namedForWhatItIs(kind) ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
+}
+
+QString paletteWriteFailureText(const QString &path, const SafeFile::Result &written)
+{
+    if (written.outcome == FileIo::WriteOutcome::Damaged)
+        return Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error);
+    QString message = palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile);
+    // The system's reason on a line of its own, where the message does not say what stands
+    // in the file's place.
+    if (!namedForWhatItIs(written.kind)) {
+        const QString reason = written.kind == FileIo::PathKind::Folder ? FileIo::errorText(EISDIR) : written.error;
+        if (!reason.isEmpty())
+            message += u'\n' + reason;
+    }
+    return message;
 }

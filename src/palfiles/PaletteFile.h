@@ -22,3 +22,6 @@ SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes);
 // named by mistake is named for what it is; anything else gets the plain message (an id of the
 // string table taking the path).
 QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage);
+// What the user is told when a palette file could not be written: partly written, or not
+// written and why.
+QString paletteWriteFailureText(const QString &path, const SafeFile::Result &written);

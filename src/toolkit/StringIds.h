@@ -121,6 +121,29 @@ constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, Not
               NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
 }
 
+// The main window's status line for Copy and Clear, and the import list's type of every palette
+// file (8960 on).
+namespace MainStatus {
+constexpr int AllPaletteFiles = 8960, CopiedPalette = 8961, CopiedAllPalettes = 8962,
+              ClearedActual = 8963, ClearedAllActual = 8964, ClearedChanged = 8965,
+              ClearedAllChanged = 8966, CopiedAsText = 8967, ClearedActualGrid = 8968,
+              ClearedChangedGrid = 8969;
+}
+
+// Tooltips of the colour picker's controls (8920 on) and of the gradient window's (8940 on).
+namespace PickerTips {
+constexpr int Hue = 8920, Saturation = 8921, Brightness = 8922, Red = 8923, Green = 8924, Blue = 8925,
+              Complementary = 8926, Less = 8927, More = 8928, Eyedropper = 8929, Magnifier = 8930,
+              Zoom = 8931, NewColor = 8932, OldColor = 8933, HistoryColor = 8934, HexColor = 8935,
+              GbaColor = 8936, Coords = 8937, ThinBox = 8938;
+}
+
+namespace GradientTips {
+constexpr int StartingCode = 8940, StartingSwatch = 8941, EndingCode = 8942, EndingSwatch = 8943,
+              ColorNumber = 8944, From = 8945, To = 8946, DontInsert = 8947, Create = 8948,
+              Reset = 8949, KeepOpen = 8950, Insert = 8951, Exit = 8952, Results = 8953;
+}
+
 }
 
 // The command line (9200 on): its words refused, and what it refused to do.
@@ -130,7 +153,7 @@ constexpr int NoCommand = 9200, UnknownCommand = 9201, UnknownOption = 9202, Opt
               BadOffset = 9208, BadColour = 9209, BadNumber = 9210, NoPaletteThere = 9211,
               ReadOnlyRefused = 9212, ColoursOrFile = 9213, ColourCount = 9214, FileColourCount = 9215,
               NotAPack = 9216, PackEntry = 9217, Overlap = 9218, PutBack = 9219, NotPutBack = 9220,
-              NotAvailable = 9221, NoStreams = 9222, NoBookmarks = 9223, CannotCopy = 9224,
+              NoStreams = 9222, NoBookmarks = 9223, CannotCopy = 9224,
               PackMissingKey = 9225, PackColoursOrFile = 9226, PackNoPalettes = 9227, BankCut = 9228,
               HelpHint = 9229, NotJson = 9230, Unsafe = 9231;
 }
