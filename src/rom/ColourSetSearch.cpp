@@ -52,7 +52,8 @@ struct Masks
     // lies within the tolerance of the value.
     alignas(32) quint8 channels[2][3][32] = {};
     int groups = 1;
-    // The few colours of the set one of which a match must hold, when few enough to test alone.
+    // The few colours of the set one of which a match must hold, when few enough to test alone
+    // (exact searches only).
     static constexpr size_t MaxSentinels = 3;
     std::vector<quint16> sentinels;
 
@@ -133,8 +134,8 @@ struct BlockMarks
     std::vector<quint64> headers;
     std::vector<quint64> nearBits;
     std::vector<quint64> headerBits;
-    // Where only the sentinels were tested: the bytes of each block where a colour near one of
-    // them lies (every bit where the block was counted instead).
+    // Where only the sentinels were tested: the bytes of each block where one of them lies
+    // (every bit where the block was counted instead).
     std::vector<quint64> sentinelBytes;
 
     void reset(qint64 blocks)
@@ -189,27 +190,92 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookup(__m256i low
                               _mm256_slli_epi16(values, 3));
 }
 
-// Nothing but vector work, a count and two stores a block.
+// The whole set through the channel tables: how many of the set's colours each colour lies
+// near, summed over the block.
 template <bool TwoGroups>
-__attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Masks &masks,
-                                                          BlockMarks &marks)
+struct CountNear
 {
-    const __m256i five = _mm256_set1_epi16(0x1F);
-    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i nibbleBits = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2,
-                                                3, 2, 3, 3, 4);
+    __m256i low[2][3], high[2][3];
+    __m256i five, lowBytes, nibble, nibbleBits, zero;
+
+    __attribute__((target("avx2"))) explicit CountNear(const Masks &masks)
+    {
+        for (int g = 0; g < 2; ++g) {
+            for (int which = 0; which < 3; ++which) {
+                low[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which])));
+                high[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which] + 16)));
+            }
+        }
+        five = _mm256_set1_epi16(0x1F);
+        lowBytes = _mm256_set1_epi16(0x00FF);
+        nibble = _mm256_set1_epi8(0x0F);
+        nibbleBits = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+        zero = _mm256_setzero_si256();
+    }
+    // Adds a half's count to sums; the bytes to look at closer are all of them.
+    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &sums) const
+    {
+        const __m256i r = _mm256_and_si256(v, five);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), five);
+        const __m256i bl = _mm256_and_si256(_mm256_srli_epi16(v, 10), five);
+        __m256i hits = _mm256_and_si256(
+            _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
+                             lookup(low[0][2], high[0][2], bl)),
+            lowBytes);
+        if (TwoGroups)
+            hits = _mm256_or_si256(hits, _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(lookup(low[1][0], high[1][0], r),
+                                                                                              lookup(low[1][1], high[1][1], g)),
+                                                                             lookup(low[1][2], high[1][2], bl)),
+                                                            8));
+        // Bits counted a nibble at a time.
+        const __m256i bits = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(hits, nibble)),
+                                             _mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(_mm256_srli_epi16(hits, 4), nibble)));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bits, zero));
+        return ~quint64(0);
+    }
+    __attribute__((target("avx2"), always_inline)) int count(__m256i sums, quint64) const
+    {
+        const __m128i folded = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        return int(std::min<qint64>(255, _mm_cvtsi128_si64(folded) + _mm_extract_epi64(folded, 1)));
+    }
+};
+
+// Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
+// says only whether it has one.
+struct FindSentinels
+{
+    __m256i sentinel[Masks::MaxSentinels];
+    int sentinels = 0;
+    __m256i colourBits;
+
+    __attribute__((target("avx2"))) explicit FindSentinels(const Masks &masks)
+    {
+        sentinels = int(masks.sentinels.size());
+        for (int k = 0; k < sentinels; ++k)
+            sentinel[k] = _mm256_set1_epi16(short(masks.sentinels[size_t(k)]));
+        colourBits = _mm256_set1_epi16(short(ColourBits));
+    }
+    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &) const
+    {
+        const __m256i colours = _mm256_and_si256(v, colourBits);
+        __m256i hits = _mm256_cmpeq_epi16(colours, sentinel[0]);
+        for (int k = 1; k < sentinels; ++k)
+            hits = _mm256_or_si256(hits, _mm256_cmpeq_epi16(colours, sentinel[k]));
+        return quint32(_mm256_movemask_epi8(hits));
+    }
+    __attribute__((target("avx2"), always_inline)) int count(__m256i, quint64 bytes) const { return bytes != 0; }
+};
+
+// Nothing but vector work, a count and a few stores a block.
+template <typename Colours>
+__attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &colours,
+                                                                 BlockMarks &marks)
+{
     const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
     const __m256i zero = _mm256_setzero_si256();
-    __m256i low[2][3], high[2][3];
-    for (int g = 0; g < 2; ++g) {
-        for (int which = 0; which < 3; ++which) {
-            low[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which])));
-            high[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which] + 16)));
-        }
-    }
     quint8 *near = marks.near.data();
     quint64 *headers = marks.headers.data();
+    quint64 *closer = marks.sentinelBytes.data();
     qint64 b = 0;
     for (qint64 group = 0; b < blocks; ++group) {
         const qint64 end = std::min(blocks, b + 64);
@@ -218,100 +284,19 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
         for (; b < end; ++b) {
             const uchar *at = base + Block * b;
             __m256i sums = zero;
+            quint64 bytes = 0;
             quint64 places = 0;
             for (int half = 0; half < 2; ++half) {
                 const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half));
-                const __m256i r = _mm256_and_si256(v, five);
-                const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), five);
-                const __m256i bl = _mm256_and_si256(_mm256_srli_epi16(v, 10), five);
-                __m256i hits = _mm256_and_si256(
-                    _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
-                                     lookup(low[0][2], high[0][2], bl)),
-                    lowBytes);
-                if (TwoGroups)
-                    hits = _mm256_or_si256(hits, _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(lookup(low[1][0], high[1][0], r),
-                                                                                                      lookup(low[1][1], high[1][1], g)),
-                                                                                     lookup(low[1][2], high[1][2], bl)),
-                                                                    8));
-                // The set's colours each colour lies near, summed: bits counted a nibble at a time.
-                const __m256i bits = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(hits, nibble)),
-                                                     _mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(_mm256_srli_epi16(hits, 4), nibble)));
-                sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bits, zero));
+                bytes |= colours.half(v, sums) << (Half * half);
                 const __m256i zeros = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half + 3)), zero);
                 places |= quint64(quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), zeros)))) << (Half * half);
             }
-            const __m128i folded = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-            const int count = int(std::min<qint64>(255, _mm_cvtsi128_si64(folded) + _mm_extract_epi64(folded, 1)));
+            const int count = colours.count(sums, bytes);
             near[b] = quint8(count);
             headers[b] = places;
+            closer[b] = bytes;
             nearWord |= quint64(count != 0) << (b % 64);
-            headerWord |= quint64(places != 0) << (b % 64);
-        }
-        marks.nearBits[size_t(group)] = nearWord;
-        marks.headerBits[size_t(group)] = headerWord;
-    }
-    return b;
-}
-
-// Only the sentinels: bit 0 of near[b] when block b has a colour near one of them; how many of
-// its colours lie near the set's is counted later, for the few blocks that have one.
-template <bool Exact>
-__attribute__((target("avx2"), noinline)) qint64 markSentinelsAvx2(const uchar *base, qint64 blocks, const Masks &masks,
-                                                                   BlockMarks &marks)
-{
-    const __m256i five = _mm256_set1_epi16(0x1F);
-    const __m256i colourBits = _mm256_set1_epi16(short(ColourBits));
-    const __m256i tolerance = _mm256_set1_epi16(short(masks.tolerance));
-    const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
-    const __m256i zero = _mm256_setzero_si256();
-    const int count = int(masks.sentinels.size());
-    __m256i sentinel[Masks::MaxSentinels][3];
-    for (int k = 0; k < count; ++k) {
-        const quint16 colour = masks.sentinels[size_t(k)];
-        sentinel[k][0] = _mm256_set1_epi16(short(Exact ? colour : channel(colour, 0)));
-        sentinel[k][1] = _mm256_set1_epi16(short(channel(colour, 1)));
-        sentinel[k][2] = _mm256_set1_epi16(short(channel(colour, 2)));
-    }
-    quint8 *near = marks.near.data();
-    quint64 *headers = marks.headers.data();
-    quint64 *sentinelBytes = marks.sentinelBytes.data();
-    qint64 b = 0;
-    for (qint64 group = 0; b < blocks; ++group) {
-        const qint64 end = std::min(blocks, b + 64);
-        quint64 nearWord = 0;
-        quint64 headerWord = 0;
-        for (; b < end; ++b) {
-            const uchar *at = base + Block * b;
-            quint64 hitBytes = 0;
-            quint64 places = 0;
-            for (int half = 0; half < 2; ++half) {
-                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half));
-                __m256i hits = zero;
-                if (Exact) {
-                    const __m256i colours = _mm256_and_si256(v, colourBits);
-                    for (int k = 0; k < count; ++k)
-                        hits = _mm256_or_si256(hits, _mm256_cmpeq_epi16(colours, sentinel[k][0]));
-                } else {
-                    const __m256i r = _mm256_and_si256(v, five);
-                    const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), five);
-                    const __m256i bl = _mm256_and_si256(_mm256_srli_epi16(v, 10), five);
-                    for (int k = 0; k < count; ++k) {
-                        const __m256i far = _mm256_or_si256(
-                            _mm256_or_si256(_mm256_cmpgt_epi16(_mm256_abs_epi16(_mm256_sub_epi16(r, sentinel[k][0])), tolerance),
-                                            _mm256_cmpgt_epi16(_mm256_abs_epi16(_mm256_sub_epi16(g, sentinel[k][1])), tolerance)),
-                            _mm256_cmpgt_epi16(_mm256_abs_epi16(_mm256_sub_epi16(bl, sentinel[k][2])), tolerance));
-                        hits = _mm256_or_si256(hits, _mm256_andnot_si256(far, _mm256_cmpeq_epi16(zero, zero)));
-                    }
-                }
-                const __m256i zeros = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half + 3)), zero);
-                places |= quint64(quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), zeros)))) << (Half * half);
-                hitBytes |= quint64(quint32(_mm256_movemask_epi8(hits))) << (Half * half);
-            }
-            const quint32 flag = hitBytes != 0;
-            sentinelBytes[b] = hitBytes;
-            near[b] = quint8(flag);
-            headers[b] = places;
-            nearWord |= quint64(flag) << (b % 64);
             headerWord |= quint64(places != 0) << (b % 64);
         }
         marks.nearBits[size_t(group)] = nearWord;
@@ -337,10 +322,10 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
     qint64 done = 0;
 #ifdef ZIXARA_SET_X86
     if (usesSentinels(masks))
-        done = masks.tolerance == 0 ? markSentinelsAvx2<true>(base, whole, masks, marks)
-                                    : markSentinelsAvx2<false>(base, whole, masks, marks);
+        done = markAvx2(base, whole, FindSentinels(masks), marks);
     else if (hasAvx2())
-        done = masks.groups > 1 ? markAvx2<true>(base, whole, masks, marks) : markAvx2<false>(base, whole, masks, marks);
+        done = masks.groups > 1 ? markAvx2(base, whole, CountNear<true>(masks), marks)
+                                : markAvx2(base, whole, CountNear<false>(masks), marks);
 #endif
     markPlain(base, done, blocks, available, masks, marks);
 }
