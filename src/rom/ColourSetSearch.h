@@ -61,13 +61,15 @@ Outcome Search(const RomStream::Source &rom, const Query &query, Sink &sink, Pro
 class RankedRows : public Sink
 {
 public:
-    void take(const Row &row) override { rows_.push_back(row); }
-    // Ranked best first; call once the search is over.
+    void take(const Row &row) override;
+    // Ranked best first; call once the search is over. Rows taken in the search's order are
+    // ranked in time linear in their number.
     const std::vector<Row> &ranked();
 
 private:
     std::vector<Row> rows_;
     bool sorted_ = false;
+    bool inSearchOrder_ = true;
 };
 
 } // namespace ColourSetSearch

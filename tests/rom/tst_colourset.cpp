@@ -437,6 +437,7 @@ private slots:
         query.tolerance = tolerance;
         ColourSetSearch::RankedRows rows;
         QVERIFY(ColourSetSearch::Search(RomStream::MemorySource(rom), query, rows).ok);
+        QVERIFY2(sameRows(rows.ranked(), referenceSet(rom, query)), qPrintable(describe(rows.ranked()) + " / " + describe(referenceSet(rom, query))));
         QVERIFY(!rows.ranked().empty());
         QCOMPARE(rows.ranked().front().offset, qint64(0x2800));
         QCOMPARE(int(rows.ranked().front().matched), 16);
