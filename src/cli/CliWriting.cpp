@@ -18,7 +18,9 @@
 #include <QJsonArray>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace Cli {
 
@@ -233,7 +235,8 @@ public:
             return false;
         }
         file.setFileTemplate(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(target).fileName())));
-        if (!file.open() || file.write(bytes.bytes) != bytes.bytes.size() || !file.flush()) {
+        // On the disk before it can take the target's place.
+        if (!file.open() || file.write(bytes.bytes) != bytes.bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
             error = file.errorString();
             return false;
         }

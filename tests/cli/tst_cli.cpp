@@ -535,6 +535,8 @@ void tst_Cli::applyOut()
     const QString packFile = writeFile(QStringLiteral("pack.json"), pack({entry("1000", "raw", sunset)}));
     const QByteArray before = fileBytes(rom);
     const QString out = path(QStringLiteral("new.gba"));
+    // A clean ROM kept read-only is only read.
+    QFile::setPermissions(rom, QFile::ReadOwner);
     const Run run = cli({QStringLiteral("apply"), rom, packFile, QStringLiteral("--out"), out});
     QCOMPARE(run.code, 0);
     QCOMPARE(fileBytes(rom), before);
