@@ -51,6 +51,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Form_Load();
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
+    buildFind();
 }
 
 frmMain::~frmMain()

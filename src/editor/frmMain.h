@@ -67,6 +67,8 @@ public:
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+    QString romPath() const override { return ws.romPath; }
+    bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
     // Shows one short line in the status line at the bottom of the window (empty text: none),
     // after a command that read or wrote a file.
     void showStatus(const QString &text);
@@ -346,6 +348,15 @@ public:
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
 
+    // --- Find All and the picture window (frmMain_find.cpp) --------------------------------
+    // Edit > Find All (and its button beside Search in search mode): every place of the actual
+    // grid's leading colours in the results window. File > Find Palette from Picture.
+    QAction *mnuFindAll = nullptr;
+    QAction *mnuFindFromPicture = nullptr;
+    QPushButton *cmdFindAll = nullptr;
+    void mnuFindAll_Click();
+    void mnuFindFromPicture_Click();
+
 signals:
     // A short note for the status line.
     void statusNoted(const QString &text);
@@ -357,6 +368,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void buildFind();
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
     void fillRecentRoms();
