@@ -43,11 +43,19 @@ private:
 
 void frmMain::buildFind()
 {
+    // Edit: after the two palette menus, before Copy colours as text, Undo and Redo, which
+    // close the menu. File: a group of its own after Open ROM; Exit stays last.
     mnuFindAll = menuItem(mnuEdit, QStringLiteral("mnuFindAll"), Str(StringId::Find::FindAll), StringId::Find::FindAll,
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    mnuFile->addSeparator();
+    mnuEdit->removeAction(mnuFindAll);
+    mnuEdit->insertSeparator(mnuCopyColorsAsText);
+    mnuEdit->insertAction(mnuCopyColorsAsText, mnuFindAll);
     mnuFindFromPicture = menuItem(mnuFile, QStringLiteral("mnuFindFromPicture"), Str(StringId::Find::FromPicture),
                                   StringId::Find::FromPicture);
+    mnuFile->removeAction(mnuFindFromPicture);
+    QAction *afterOpen = mnuFile->actions().value(mnuFile->actions().indexOf(mnuOpenROM) + 1);
+    mnuFile->insertSeparator(afterOpen);
+    mnuFile->insertAction(afterOpen, mnuFindFromPicture);
     connect(mnuFindAll, &QAction::triggered, this, &frmMain::mnuFindAll_Click);
     connect(mnuFindFromPicture, &QAction::triggered, this, &frmMain::mnuFindFromPicture_Click);
 

@@ -66,9 +66,19 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app);
-        // At the ends of their menus, so the designed items keep their places.
-        QCOMPARE(w->mnuEdit->actions().last(), w->mnuFindAll);
-        QCOMPARE(w->mnuFile->actions().last(), w->mnuFindFromPicture);
+        // Places of their own, so the designed items keep theirs: Find All after the palette
+        // menus of Edit (Copy colours as text, Undo and Redo close it); the picture after
+        // Open ROM, Exit last.
+        const QList<QAction *> edit = w->mnuEdit->actions();
+        QCOMPARE(edit.indexOf(w->mnuFindAll), edit.indexOf(w->mnuCopyColorsAsText) - 1);
+        QVERIFY(edit.at(edit.indexOf(w->mnuFindAll) - 1)->isSeparator());
+        QCOMPARE(edit.last(), w->mnuRedo);
+        const QList<QAction *> file = w->mnuFile->actions();
+        QCOMPARE(file.first(), w->mnuOpenROM);
+        QVERIFY(file.at(1)->isSeparator());
+        QCOMPARE(file.at(2), w->mnuFindFromPicture);
+        QVERIFY(file.at(3)->isSeparator());
+        QCOMPARE(file.last(), w->mnuExit);
         QCOMPARE(w->mnuFindAll->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
         for (QAction *other : w->findChildren<QAction *>()) {
             if (other != w->mnuFindAll)
