@@ -2,6 +2,9 @@
 
 #include "editor/frmMain.h"
 
+#include <QUndoStack>
+#include <utility>
+
 ChangedBankCommand::ChangedBankCommand(frmMain *window, const QString &name, ChangedState before,
                                        ChangedState after)
     : QUndoCommand(name), window_(window), before_(std::move(before)), after_(std::move(after))
@@ -29,8 +32,8 @@ RomWriteCommand::RomWriteCommand(frmMain *window, const QString &name, qint64 pa
 
 void RomWriteCommand::undo()
 {
-    if (!window_->rewriteRomSpan(spanOffset_, after_, before_, paletteOffset_, compressed_))
-        setObsolete(true);
+    if (!std::exchange(failed_, false))
+        rewrite(after_, before_);
 }
 
 void RomWriteCommand::redo()
@@ -39,6 +42,30 @@ void RomWriteCommand::redo()
         done_ = false;
         return;
     }
-    if (!window_->rewriteRomSpan(spanOffset_, before_, after_, paletteOffset_, compressed_))
+    if (!std::exchange(failed_, false))
+        rewrite(before_, after_);
+}
+
+void RomWriteCommand::rewrite(const QByteArray &expected, const QByteArray &replacement)
+{
+    const PaletteReplace::Result result = window_->rewriteRomSpan(spanOffset_, expected, replacement, paletteOffset_, compressed_);
+    if (result.outcome == PaletteReplace::Outcome::Written)
+        return;
+    if (PaletteReplace::LeftAsItWas(result))
+        failed_ = true;
+    else
         setObsolete(true);
+}
+
+void RomWriteCommand::keepFailedStep(QUndoStack *stack, bool undid)
+{
+    const int at = undid ? stack->index() : stack->index() - 1;
+    const auto *step = dynamic_cast<const RomWriteCommand *>(stack->command(at));
+    if (!step || !step->failed_)
+        return;
+    // The move back clears failed_ without writing.
+    if (undid)
+        stack->redo();
+    else
+        stack->undo();
 }

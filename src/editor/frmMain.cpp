@@ -51,6 +51,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Form_Load();
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
+    buildTileView();
     buildFind();
 }
 
@@ -135,6 +136,13 @@ void frmMain::mnuOpenROM_Click()
 
 void frmMain::OpenRomFile(const QString &path)
 {
+    // The chosen file is looked at before anything is closed: a wrong pick costs nothing.
+    std::optional<RomFile::RomHeader> header;
+    if (!path.isEmpty()) {
+        header = checkedRomHeader(path);
+        if (!header)
+            return;
+    }
     ws.romPath = path;
     // Whatever was open before is closed for the window, chosen or not.
     cmdLoadPalette->setEnabled(false);
@@ -168,10 +176,13 @@ void frmMain::OpenRomFile(const QString &path)
         chgGrid->setBackColor(c, Qt::white);
     }
 
-    if (!ws.romPath.isEmpty() && !readRomHeader())
-        ws.romPath.clear();
+    if (header) {
+        ws.romLength = qint32(header->length);
+        ws.gameCode = QString::fromLatin1(header->gameCode);
+    }
     // The history belongs to the ROM that was open.
     undoStack->clear();
+    emit romChanged();
     changedBaseline = changedState();
     showStatus(QString());
     if (ws.romPath.isEmpty()) {
@@ -190,31 +201,32 @@ void frmMain::OpenRomFile(const QString &path)
     showStatus(Str(StringId::Editing::Opened).arg(QFileInfo(ws.romPath).fileName()));
 }
 
-bool frmMain::readRomHeader()
+std::optional<RomFile::RomHeader> frmMain::checkedRomHeader(const QString &path)
 {
-    const RomFile::RomHeader header = RomFile::readHeader(ws.romPath);
+    RomFile::RomHeader header = RomFile::readHeader(path);
     if (!header.ok) {
-        reportRomReadFailure(header.kind);
-        return false;
+        reportRomReadFailure(header.kind, path);
+        return std::nullopt;
     }
     if (header.length < minimumRomLength || header.length > std::numeric_limits<qint32>::max()) {
         registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
-        return false;
+        return std::nullopt;
     }
     if (header.gameCode.size() != RomFile::GameCodeSize) {
-        reportRomReadFailure(RomFile::PathKind::Regular);
-        return false;
+        reportRomReadFailure(RomFile::PathKind::Regular, path);
+        return std::nullopt;
     }
-    ws.romLength = qint32(header.length);
-    ws.gameCode = QString::fromLatin1(header.gameCode);
-    return true;
+    return header;
 }
 
-void frmMain::reportRomReadFailure(RomFile::PathKind kind)
+void frmMain::reportRomReadFailure(RomFile::PathKind kind) { reportRomReadFailure(kind, ws.romPath); }
+
+void frmMain::reportRomReadFailure(RomFile::PathKind kind, const QString &path)
 {
     // A pipe, socket or device in the ROM's place is named for what it is.
-    const QString notAFile = notAFileMessage(ws.romPath, kind);
-    registry().dialogs().warning(this, notAFile.isEmpty() ? Str(StringId::Message::CannotReadFile).arg(romDisplayPath()) : notAFile);
+    const QString notAFile = notAFileMessage(path, kind);
+    registry().dialogs().warning(this, notAFile.isEmpty() ? Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(path))
+                                                          : notAFile);
 }
 
 void frmMain::SetRomControlsEnabled(bool enabled)

@@ -10,6 +10,7 @@
 #include "editor/EditHistory.h"
 #include "editor/MainWindowDoor.h"
 #include "editor/PaletteWorkspace.h"
+#include "rom/PaletteReplace.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -69,6 +70,11 @@ public:
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
     QString romPath() const override { return ws.romPath; }
     bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
+    Bank bankCodes(Grid grid) const override;
+    int shownPalette(Grid grid) const override;
+    void focusColorBox(Grid grid, int cell) override;
+    void requestColor(Grid grid, int cell) override;
+    void watchWorkspace(QObject *context, std::function<void()> palettes, std::function<void()> rom) override;
     // Shows one short line in the status line at the bottom of the window (empty text: none),
     // after a command that read or wrote a file.
     void showStatus(const QString &text);
@@ -307,16 +313,24 @@ public:
     ChangedState changedState() const;
     void applyChangedState(const ChangedState &state);
     // Writes replacement over the span at spanOffset when the ROM still holds expected there;
-    // otherwise, or when the write fails, tells the user and writes nothing. The actual grid
+    // otherwise, or when the write fails, tells the user what became of the ROM. The actual grid
     // shows the palette at paletteOffset again when the window shows that offset.
-    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                        qint64 paletteOffset, bool compressed);
+    PaletteReplace::Result rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                          qint64 paletteOffset, bool compressed);
     // --- end of undo, redo and the status line ----------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
     // A double-click on a swatch asks the colour picker for a new colour for its box.
     void picPrevPreview_DblClick(int Index);
     void picChgPreview_DblClick(int Index);
+
+    // --- the tile view (frmMain_tiles.cpp) ---------------------------------------------------
+    // View > Tiles..., the last item of the View menu.
+    QAction *mnuTiles = nullptr;
+    void mnuTiles_Click();
+    // A grid moved straight to a palette index (1-16), as Goto Index moves it.
+    void gotoActualIndex(int n);
+    void gotoChangedIndex(int n);
 
     // --- tools and help ---------------------------------------------------------------------
     void mnuColorPicker_Click();
@@ -328,7 +342,8 @@ public:
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
     // Open ROM once a file is chosen: whatever was open before is closed for the window, then
-    // the ROM at path is opened (an empty path opens none).
+    // the ROM at path is opened (an empty path opens none). A file that cannot be opened as a
+    // ROM changes nothing: the open ROM, the grids and the history stay.
     void OpenRomFile(const QString &path);
     // The first argument after the program's name that is no option names a ROM to open.
     void openFromCommandLine(const QStringList &arguments);
@@ -347,6 +362,12 @@ public:
     bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
+    // Seven digits from 08 or 09 typed into the offset box of a ROM they lie past: the start of
+    // a ROM address, held unclamped (the commands that need an offset off) until the eighth
+    // digit, Load, a command key or the box losing the focus. True while so held.
+    bool holdOffsetClamp(const QString &text);
+    // Clamps what the offset box holds back, if it holds anything back.
+    void settleOffsetBox();
 
     // --- Find All and the picture window (frmMain_find.cpp) --------------------------------
     // Edit > Find All (and its button beside Search in search mode): every place of the actual
@@ -360,6 +381,9 @@ public:
 signals:
     // A short note for the status line.
     void statusNoted(const QString &text);
+    // A palette of either bank may have changed; the ROM was opened, closed or written.
+    void palettesChanged();
+    void romChanged();
 
 protected:
     void Form_Activate() override;
@@ -369,6 +393,9 @@ protected:
 
 private:
     void buildFind();
+    // The tile view's menu item and the notifications it follows.
+    void buildTileView();
+
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
     void fillRecentRoms();
@@ -382,15 +409,20 @@ private:
     void acceptRomDrag(QDragMoveEvent *event);
     std::unique_ptr<RecentFiles> recentFiles;
     bool recentFilesChanged = false;
+    // The start of a ROM address in the offset box: seven digits from 08 or 09.
+    static bool romAddressStart(const QString &text);
+    bool settlingOffset = false;
     void buildControls();
     void buildMenus();
     void buildIndexPanel(QGroupBox *frame, bool actual);
     void connectHandlers();
     void Form_Load();
-    // Loads the ROM's length and game code; false when the file cannot be read.
-    bool readRomHeader();
+    // The length and game code of the ROM at path, or nothing (the reason shown) when the file
+    // cannot be opened as a ROM.
+    std::optional<RomFile::RomHeader> checkedRomHeader(const QString &path);
     // The message for a ROM that could not be read; kind names what stands in its place.
     void reportRomReadFailure(RomFile::PathKind kind);
+    void reportRomReadFailure(RomFile::PathKind kind, const QString &path);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
 
@@ -424,11 +456,13 @@ private:
     void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
-    // Writes the runs into the ROM as one span, read back and put back on failure; a failure
-    // is reported with what became of the ROM. True when every byte was written. A ROM marked
-    // read-only asks first; the span's old bytes are kept as a step of the history (Replace of
-    // the palette at palOffset).
-    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
+    // Replace's write of the changed grid at palOffset, decided by PaletteReplace: a refusal or
+    // a failure is reported with what became of the ROM. True when the write stands. A ROM
+    // marked read-only asks first; the span's old bytes are kept as a step of the history.
+    bool replaceInRom(bool compressed);
+    void reportReplaceFailure(const PaletteReplace::Result &result);
+    // A message with the system's reason for a failure on a line of its own.
+    static QString withReason(const QString &message, const QString &reason);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------

@@ -81,14 +81,20 @@ void frmMain::mnuCopyPal_Click()
     setCommand(mnuImportChgPal, true);
     setCommand(mnuExportChgPal, true);
     refreshReplaceCommand();
+    if (allPalettes(mnuCopyAllPalettes))
+        showStatus(Str(StringId::MainStatus::CopiedAllPalettes));
+    else
+        showStatus(Str(StringId::MainStatus::CopiedPalette).arg(txtPrevPalIndex->text(), txtChgPalIndex->text()));
 }
 
 void frmMain::mnuClearPal_Click()
 {
+    QString done = Str(StringId::MainStatus::ClearedActualGrid);
     if (allPalettes(mnuAllPalettes)) {
         ws.prevPalColors.fill(QString());
         ws.prevPalOffsets.fill(QString());
         ws.prevPalCompressed.fill(0);
+        done = Str(StringId::MainStatus::ClearedAllActual);
     } else {
         // Without an index (after a failed import) there is no active palette to clear.
         const int n = txtPrevPalIndex->text().trimmed().toInt();
@@ -97,6 +103,7 @@ void frmMain::mnuClearPal_Click()
                 ws.prevPalColors[PaletteWorkspace::cell(n, c)].clear();
             ws.prevPalOffsets[n - 1].clear();
             ws.prevPalCompressed[n - 1] = 0;
+            done = Str(StringId::MainStatus::ClearedActual).arg(n);
         }
     }
 
@@ -110,18 +117,23 @@ void frmMain::mnuClearPal_Click()
     setCommand(mnuCopyPal, false);
     setCommand(mnuClearPal, false);
     setCommand(mnuExportPrevPal, false);
+    showStatus(done);
+    emit palettesChanged();
 }
 
 void frmMain::mnuClearPal2_Click()
 {
     const ChangedEdit edit(this, Str(StringId::Editing::Clear));
+    QString done = Str(StringId::MainStatus::ClearedChangedGrid);
     if (allPalettes(mnuAllPalettes2)) {
         ws.chgPalColors.fill(QString());
+        done = Str(StringId::MainStatus::ClearedAllChanged);
     } else {
         const int n = changedIndex();
         if (n >= 1 && n <= PaletteCount) {
             for (int c = 0; c < ColorCount; ++c)
                 ws.chgPalColors[PaletteWorkspace::cell(n, c)].clear();
+            done = Str(StringId::MainStatus::ClearedChanged).arg(n);
         }
     }
 
@@ -136,4 +148,5 @@ void frmMain::mnuClearPal2_Click()
 
     setCommand(mnuClearPal2, false);
     setCommand(mnuExportChgPal, false);
+    showStatus(done);
 }

@@ -111,6 +111,35 @@ private:
     std::function<void()> command_;
 };
 
+// Tells when the offset box lets go of what it holds: the focus leaves it (also for a menu), or
+// a command key is pressed in it.
+class LeavingFilter : public QObject
+{
+public:
+    LeavingFilter(QLineEdit *box, std::function<void()> left) : QObject(box), left_(std::move(left))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            left_();
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool command = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+            if (command)
+                left_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
 // A button's tooltip names its shortcut, in the words of the user's language ("Strg+L"); built
 // when it is shown, since the caption of Load changes with the mode.
 class ShortcutTip : public QObject
@@ -257,16 +286,31 @@ void frmMain::buildDesktop()
         new ShortcutTip(button, [button] { return button->property("ToolTipText").toString(); },
                         image.command->shortcut());
     }
-    cmdLoadPalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    cmdReplacePalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    for (QPushButton *button : {cmdLoadPalette, cmdReplacePalette})
-        new ShortcutTip(button, [button] { return button->text(); }, button->shortcut());
+    // The keys of Load and Replace belong to the window, not to the buttons: a button's own
+    // shortcut gives way to the mnemonic of each new caption ("Search" would take Ctrl+L away).
+    const struct { QPushButton *button; QKeySequence keys; } buttons[] = {
+        {cmdLoadPalette, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {cmdReplacePalette, QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &entry : buttons) {
+        QPushButton *button = entry.button;
+        auto *key = new QAction(this);
+        key->setObjectName(button->objectName() + QStringLiteral("Key"));
+        key->setShortcut(entry.keys);
+        addAction(key);
+        connect(key, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        new ShortcutTip(button, [button] { return button->text(); }, entry.keys);
+    }
 
     new EnterFilter(txtOffset, [this] {
         if (cmdLoadPalette->isEnabled())
             cmdLoadPalette->click();
     });
     new PasteFilter(txtOffset, [this](const QString &text) { return pasteIntoOffset(text); });
+    new LeavingFilter(txtOffset, [this] { settleOffsetBox(); });
     for (ColorGrid *grid : {prevGrid, chgGrid})
         for (int c = 0; c < ColorCount; ++c)
             new PasteFilter(grid->boxes[c], [this, grid, c](const QString &text) { return pasteIntoColorBox(grid, c, text); });
@@ -421,6 +465,32 @@ void frmMain::mnuCopyColorsAsText_Click()
     for (const QLineEdit *box : txtChgPal)
         codes << box->text();
     QGuiApplication::clipboard()->setText(ColorCodesToText(codes));
+    showStatus(Str(StringId::MainStatus::CopiedAsText).arg(txtChgPalIndex->text()));
+}
+
+bool frmMain::romAddressStart(const QString &text)
+{
+    return text.size() == 7 && (text.startsWith(QLatin1String("08")) || text.startsWith(QLatin1String("09")));
+}
+
+bool frmMain::holdOffsetClamp(const QString &text)
+{
+    // On a ROM of up to 8 MiB the seventh digit of 08001000 already lies past the end: the
+    // address could never be typed if that digit were clamped.
+    if (settlingOffset || focusWidget() != txtOffset || !romAddressStart(text))
+        return false;
+    for (QAction *command : {mnuNextPal, mnuPrevPal, mnuAddBookmarks})
+        setCommand(command, false);
+    return true;
+}
+
+void frmMain::settleOffsetBox()
+{
+    if (settlingOffset || !romAddressStart(txtOffset->text()))
+        return;
+    settlingOffset = true;
+    txtOffset_Change();
+    settlingOffset = false;
 }
 
 void frmMain::reportOffsetClamped(qint64 offset)

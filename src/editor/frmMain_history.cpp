@@ -169,60 +169,24 @@ bool frmMain::confirmWritableRom()
     return true;
 }
 
-bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
+PaletteReplace::Result frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                               qint64 paletteOffset, bool compressed)
 {
-    if (runs.empty())
-        return false;
-    qint64 first = runs.front().offset;
-    qint64 end = first;
-    for (const RomFile::ByteRun &run : runs) {
-        first = std::min(first, run.offset);
-        end = std::max(end, run.offset + run.bytes.size());
+    const PaletteReplace::Result result =
+        PaletteReplace::Rewrite(ws.romPath, paletteOffset, compressed, spanOffset, expected, replacement);
+    emit romChanged();
+    if (result.outcome == PaletteReplace::Outcome::Written) {
+        showRomPaletteAt(paletteOffset, compressed);
+        return result;
     }
-    // The bytes there now, kept for undo; a span the file does not hold whole is never written.
-    const RomFile::RomRead old = RomFile::readAt(ws.romPath, first, end - first);
-    if (!old.ok || old.bytes.size() != end - first) {
-        reportRomWriteFailure(RomFile::RomStatus{false, old.error, RomFile::WriteOutcome::Unchanged, old.kind}, first);
-        return false;
-    }
-    if (!confirmWritableRom())
-        return false;
-    // The runs laid into the span read above: one checked write of the whole span.
-    QByteArray written = old.bytes;
-    RomFile::layRuns(written, first, runs);
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, first, written);
-    if (!status.ok) {
-        reportRomWriteFailure(status, first);
-        return false;
-    }
-    // Replace makes it a step once the write stands.
-    replaceStep = std::make_unique<RomWriteCommand>(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
-                                                    ws.palOffset, ws.compressedMode, first, old.bytes, written);
-    return true;
-}
-
-bool frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                             qint64 paletteOffset, bool compressed)
-{
-    const RomFile::RomRead now = RomFile::readAt(ws.romPath, spanOffset, expected.size());
-    if (!now.ok) {
-        reportRomReadFailure(now.kind);
-        historyStepFailed = true;
-        return false;
-    }
-    if (now.bytes != expected) {
+    historyStepFailed = true;
+    if (result.outcome == PaletteReplace::Outcome::Refused)
         registry().dialogs().warning(this, Str(StringId::Editing::RomChangedSince).arg(OffsetText::FromValue(paletteOffset)));
-        historyStepFailed = true;
-        return false;
-    }
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, replacement);
-    if (!status.ok) {
-        reportRomWriteFailure(status, spanOffset);
-        historyStepFailed = true;
-        return false;
-    }
-    showRomPaletteAt(paletteOffset, compressed);
-    return true;
+    else if (result.stage == PaletteReplace::Stage::Read)
+        reportRomReadFailure(result.kind);
+    else
+        reportRomWriteFailure(RomFile::RomStatus{false, result.error, result.state, result.kind, result.damagedFrom}, spanOffset);
+    return result;
 }
 
 void frmMain::showRomPaletteAt(qint64 paletteOffset, bool compressed)
@@ -254,6 +218,7 @@ void frmMain::runHistoryStep(bool undo)
         undoStack->undo();
     else
         undoStack->redo();
+    RomWriteCommand::keepFailedStep(undoStack, undo);
     updateHistoryItems();
     if (!historyStepFailed)
         showStatus(Str(undo ? StringId::Editing::Undid : StringId::Editing::Redid).arg(name));

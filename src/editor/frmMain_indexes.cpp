@@ -146,9 +146,12 @@ void frmMain::mnuPrevPrPal_Click() { cmdPrevPrPal_Click(); }
 
 void frmMain::mnuGotoPrev_Click()
 {
-    const int n = askPaletteIndex();
-    if (!n)
-        return;
+    if (const int n = askPaletteIndex())
+        gotoActualIndex(n);
+}
+
+void frmMain::gotoActualIndex(int n)
+{
     txtPrevPalIndex->setText(QString::number(n));
     fillActualFromBank();
     restoreActualOffset();
@@ -211,9 +214,12 @@ void frmMain::mnuPrevChPal_Click() { cmdPrevChPal_Click(); }
 
 void frmMain::mnuGotoChg_Click()
 {
-    const int n = askPaletteIndex();
-    if (!n)
-        return;
+    if (const int n = askPaletteIndex())
+        gotoChangedIndex(n);
+}
+
+void frmMain::gotoChangedIndex(int n)
+{
     commitChangedEdits(Str(StringId::Editing::Typing));
     txtChgPalIndex->setText(QString::number(n));
     fillChangedFromBank();

@@ -112,39 +112,60 @@ qsizetype DecodedSize(const char *data, qsizetype available)
     return qsizetype(byteAt(data, 1)) | qsizetype(byteAt(data, 2)) << 8 | qsizetype(byteAt(data, 3)) << 16;
 }
 
-qsizetype DecodeInto(const char *data, qsizetype available, char *out, qsizetype count)
+namespace {
+
+// The tokens of a stream of `size` decoded bytes, in order: literal(in, made) for a literal at
+// data[in], reference(distance, length, made) for a back-reference, each given the decoded
+// bytes made before it. What stopped the walk, and through `used` the stream bytes read.
+template <typename Literal, typename Reference>
+Verdict walk(const char *data, qsizetype available, qsizetype size, qsizetype *used, Literal literal, Reference reference)
 {
-    const qsizetype size = DecodedSize(data, available);
-    if (size < 0 || count > size)
-        return -1;
     qsizetype in = HeaderSize;
     qsizetype made = 0;
-    while (made < count) {
+    while (made < size) {
         if (in >= available)
-            return -1;
+            return Verdict::CutShort;
         quint8 flags = byteAt(data, in++);
-        for (int bit = 0; bit < 8 && made < count; ++bit, flags = quint8(flags << 1)) {
+        for (int bit = 0; bit < 8 && made < size; ++bit, flags = quint8(flags << 1)) {
             if (!(flags & 0x80)) {
                 if (in >= available)
-                    return -1;
-                out[made++] = data[in++];
+                    return Verdict::CutShort;
+                literal(in++, made++);
                 continue;
             }
             if (in + 2 > available)
-                return -1;
+                return Verdict::CutShort;
             const quint8 high = byteAt(data, in);
             const quint8 low = byteAt(data, in + 1);
             in += 2;
             const qsizetype distance = qsizetype((high & 0x0F) << 8 | low) + 1;
             if (distance > made)
-                return -1;
-            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, count - made);
-            // Byte by byte: a reference may overlap what it writes.
-            for (qsizetype k = 0; k < length; ++k, ++made)
-                out[made] = out[made - distance];
+                return Verdict::Invalid;
+            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, size - made);
+            reference(distance, length, made);
+            made += length;
         }
     }
-    return in;
+    *used = in;
+    return Verdict::Decodes;
+}
+
+} // namespace
+
+qsizetype DecodeInto(const char *data, qsizetype available, char *out, qsizetype count)
+{
+    const qsizetype size = DecodedSize(data, available);
+    if (size < 0 || count > size)
+        return -1;
+    qsizetype used = 0;
+    const Verdict verdict = walk(
+        data, available, count, &used, [&](qsizetype in, qsizetype made) { out[made] = data[in]; },
+        [&](qsizetype distance, qsizetype length, qsizetype made) {
+            // Byte by byte: a reference may overlap what it writes.
+            for (qsizetype k = 0; k < length; ++k)
+                out[made + k] = out[made + k - distance];
+        });
+    return verdict == Verdict::Decodes ? used : -1;
 }
 
 std::optional<Decoded> Decode(const char *data, qsizetype available)
@@ -158,6 +179,18 @@ std::optional<Decoded> Decode(const char *data, qsizetype available)
     if (result.used < 0)
         return std::nullopt;
     return result;
+}
+
+Verdict Examine(const char *data, qsizetype available)
+{
+    const qsizetype size = DecodedSize(data, available);
+    if (size < 0)
+        return available < HeaderSize && available > 0 && byteAt(data, 0) == Tag ? Verdict::CutShort : Verdict::Invalid;
+    if (size > mostDecodable(available - HeaderSize))
+        return Verdict::CutShort;
+    qsizetype used = 0;
+    return walk(
+        data, available, size, &used, [](qsizetype, qsizetype) {}, [](qsizetype, qsizetype, qsizetype) {});
 }
 
 std::optional<Decoded> Decode(const QByteArray &bytes, qsizetype at)

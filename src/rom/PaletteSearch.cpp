@@ -121,6 +121,22 @@ bool stepHeaderAt(const uchar *at)
     return std::memcmp(at, PaletteRecord::StepHeader().constData(), 4) == 0;
 }
 
+// The stream at `at` as Lz77::Examine sees it, with every byte it can use that the ROM holds;
+// nothing when they cannot be read.
+std::optional<Lz77::Verdict> examineStream(RomStream::Reader &reader, qint64 at, qint64 romSize)
+{
+    char header[Lz77::HeaderSize];
+    if (!reader.read(at, header, Lz77::HeaderSize))
+        return std::nullopt;
+    // Every decoded byte a literal, one flag byte for eight, and a reference cut to the last.
+    const qint64 size = Lz77::DecodedSize(header, Lz77::HeaderSize);
+    const qint64 most = Lz77::HeaderSize + size + (size + 7) / 8 + 2;
+    QByteArray bytes(std::min(most, romSize - at), Qt::Uninitialized);
+    if (!reader.read(at, bytes.data(), bytes.size()))
+        return std::nullopt;
+    return Lz77::Examine(bytes.constData(), bytes.size());
+}
+
 } // namespace
 
 int LeadingCompleteBoxes(const PaletteCodes &grid)
@@ -211,8 +227,15 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
         } else {
             firstBlockSame = equalAt(at, available, decoded.left(8), ColoursAt);
         }
-        if (firstBlockSame && available >= CompressedSize && equalAt(at, available, literal, ColoursAt))
-            return at[2] == 0 && at[3] == 0 ? Match : BadSize;
+        if (firstBlockSame && available >= CompressedSize && equalAt(at, available, literal, ColoursAt)) {
+            if (at[2] != 0 || at[3] != 0)
+                return BadSize;
+            // Fewer bytes than any such stream may use are the end of the ROM: a record cut
+            // short there does not decode.
+            if (available < PaletteRecord::MaxStreamSize && Lz77::Examine(chars(at), available) == Lz77::Verdict::CutShort)
+                return NoMatch;
+            return Match;
+        }
         // A stream that decodes to a palette; byte 1 gives at least 32 bytes.
         if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0)
             return NoMatch;
@@ -222,6 +245,18 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
         if (!Lz77::StartsWith(chars(at), available, decoded) || !Lz77::Decode(chars(at), available))
             return NoMatch;
         return Match;
+    };
+    // A stream of another size (a 256-colour palette whose first colours are the pattern) is
+    // passed over, as the step passes over it; so is one cut short by the end of the ROM. Only
+    // bytes that are no stream stop the search. Such a stream can be longer than the span.
+    const qint64 romSize = rom.size();
+    scan.confirm = [romSize](qint64 place, int kind, RomStream::Reader &reader) {
+        if (kind != BadSize)
+            return kind;
+        const std::optional<Lz77::Verdict> verdict = examineStream(reader, place, romSize);
+        if (!verdict)
+            return -1;
+        return *verdict == Lz77::Verdict::Invalid ? int(BadSize) : int(NoMatch);
     };
     const RomStream::Hit hit = RomStream::Run(rom, scan, split);
     if (!hit.ok) {

@@ -115,6 +115,46 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               ColoursIntoBoxes = 8623, Paste = 8624;
 }
 
+// The main window's status line for Copy and Clear, and the import list's type of every palette
+// file (8960 on).
+namespace MainStatus {
+constexpr int AllPaletteFiles = 8960, CopiedPalette = 8961, CopiedAllPalettes = 8962,
+              ClearedActual = 8963, ClearedAllActual = 8964, ClearedChanged = 8965,
+              ClearedAllChanged = 8966, CopiedAsText = 8967, ClearedActualGrid = 8968,
+              ClearedChangedGrid = 8969;
+}
+
+// Tooltips of the colour picker's controls (8920 on) and of the gradient window's (8940 on).
+namespace PickerTips {
+constexpr int Hue = 8920, Saturation = 8921, Brightness = 8922, Red = 8923, Green = 8924, Blue = 8925,
+              Complementary = 8926, Less = 8927, More = 8928, Eyedropper = 8929, Magnifier = 8930,
+              Zoom = 8931, NewColor = 8932, OldColor = 8933, HistoryColor = 8934, HexColor = 8935,
+              GbaColor = 8936, Coords = 8937, ThinBox = 8938;
+}
+
+namespace GradientTips {
+constexpr int StartingCode = 8940, StartingSwatch = 8941, EndingCode = 8942, EndingSwatch = 8943,
+              ColorNumber = 8944, From = 8945, To = 8946, DontInsert = 8947, Create = 8948,
+              Reset = 8949, KeepOpen = 8950, Insert = 8951, Exit = 8952, Results = 8953;
+}
+
+// The tile view, the pictures it writes and the indexed PNG the imports read (9100 on).
+namespace Tiles {
+constexpr int NotIndexed = 9100, DamagedPicture = 9101, MenuTiles = 9102, Caption = 9103,
+              Offset = 9104, Layout = 9105, Raw = 9106, Stream = 9107, Depth = 9108, Bpp4 = 9109,
+              Bpp8 = 9110, Width = 9111, Zoom = 9112, Palette = 9113, ChangedOnScreen = 9114,
+              ActualOnScreen = 9115, BankPalette = 9116, TransparentZero = 9117,
+              PreviousStream = 9118, NextStream = 9119, ExportPng = 9120, RawStatus = 9121,
+              StreamStatus = 9122, NoStream = 9123, RawPixel = 9124, StreamPixel = 9125,
+              NoRom = 9126, NoFurtherStream = 9127, PngFilter = 9128, CannotWritePicture = 9129,
+              PicturePartlyWritten = 9130, NothingToExport = 9131, ExportedTiles = 9132;
+}
+
+// What Replace refuses to write into, and what a failed write left in the ROM (8900 on).
+namespace Replace {
+constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, NotReadBackPutBack = 8903,
+              NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
+}
 
 // Find All, the colour-set search and the picture window (9000 on).
 namespace Find {

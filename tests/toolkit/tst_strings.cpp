@@ -27,7 +27,12 @@ QList<int> allIds()
         {8600, 8624},  // undo, redo and the status line
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
+        {8900, 8906},  // what Replace refuses, what a failed write left in the ROM
+        {8920, 8938},  // tooltips of the colour picker
+        {8940, 8953},  // tooltips of the gradient window
+        {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
         {9000, 9040},  // Find All, the colour-set search and the picture window
+        {9100, 9132},  // the tile view, its pictures, indexed PNG imports
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
@@ -44,7 +49,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807, 8900, 8901, 8902, 8903, 8904, 8906, 9129};
 }
 
 class tst_strings : public QObject
