@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,10 +154,7 @@ ChangedEdit::~ChangedEdit()
 
 bool frmMain::confirmWritableRom()
 {
-    // The owner's write bit is the protection a user sets; the program may run with more rights.
-    const QFileInfo rom(ws.romPath);
-    const bool protectedRom = !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
-    if (!protectedRom)
+    if (!RomFile::isReadOnly(ws.romPath))
         return true;
     if (!registry().dialogs().question(this, Str(StringId::Editing::ReadOnlyRom).arg(romDisplayPath())))
         return false;

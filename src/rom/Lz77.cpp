@@ -114,7 +114,7 @@ qsizetype DecodedSize(const char *data, qsizetype available)
 
 namespace {
 
-// The tokens of a stream of `size` decoded bytes, in order: literal(in, made) for a literal at
+// The tokens that make the first `size` decoded bytes of a stream, in order: literal(in, made) for a literal at
 // data[in], reference(distance, length, made) for a back-reference, each given the decoded
 // bytes made before it. What stopped the walk, and through `used` the stream bytes read.
 template <typename Literal, typename Reference>

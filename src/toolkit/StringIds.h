@@ -170,3 +170,15 @@ constexpr int FindAll = 9000, FromPicture = 9001, ResultsCaption = 9002, Offset 
 }
 
 }
+
+// The command line (9200 on): its words refused, and what it refused to do.
+namespace StringId::CommandLine {
+constexpr int NoCommand = 9200, UnknownCommand = 9201, UnknownOption = 9202, OptionNeedsValue = 9203,
+              FlagTakesNoValue = 9204, BadChoice = 9205, MissingArgument = 9206, ExtraArgument = 9207,
+              BadOffset = 9208, BadColour = 9209, BadNumber = 9210, NoPaletteThere = 9211,
+              ReadOnlyRefused = 9212, ColoursOrFile = 9213, ColourCount = 9214, FileColourCount = 9215,
+              NotAPack = 9216, PackEntry = 9217, Overlap = 9218, PutBack = 9219, NotPutBack = 9220,
+              NoStreams = 9222, NoBookmarks = 9223, CannotCopy = 9224,
+              PackMissingKey = 9225, PackColoursOrFile = 9226, PackNoPalettes = 9227, BankCut = 9228,
+              HelpHint = 9229, NotJson = 9230, Unsafe = 9231;
+}
