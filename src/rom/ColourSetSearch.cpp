@@ -129,33 +129,40 @@ bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
     return true;
 }
 
-// The filter's answer for the blocks of a run: per block, for each of its colours the number of
-// the set's colours it lies near, summed (no window in it holds more of the set), and which of its places begin with 0x10 and have 0 three bytes
-// on (where a stream header can lie); per 64 blocks whether any block has either.
+// The filter's answer for the blocks of a run: per block the set's colours that its colours lie
+// near (bit k for colour k; no window in it holds others), and which of its places can begin a
+// stream of a palette; per 64 blocks whether any block has either. Only the blocks whose bit is
+// set hold an answer.
 struct BlockMarks
 {
-    std::vector<quint8> near;
+    std::vector<quint16> near;
     std::vector<quint64> headers;
     std::vector<quint64> nearBits;
     std::vector<quint64> headerBits;
+    // Where the whole set was looked at: per block whether it and the next lie near enough of it.
+    std::vector<quint64> windowBits;
     // Where only the sentinels were tested: the bytes of each block where one of them lies
-    // (every bit where the block was counted instead).
+    // (every bit where the block was looked at colour by colour instead).
     std::vector<quint64> sentinelBytes;
 
     void reset(qint64 blocks)
     {
-        sentinelBytes.assign(size_t(blocks), ~quint64(0));
+        sentinelBytes.resize(size_t(blocks));
         near.resize(size_t(blocks));
         headers.resize(size_t(blocks));
         nearBits.assign(size_t(blocks / 64 + 2), 0);
         headerBits.assign(size_t(blocks / 64 + 2), 0);
     }
-    void mark(qint64 b, int count, quint64 places)
+    void markNear(qint64 b, quint16 colours, quint64 bytes)
     {
-        near[size_t(b)] = quint8(count);
+        near[size_t(b)] = colours;
+        sentinelBytes[size_t(b)] = bytes;
+        nearBits[size_t(b / 64)] |= quint64(1) << (b % 64);
+    }
+    void markHeaders(qint64 b, quint64 places)
+    {
         headers[size_t(b)] = places;
-        nearBits[size_t(b / 64)] |= quint64(count != 0) << (b % 64);
-        headerBits[size_t(b / 64)] |= quint64(places != 0) << (b % 64);
+        headerBits[size_t(b / 64)] |= quint64(1) << (b % 64);
     }
 };
 
@@ -172,13 +179,17 @@ void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, cons
     for (qint64 b = from; b < to; ++b) {
         const uchar *at = base + Block * b;
         const qint64 left = available - Block * b;
-        int count = 0;
+        quint16 near = 0;
         quint64 places = 0;
         for (qint64 k = 0; k + 1 < left && k < Block; k += 2)
-            count += bitCount(masks.held[colourAt(at + k) & ColourBits]);
+            near |= masks.held[colourAt(at + k) & ColourBits];
         for (qint64 k = 0; k + 3 < left && k < Block; ++k)
             places |= quint64(headerAt(at + k)) << k;
-        marks.mark(b, std::min(count, 255), places);
+        marks.near[size_t(b)] = near;
+        if (near != 0)
+            marks.markNear(b, near, ~quint64(0));
+        if (places != 0)
+            marks.markHeaders(b, places);
     }
 }
 
@@ -201,15 +212,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookup(__m256i low
                               _mm256_slli_epi16(values, 3));
 }
 
-// The whole set through the channel tables: how many of the set's colours each colour lies
-// near, summed over the block.
+// The whole set through the channel tables: the set's colours that the block's colours lie near.
 template <bool TwoGroups>
-struct CountNear
+struct NearColours
 {
     __m256i low[2][3], high[2][3];
-    __m256i five, lowBytes, nibble, nibbleBits, zero;
+    __m256i five, lowBytes;
 
-    __attribute__((target("avx2"))) explicit CountNear(const Masks &masks)
+    __attribute__((target("avx2"))) explicit NearColours(const Masks &masks)
     {
         for (int g = 0; g < 2; ++g) {
             for (int which = 0; which < 3; ++which) {
@@ -219,12 +229,9 @@ struct CountNear
         }
         five = _mm256_set1_epi16(0x1F);
         lowBytes = _mm256_set1_epi16(0x00FF);
-        nibble = _mm256_set1_epi8(0x0F);
-        nibbleBits = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-        zero = _mm256_setzero_si256();
     }
-    // Adds a half's count to sums; the bytes to look at closer are all of them.
-    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &sums) const
+    // Per colour of 32 bytes: colours 0-7 of the set it lies near in its low byte, 8-15 in its high.
+    __attribute__((target("avx2"), always_inline)) __m256i half(__m256i v) const
     {
         const __m256i r = _mm256_and_si256(v, five);
         const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), five);
@@ -238,17 +245,20 @@ struct CountNear
                                                                                               lookup(low[1][1], high[1][1], g)),
                                                                              lookup(low[1][2], high[1][2], bl)),
                                                             8));
-        // Bits counted a nibble at a time.
-        const __m256i bits = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(hits, nibble)),
-                                             _mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(_mm256_srli_epi16(hits, 4), nibble)));
-        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bits, zero));
-        return ~quint64(0);
+        return hits;
     }
-    __attribute__((target("avx2"), always_inline)) int count(__m256i sums, quint64) const
+    static constexpr bool Dense = true;
+    // The set's colours that the block's lie near.
+    __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
-        const __m128i folded = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-        return int(std::min<qint64>(255, _mm_cvtsi128_si64(folded) + _mm_extract_epi64(folded, 1)));
+        const __m256i both = _mm256_or_si256(half(v0), half(v1));
+        __m128i folded = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+        return quint16(_mm_cvtsi128_si32(folded));
     }
+    quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
 
 // Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
@@ -266,69 +276,89 @@ struct FindSentinels
             sentinel[k] = _mm256_set1_epi16(short(masks.sentinels[size_t(k)]));
         colourBits = _mm256_set1_epi16(short(ColourBits));
     }
-    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &) const
+    __attribute__((target("avx2"), always_inline)) __m256i half(__m256i v) const
     {
         const __m256i colours = _mm256_and_si256(v, colourBits);
         __m256i hits = _mm256_cmpeq_epi16(colours, sentinel[0]);
         for (int k = 1; k < sentinels; ++k)
             hits = _mm256_or_si256(hits, _mm256_cmpeq_epi16(colours, sentinel[k]));
-        return quint32(_mm256_movemask_epi8(hits));
+        return hits;
     }
-    __attribute__((target("avx2"), always_inline)) int count(__m256i, quint64 bytes) const { return bytes != 0; }
+    static constexpr bool Dense = false;
+    quint16 nearOf(__m256i, __m256i) const { return 0; }
+    // The bytes of the block's colours that are a sentinel; few blocks have one.
+    __attribute__((target("avx2"), always_inline)) quint64 bytesOf(__m256i v0, __m256i v1) const
+    {
+        const __m256i h0 = half(v0);
+        const __m256i h1 = half(v1);
+        const __m256i both = _mm256_or_si256(h0, h1);
+        if (_mm256_testz_si256(both, both))
+            return 0;
+        return quint64(quint32(_mm256_movemask_epi8(h0))) | quint64(quint32(_mm256_movemask_epi8(h1))) << 32;
+    }
 };
 
 // The places of 32 bytes v at `at` (three more after them there) where a stream of a palette can
 // begin: the header test (0x10, bytes 2 and 3 zero) and a size of 32 or more, so byte 1 at least 0x20.
-__attribute__((target("avx2"), always_inline)) inline quint32 headerPlaces(const uchar *at, __m256i v, __m256i tag, __m256i zero,
-                                                                          __m256i palette)
+__attribute__((target("avx2"), always_inline)) inline __m256i headerPlaces(const uchar *at, __m256i v, __m256i tag,
+                                                                          __m256i zero, __m256i palette)
 {
     const auto load = [at](int k) __attribute__((target("avx2"), always_inline)) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + k));
     };
     const __m256i size = load(1);
-    const __m256i places = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), _mm256_cmpeq_epi8(load(3), zero)),
-                                            _mm256_and_si256(_mm256_cmpeq_epi8(load(2), zero),
-                                                             _mm256_cmpeq_epi8(_mm256_max_epu8(size, palette), size)));
-    return quint32(_mm256_movemask_epi8(places));
+    return _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), _mm256_cmpeq_epi8(load(3), zero)),
+                            _mm256_and_si256(_mm256_cmpeq_epi8(load(2), zero),
+                                             _mm256_cmpeq_epi8(_mm256_max_epu8(size, palette), size)));
 }
 
-// Nothing but vector work, a count and a few stores a block.
+// Nothing but vector work a block, and a few stores where a block has something. The filter and
+// the pointers are copies of its own, so that they stay in registers across the stores.
 template <typename Colours>
-__attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &colours,
+__attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &filter,
                                                                  BlockMarks &marks)
 {
+    const Colours colours = filter;
     const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i palette = _mm256_set1_epi8(char(RawSize));
-    quint8 *near = marks.near.data();
-    quint64 *headers = marks.headers.data();
-    quint64 *closer = marks.sentinelBytes.data();
+    quint16 *const near = marks.near.data();
+    quint64 *const closer = marks.sentinelBytes.data();
+    quint64 *const headers = marks.headers.data();
+    quint64 *const nearBits = marks.nearBits.data();
+    quint64 *const headerBits = marks.headerBits.data();
     qint64 b = 0;
     for (qint64 group = 0; b < blocks; ++group) {
-        const qint64 end = std::min(blocks, b + 64);
+        // The group's bits gather in registers: a store a block would chain the blocks.
         quint64 nearWord = 0;
         quint64 headerWord = 0;
-        for (; b < end; ++b) {
+        for (int k = 0; k < 64 && b < blocks; ++k, ++b) {
             const uchar *at = base + Block * b;
-            __m256i sums = zero;
-            quint64 bytes = 0;
-            quint64 places = 0;
-            for (int half = 0; half < 2; ++half) {
-                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half));
-                bytes |= colours.half(v, sums) << (Half * half);
-                places |= quint64(headerPlaces(at + Half * half, v, tag, zero, palette)) << (Half * half);
+            const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half));
+            if (Colours::Dense) {
+                // Most blocks lie near some colour of the set: no branch on it.
+                const quint16 colour = colours.nearOf(v0, v1);
+                near[b] = colour;
+                closer[b] = ~quint64(0);
+                nearWord |= quint64(colour != 0) << k;
+            } else if (const quint64 bytes = colours.bytesOf(v0, v1); bytes != 0) {
+                near[b] = 1;
+                closer[b] = bytes;
+                nearWord |= quint64(1) << k;
             }
-            const int count = colours.count(sums, bytes);
-            near[b] = quint8(count);
-            headers[b] = places;
-            closer[b] = bytes;
-            nearWord |= quint64(count != 0) << (b % 64);
-            headerWord |= quint64(places != 0) << (b % 64);
+            const __m256i p0 = headerPlaces(at, v0, tag, zero, palette);
+            const __m256i p1 = headerPlaces(at + Half, v1, tag, zero, palette);
+            const __m256i any = _mm256_or_si256(p0, p1);
+            if (!_mm256_testz_si256(any, any)) {
+                headers[b] = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
+                headerWord |= quint64(1) << k;
+            }
         }
-        marks.nearBits[size_t(group)] = nearWord;
-        marks.headerBits[size_t(group)] = headerWord;
+        nearBits[group] = nearWord;
+        headerBits[group] = headerWord;
     }
-    return b;
+    return blocks;
 }
 
 #endif
@@ -350,10 +380,18 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
     if (usesSentinels(masks))
         done = markAvx2(base, whole, FindSentinels(masks), marks);
     else if (hasAvx2())
-        done = masks.groups > 1 ? markAvx2(base, whole, CountNear<true>(masks), marks)
-                                : markAvx2(base, whole, CountNear<false>(masks), marks);
+        done = masks.groups > 1 ? markAvx2(base, whole, NearColours<true>(masks), marks)
+                                : markAvx2(base, whole, NearColours<false>(masks), marks);
 #endif
     markPlain(base, done, blocks, available, masks, marks);
+    if (usesSentinels(masks))
+        return;
+    // The blocks whose windows can hold enough of the set: those windows lie in the block and the
+    // next, whose colours together must be enough.
+    marks.windowBits.assign(marks.nearBits.size(), 0);
+    const quint16 *near = marks.near.data();
+    for (qint64 b = 0; b + 1 < blocks; ++b)
+        marks.windowBits[size_t(b / 64)] |= quint64(bitCount(quint16(near[b] | near[b + 1])) >= masks.required) << (b % 64);
 }
 
 // One piece's pass: raw windows over its places and 32 bytes either side (so that a window
@@ -378,12 +416,11 @@ public:
             windowsAtSentinels(base, first, blocks, rawLast);
         for (qint64 group = 0; group * 64 < blocks; ++group) {
             // A window of block b lies in blocks b and b + 1.
-            const quint64 nearHere = marks.nearBits[size_t(group)];
-            const quint64 windows = sentinels ? 0 : nearHere | nearHere >> 1 | marks.nearBits[size_t(group + 1)] << 63;
+            const quint64 windows = sentinels ? 0 : marks.windowBits[size_t(group)];
             for (quint64 bits = windows; bits != 0; bits &= bits - 1) {
                 const qint64 b = group * 64 + __builtin_ctzll(bits);
                 const qint64 at = first + Block * b;
-                if (b >= blocks || at > rawLast || marks.near[size_t(b)] + marks.near[size_t(b + 1)] < masks.required)
+                if (b >= blocks || at > rawLast)
                     continue;
                 for (qint64 half = at; half < at + Block && half <= rawLast; half += Half)
                     windowsOf(base + (half - first), half, std::min<qint64>(Half, rawLast - half + 2) / 2);
