@@ -347,6 +347,14 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
                 closer[b] = bytes;
                 nearWord |= quint64(1) << k;
             }
+            // The tag and the zero three bytes on first: most blocks have no such place.
+            const __m256i t0 = _mm256_and_si256(_mm256_cmpeq_epi8(v0, tag),
+                                                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 3)), zero));
+            const __m256i t1 = _mm256_and_si256(_mm256_cmpeq_epi8(v1, tag),
+                                                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half + 3)), zero));
+            const __m256i maybe = _mm256_or_si256(t0, t1);
+            if (_mm256_testz_si256(maybe, maybe))
+                continue;
             const __m256i p0 = headerPlaces(at, v0, tag, zero, palette);
             const __m256i p1 = headerPlaces(at + Half, v1, tag, zero, palette);
             const __m256i any = _mm256_or_si256(p0, p1);
