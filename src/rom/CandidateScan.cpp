@@ -7,9 +7,7 @@
 
 namespace CandidateScan {
 
-namespace {
-
-bool matchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine)
+bool MatchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine)
 {
     if (data[at + a.offset] != a.value || data[at + b.offset] != b.value)
         return false;
@@ -19,6 +17,8 @@ bool matchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &ref
     }
     return true;
 }
+
+namespace {
 
 // The places a mask names, bit k for place base + k, offered lowest first (forward) or
 // highest first; the first one taken, or -1.
@@ -272,6 +272,46 @@ bool hasAvx2()
 
 } // namespace
 
+Rounds::Rounds(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine)
+    : data(data), at(from), to(to), a(a), b(b), refine(refine)
+{
+}
+
+bool Rounds::next(qint64 &base, quint64 masks[2])
+{
+#ifdef ZIXARA_SCAN_X86
+    if (hasAvx2()) {
+        AvxMasks found;
+        for (;; at += AvxRound) {
+            at = nextRoundAvx2(data, at, to, a, b, refine, candidateRounds >= DenseRounds && refine.count > 0);
+            if (at + AvxRound > to)
+                return false;
+            ++candidateRounds;
+            if (masksAvx2(data, at, a, b, refine, found)) {
+                base = at;
+                masks[0] = found.low;
+                masks[1] = found.high;
+                at += AvxRound;
+                return true;
+            }
+        }
+    }
+    for (; at + SseRound <= to; at += SseRound) {
+        if (const quint64 mask = roundSse2(data, at, a, b, refine)) {
+            base = at;
+            masks[0] = mask;
+            masks[1] = 0;
+            at += SseRound;
+            return true;
+        }
+    }
+#else
+    (void)base;
+    (void)masks;
+#endif
+    return false;
+}
+
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
 {
     qint64 at = from;
@@ -281,7 +321,7 @@ qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const 
         return hit;
 #endif
     for (; at < to; ++at) {
-        if (matchesAt(data, at, a, b, refine) && accept(at))
+        if (MatchesAt(data, at, a, b, refine) && accept(at))
             return at;
     }
     return to;
@@ -297,7 +337,7 @@ qint64 Last(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const R
 #endif
     while (at > from) {
         --at;
-        if (matchesAt(data, at, a, b, refine) && accept(at))
+        if (MatchesAt(data, at, a, b, refine) && accept(at))
             return at;
     }
     return from - 1;

@@ -29,6 +29,49 @@ using Accept = std::function<bool(qint64 place)>;
 // sure that the bytes both probes look at exist for every p in [from, to).
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine,
              const Accept &accept);
+// The rounds of places a forward scan tests many at a time: each call to next() gives the
+// next round that has candidates, as bit k of masks[0] for place base + k and of masks[1] for
+// base + 64 + k. The places from tail() on (fewer than a round) are left to the caller.
+class Rounds
+{
+public:
+    Rounds(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine);
+    bool next(qint64 &base, quint64 masks[2]);
+    qint64 tail() const { return at; }
+
+private:
+    const uchar *data;
+    qint64 at;
+    qint64 to;
+    Probe a, b;
+    const Refine &refine;
+    int candidateRounds = 0;
+};
+
+bool MatchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine);
+
+// First with the acceptance inlined: no call through a pointer per candidate.
+template <typename Take>
+qint64 FirstOf(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, Take &&take)
+{
+    Rounds rounds(data, from, to, a, b, refine);
+    qint64 base = 0;
+    quint64 masks[2];
+    while (rounds.next(base, masks)) {
+        for (int half = 0; half < 2; ++half) {
+            for (quint64 mask = masks[half]; mask != 0; mask &= mask - 1) {
+                if (const qint64 place = base + 64 * half + __builtin_ctzll(mask); take(place))
+                    return place;
+            }
+        }
+    }
+    for (qint64 at = rounds.tail(); at < to; ++at) {
+        if (MatchesAt(data, at, a, b, refine) && take(at))
+            return at;
+    }
+    return to;
+}
+
 // The last such place in [from, to); from - 1 when there is none.
 qint64 Last(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine,
             const Accept &accept);

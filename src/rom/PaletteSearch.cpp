@@ -179,9 +179,9 @@ Found SearchRawPalette(const RomStream::Source &rom, const PaletteCodes &grid, q
     scan.a = probes.a;
     scan.b = probes.b;
     scan.refine = probes.refine;
-    scan.test = [&pattern](const uchar *at, qint64 available) {
+    RomStream::SetTest(scan, [&pattern](const uchar *at, qint64 available) {
         return equalAt(at, available, pattern) ? Match : NoMatch;
-    };
+    });
     return asFound(RomStream::Run(rom, scan, split));
 }
 
@@ -218,7 +218,7 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
     quint64 blockMask = 0;
     std::memcpy(&blockValue, blockBytes, 8);
     std::memcpy(&blockMask, maskBytes, 8);
-    scan.test = [&literal, &decoded, blockValue, blockMask](const uchar *at, qint64 available) {
+    RomStream::SetTest(scan, [&literal, &decoded, blockValue, blockMask](const uchar *at, qint64 available) {
         bool firstBlockSame = false;
         if (available >= ColoursAt + 8) {
             quint64 word = 0;
@@ -245,7 +245,7 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
         if (!Lz77::StartsWith(chars(at), available, decoded) || !Lz77::Decode(chars(at), available))
             return NoMatch;
         return Match;
-    };
+    });
     // A stream of another size (a 256-colour palette whose first colours are the pattern) is
     // passed over, as the step passes over it; so is one cut short by the end of the ROM. Only
     // bytes that are no stream stop the search. Such a stream can be longer than the span.
@@ -282,9 +282,9 @@ std::optional<qint64> FindCompressedNeighbour(const QByteArray &rom, qint64 curr
     // Headers of whole records only: the record's last byte must lie in the ROM.
     scan.last = std::min<qint64>(scan.last, rom.size() - CompressedSize);
     scan.span = CompressedSize;
-    scan.test = [](const uchar *at, qint64 available) {
+    RomStream::SetTest(scan, [](const uchar *at, qint64 available) {
         return available >= CompressedSize && stepHeaderAt(at) ? Match : NoMatch;
-    };
+    });
     return inMemory(asFound(RomStream::Run(RomStream::MemorySource(rom), scan, split)));
 }
 
@@ -295,9 +295,9 @@ Found FindCompressedPalette(const RomStream::Source &rom, qint64 currentOffset, 
     // A stream of 32 bytes uses 41 bytes at most: 31 literals, a reference for the last byte
     // and four flag bytes.
     scan.span = 4 + 4 + 31 + 2;
-    scan.test = [](const uchar *at, qint64 available) {
+    RomStream::SetTest(scan, [](const uchar *at, qint64 available) {
         return available >= 4 && stepHeaderAt(at) && Lz77::Decode(chars(at), available) ? Match : NoMatch;
-    };
+    });
     return asFound(RomStream::Run(rom, scan, split));
 }
 

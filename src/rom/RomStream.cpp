@@ -159,6 +159,25 @@ bool scanWindow(const Scan &scan, Reader &reader, const char *window, qint64 lo,
     const qint64 begin = from - lo;
     if (begin >= end)
         return false;
+    if (scan.forward && scan.firstInWindow) {
+        for (qint64 at = begin;; ++at) {
+            int kind = 0;
+            at = scan.firstInWindow(scan, data, at, end, hi - lo, kind);
+            if (at >= end)
+                return false;
+            if (scan.confirm)
+                kind = scan.confirm(lo + at, kind, reader);
+            if (kind < 0) {
+                failRead(piece, reader);
+                return true;
+            }
+            if (kind != 0) {
+                piece.hit.offset = lo + at;
+                piece.hit.kind = kind;
+                return true;
+            }
+        }
+    }
     int kind = 0;
     const CandidateScan::Accept accept = [&](qint64 at) {
         kind = testAt(scan, window, lo, hi, lo + at);

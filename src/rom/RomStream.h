@@ -101,7 +101,24 @@ struct Scan
     // cannot tell: the kind it is after all (0: no hit), or -1 when the reader failed (the scan
     // then fails with its error). Reads through the piece's reader, on its thread.
     std::function<int(qint64 place, int kind, Reader &reader)> confirm;
+    // Set with the test by SetTest: a forward scan of a window [0, size) for the first place in
+    // [begin, end) that passes the test, which it calls inline (end when none), its kind in `kind`.
+    std::function<qint64(const Scan &scan, const uchar *data, qint64 begin, qint64 end, qint64 size, int &kind)>
+        firstInWindow;
 };
+
+// Sets the scan's test, and its forward window scan with that test inlined.
+template <typename Test>
+void SetTest(Scan &scan, Test test)
+{
+    scan.test = test;
+    scan.firstInWindow = [test](const Scan &scan, const uchar *data, qint64 begin, qint64 end, qint64 size, int &kind) {
+        return CandidateScan::FirstOf(data, begin, end, scan.a, scan.b, scan.refine, [&](qint64 at) {
+            kind = test(data + at, std::min<qint64>(scan.span, size - at));
+            return kind != 0;
+        });
+    };
+}
 
 struct Hit
 {
