@@ -187,6 +187,47 @@ __attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *
     return at;
 }
 
+// After this many rounds with a candidate in one window the fast loop tests a third probe:
+// on data where the first two match often, leaving the loop costs more than the third probe.
+constexpr int DenseRounds = 16;
+
+// The candidates of the rounds from `at` on, into places, until the list is nearly full, the
+// rounds end, or (without Third) the rounds with candidates are so many that the third probe
+// pays. Rounds with candidates leave the loop only to write their places down.
+template <bool Third>
+__attribute__((target("avx2"), noinline)) int collectAvx2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b,
+                                                          const Refine &refine, int &candidateRounds, qint64 *places)
+{
+    const __m256i wantA = _mm256_set1_epi8(char(a.value));
+    const __m256i wantB = _mm256_set1_epi8(char(b.value));
+    const __m256i wantC = _mm256_set1_epi8(char(refine.probe[0].value));
+    const bool refined = refine.count > 0;
+    int count = 0;
+    qint64 at = next;
+    for (; at + AvxRound <= to; at += AvxRound) {
+        AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB);
+        if (Third)
+            r = withThirdAvx2(r, data + at + refine.probe[0].offset, wantC);
+        if (!anyAvx2(r))
+            continue;
+        ++candidateRounds;
+        for (int k = Third ? 1 : 0; k < refine.count; ++k)
+            r = withThirdAvx2(r, data + at + refine.probe[k].offset, _mm256_set1_epi8(char(refine.probe[k].value)));
+        const quint64 low = quint64(quint32(_mm256_movemask_epi8(r.p0))) | quint64(quint32(_mm256_movemask_epi8(r.p1))) << 32;
+        const quint64 high = quint64(quint32(_mm256_movemask_epi8(r.p2))) | quint64(quint32(_mm256_movemask_epi8(r.p3))) << 32;
+        for (quint64 mask = low; mask != 0; mask &= mask - 1)
+            places[count++] = at + __builtin_ctzll(mask);
+        for (quint64 mask = high; mask != 0; mask &= mask - 1)
+            places[count++] = at + 64 + __builtin_ctzll(mask);
+        if (count > Rounds::Capacity - AvxRound || (!Third && refined && candidateRounds >= DenseRounds)) {
+            at += AvxRound;
+            break;
+        }
+    }
+    next = at;
+    return count;
+}
+
 __attribute__((target("avx2"))) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a, Probe b,
                                                      const Refine &refine, bool third)
 {
@@ -201,9 +242,6 @@ __attribute__((target("avx2"))) qint64 previousRoundAvx2(const uchar *data, qint
                  : previousRoundAvx2<false>(data, from, at, a, b, Probe{});
 }
 
-// After this many rounds with a candidate in one window the fast loop tests a third probe:
-// on data where the first two match often, leaving the loop costs more than the third probe.
-constexpr int DenseRounds = 16;
 
 // The masks of the round at `at`, refined; false when no candidate is left.
 __attribute__((target("avx2"))) bool masksAvx2(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine,
@@ -277,39 +315,26 @@ Rounds::Rounds(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, cons
 {
 }
 
-bool Rounds::next(qint64 &base, quint64 masks[2])
+int Rounds::collect(qint64 *places)
 {
+    int count = 0;
 #ifdef ZIXARA_SCAN_X86
     if (hasAvx2()) {
-        AvxMasks found;
-        for (;; at += AvxRound) {
-            at = nextRoundAvx2(data, at, to, a, b, refine, candidateRounds >= DenseRounds && refine.count > 0);
-            if (at + AvxRound > to)
-                return false;
-            ++candidateRounds;
-            if (masksAvx2(data, at, a, b, refine, found)) {
-                base = at;
-                masks[0] = found.low;
-                masks[1] = found.high;
-                at += AvxRound;
-                return true;
-            }
+        while (count == 0 && at + AvxRound <= to) {
+            const bool third = candidateRounds >= DenseRounds && refine.count > 0;
+            count = third ? collectAvx2<true>(data, at, to, a, b, refine, candidateRounds, places)
+                          : collectAvx2<false>(data, at, to, a, b, refine, candidateRounds, places);
         }
+        return count;
     }
-    for (; at + SseRound <= to; at += SseRound) {
-        if (const quint64 mask = roundSse2(data, at, a, b, refine)) {
-            base = at;
-            masks[0] = mask;
-            masks[1] = 0;
-            at += SseRound;
-            return true;
-        }
+    for (; count == 0 && at + SseRound <= to; at += SseRound) {
+        for (quint64 mask = roundSse2(data, at, a, b, refine); mask != 0; mask &= mask - 1)
+            places[count++] = at + __builtin_ctzll(mask);
     }
 #else
-    (void)base;
-    (void)masks;
+    (void)places;
 #endif
-    return false;
+    return count;
 }
 
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)

@@ -29,14 +29,15 @@ using Accept = std::function<bool(qint64 place)>;
 // sure that the bytes both probes look at exist for every p in [from, to).
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine,
              const Accept &accept);
-// The rounds of places a forward scan tests many at a time: each call to next() gives the
-// next round that has candidates, as bit k of masks[0] for place base + k and of masks[1] for
-// base + 64 + k. The places from tail() on (fewer than a round) are left to the caller.
+// The rounds of places a forward scan tests many at a time: each call to collect() writes the
+// next candidates, lowest first, into places (room for Capacity) and says how many; none when
+// the rounds are over. The places from tail() on (fewer than a round) are left to the caller.
 class Rounds
 {
 public:
+    static constexpr int Capacity = 512;
     Rounds(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine);
-    bool next(qint64 &base, quint64 masks[2]);
+    int collect(qint64 *places);
     qint64 tail() const { return at; }
 
 private:
@@ -55,14 +56,11 @@ template <typename Take>
 qint64 FirstOf(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, Take &&take)
 {
     Rounds rounds(data, from, to, a, b, refine);
-    qint64 base = 0;
-    quint64 masks[2];
-    while (rounds.next(base, masks)) {
-        for (int half = 0; half < 2; ++half) {
-            for (quint64 mask = masks[half]; mask != 0; mask &= mask - 1) {
-                if (const qint64 place = base + 64 * half + __builtin_ctzll(mask); take(place))
-                    return place;
-            }
+    qint64 places[Rounds::Capacity];
+    while (const int count = rounds.collect(places)) {
+        for (int k = 0; k < count; ++k) {
+            if (take(places[k]))
+                return places[k];
         }
     }
     for (qint64 at = rounds.tail(); at < to; ++at) {
