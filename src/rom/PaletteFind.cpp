@@ -76,7 +76,7 @@ Outcome everyPlace(const RomStream::Source &rom, qint64 lastPlace, int span, con
             const qint64 begin = first - lo;
             if (begin >= end)
                 return;
-            CandidateScan::First(window, begin, end, probes.a, probes.b, probes.refine, [&](qint64 at) {
+            CandidateScan::FirstOf(window, begin, end, probes.a, probes.b, probes.refine, [&](qint64 at) {
                 Row row;
                 if (accept(window + at, std::min<qint64>(span, hi - lo - at), row)) {
                     row.offset = lo + at;
