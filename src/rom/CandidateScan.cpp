@@ -192,26 +192,32 @@ __attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *
 constexpr int DenseRounds = 16;
 
 // The candidates of the rounds from `at` on, into places, until the list is nearly full, the
-// rounds end, or (without Third) the rounds with candidates are so many that the third probe
-// pays. Rounds with candidates leave the loop only to write their places down.
-template <bool Third>
+// rounds end, or the rounds with candidates are so many that the next stage pays. Stage 0 tests
+// the first two probes in the fast loop; stage 1 the first and the third (data made of runs that
+// match the first two often seldom matches another pair too); stage 2 all three. Rounds with
+// candidates leave the loop only to write their places down.
+template <int Stage>
 __attribute__((target("avx2"), noinline)) int collectAvx2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b,
                                                           const Refine &refine, int &candidateRounds, qint64 *places)
 {
+    const Probe second = Stage == 1 ? refine.probe[0] : b;
+    const Probe third = Stage == 1 ? b : refine.probe[0];
     const __m256i wantA = _mm256_set1_epi8(char(a.value));
-    const __m256i wantB = _mm256_set1_epi8(char(b.value));
-    const __m256i wantC = _mm256_set1_epi8(char(refine.probe[0].value));
+    const __m256i wantB = _mm256_set1_epi8(char(second.value));
+    const __m256i wantC = _mm256_set1_epi8(char(third.value));
     const bool refined = refine.count > 0;
     int count = 0;
     qint64 at = next;
     for (; at + AvxRound <= to; at += AvxRound) {
-        AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB);
-        if (Third)
-            r = withThirdAvx2(r, data + at + refine.probe[0].offset, wantC);
+        AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + second.offset, wantA, wantB);
+        if (Stage == 2)
+            r = withThirdAvx2(r, data + at + third.offset, wantC);
         if (!anyAvx2(r))
             continue;
         ++candidateRounds;
-        for (int k = Third ? 1 : 0; k < refine.count; ++k)
+        if (Stage == 1)
+            r = withThirdAvx2(r, data + at + third.offset, wantC);
+        for (int k = Stage > 0 ? 1 : 0; k < refine.count; ++k)
             r = withThirdAvx2(r, data + at + refine.probe[k].offset, _mm256_set1_epi8(char(refine.probe[k].value)));
         const quint64 low = quint64(quint32(_mm256_movemask_epi8(r.p0))) | quint64(quint32(_mm256_movemask_epi8(r.p1))) << 32;
         const quint64 high = quint64(quint32(_mm256_movemask_epi8(r.p2))) | quint64(quint32(_mm256_movemask_epi8(r.p3))) << 32;
@@ -219,7 +225,7 @@ __attribute__((target("avx2"), noinline)) int collectAvx2(const uchar *data, qin
             places[count++] = at + __builtin_ctzll(mask);
         for (quint64 mask = high; mask != 0; mask &= mask - 1)
             places[count++] = at + 64 + __builtin_ctzll(mask);
-        if (count > Rounds::Capacity - AvxRound || (!Third && refined && candidateRounds >= DenseRounds)) {
+        if (count > Rounds::Capacity - AvxRound || (Stage < 2 && refined && candidateRounds >= DenseRounds * (Stage + 1))) {
             at += AvxRound;
             break;
         }
@@ -321,9 +327,10 @@ int Rounds::collect(qint64 *places)
 #ifdef ZIXARA_SCAN_X86
     if (hasAvx2()) {
         while (count == 0 && at + AvxRound <= to) {
-            const bool third = candidateRounds >= DenseRounds && refine.count > 0;
-            count = third ? collectAvx2<true>(data, at, to, a, b, refine, candidateRounds, places)
-                          : collectAvx2<false>(data, at, to, a, b, refine, candidateRounds, places);
+            const int stage = refine.count == 0 ? 0 : candidateRounds / DenseRounds;
+            count = stage == 0   ? collectAvx2<0>(data, at, to, a, b, refine, candidateRounds, places)
+                    : stage == 1 ? collectAvx2<1>(data, at, to, a, b, refine, candidateRounds, places)
+                                 : collectAvx2<2>(data, at, to, a, b, refine, candidateRounds, places);
         }
         return count;
     }

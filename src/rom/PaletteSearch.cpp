@@ -107,10 +107,11 @@ RomStream::Scan stepScan(qint64 currentOffset, bool forward)
     scan.forward = forward;
     scan.first = forward ? currentOffset + 3 : 0;
     scan.last = forward ? std::numeric_limits<qint64>::max() : currentOffset - 8;
-    // Tag and last size byte: far apart, so runs like 10 20 00 01 never pass both.
+    // Tag and first size byte: together rare in tiles full of zeros, unlike a zero three bytes
+    // on. Runs like 10 20 00 01 pass both, and the third probe, the last size byte, takes over.
     scan.a = Probe{0, CompressedTag};
-    scan.b = Probe{3, 0};
-    scan.refine.probe[0] = Probe{1, 0x20};
+    scan.b = Probe{1, 0x20};
+    scan.refine.probe[0] = Probe{3, 0};
     scan.refine.probe[1] = Probe{2, 0};
     scan.refine.count = 2;
     return scan;
