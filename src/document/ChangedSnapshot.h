@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QUndoCommand>
+#include <array>
+
+class PaletteDocument;
+
+// What an edit of the changed palette can change: the bank, the grid on screen, its index and
+// the index arrows. An undo step puts all of it back as it was.
+struct ChangedSnapshot
+{
+    std::array<QString, 256> bank;
+    std::array<QString, 16> boxes;
+    int index = 1;
+    bool previousOn = false;
+    bool nextOn = false;
+
+    // The same bank, grid and index; the arrows follow those.
+    bool sameEdit(const ChangedSnapshot &other) const
+    {
+        return bank == other.bank && boxes == other.boxes && index == other.index;
+    }
+};
+
+// One change of the changed bank: typed codes, Copy, Clear, an import, a colour put into a box.
+class ChangedBankStep : public QUndoCommand
+{
+public:
+    ChangedBankStep(PaletteDocument *document, const QString &name, ChangedSnapshot before, ChangedSnapshot after);
+    void undo() override;
+    void redo() override;
+
+private:
+    PaletteDocument *document_;
+    ChangedSnapshot before_;
+    ChangedSnapshot after_;
+    bool done_ = true;  // pushed after the edit itself was made
+};

@@ -1,0 +1,148 @@
+// The history of the open ROM's changed bank: typed codes, Copy, Clear, imports and colours from
+// other windows each become one step; undo and redo put the changed palette back as it was.
+#include <QTimer>
+#include <QUndoStack>
+
+#include "document/ChangedSnapshot.h"
+#include "document/PaletteDocument.h"
+
+ChangedSnapshot PaletteDocument::changedState() const
+{
+    ChangedSnapshot state;
+    state.bank = changedBank_;
+    state.boxes = changedCodes_;
+    state.index = changedIndex_;
+    state.previousOn = on_.previousChanged;
+    state.nextOn = on_.nextChanged;
+    return state;
+}
+
+void PaletteDocument::applyChangedState(const ChangedSnapshot &state)
+{
+    const Operation operation(this);
+    ++changedEditDepth_;  // what is put back is no new typing
+    changedBank_ = state.bank;
+    emit bankChanged(Side::Changed);
+    setIndex(Side::Changed, state.index);
+    // The boxes show what they showed, stored nowhere: the bank is whole already.
+    for (int c = 0; c < ColorCount; ++c)
+        setBox(Side::Changed, c, state.boxes[c], Fill::Restore);
+    on_.previousChanged = state.previousOn;
+    on_.nextChanged = state.nextOn;
+    updateChangedCommands();
+    --changedEditDepth_;
+    changedBaseline_ = changedState();
+}
+
+void PaletteDocument::commitTyping()
+{
+    const Operation operation(this);
+    commitChangedEdits(names_.typing);
+}
+
+void PaletteDocument::commitChangedEdits(const QString &name)
+{
+    if (changedEditDepth_ > 0)
+        return;
+    const QString stepName = doorFirstBox_ >= 0 ? pendingStepName() : name;
+    doorFirstBox_ = doorLastBox_ = -1;
+    const ChangedSnapshot now = changedState();
+    recordChangedStep(stepName, changedBaseline_, now, now.bank != changedBaseline_.bank);
+}
+
+void PaletteDocument::recordChangedStep(const QString &name, const ChangedSnapshot &before,
+                                        const ChangedSnapshot &after, bool changed)
+{
+    if (changed)
+        history_->push(new ChangedBankStep(this, name, before, after));
+    changedBaseline_ = after;
+}
+
+void PaletteDocument::noteDoorEdit(int box)
+{
+    if (doorFirstBox_ < 0) {
+        // What was typed before is a step of its own.
+        commitChangedEdits(names_.typing);
+        doorFirstBox_ = doorLastBox_ = box;
+        QTimer::singleShot(0, this, [this] {
+            const Operation operation(this);
+            commitChangedEdits(QString());
+        });
+        return;
+    }
+    doorFirstBox_ = std::min(doorFirstBox_, box);
+    doorLastBox_ = std::max(doorLastBox_, box);
+}
+
+QString PaletteDocument::pendingStepName() const
+{
+    if (doorFirstBox_ == doorLastBox_)
+        return names_.colourIntoBox.arg(doorFirstBox_ + 1);
+    return names_.coloursIntoBoxes.arg(doorFirstBox_ + 1).arg(doorLastBox_ + 1);
+}
+
+PaletteDocument::ChangedEdit::ChangedEdit(PaletteDocument *document, QString name)
+    : document_(document), name_(std::move(name))
+{
+    // An edit made inside another is part of the outer step.
+    outermost_ = document_->changedEditDepth_ == 0;
+    if (outermost_) {
+        document_->commitChangedEdits(document_->names_.typing);
+        before_ = document_->changedState();
+    }
+    ++document_->changedEditDepth_;
+}
+
+PaletteDocument::ChangedEdit::~ChangedEdit()
+{
+    --document_->changedEditDepth_;
+    if (!outermost_)
+        return;
+    const ChangedSnapshot after = document_->changedState();
+    document_->recordChangedStep(name_, before_, after, !after.sameEdit(before_));
+}
+
+void PaletteDocument::runHistoryStep(bool undo)
+{
+    const Operation operation(this);
+    // Codes typed since the last step are a step of their own, undone first.
+    commitChangedEdits(names_.typing);
+    if (undo ? !history_->canUndo() : !history_->canRedo())
+        return;
+    const QString name = undo ? history_->undoText() : history_->redoText();
+    historyStepFailed_ = false;
+    tell(Notice::StatusCleared);
+    if (undo)
+        history_->undo();
+    else
+        history_->redo();
+    if (historyStepFailed_)
+        return;
+    Notice done;
+    done.kind = undo ? Notice::Undid : Notice::Redid;
+    done.text = name;
+    emit notice(done);
+}
+
+void PaletteDocument::undo() { runHistoryStep(true); }
+void PaletteDocument::redo() { runHistoryStep(false); }
+
+// --- the step ------------------------------------------------------------------------------
+
+ChangedBankStep::ChangedBankStep(PaletteDocument *document, const QString &name, ChangedSnapshot before,
+                                 ChangedSnapshot after)
+    : QUndoCommand(name), document_(document), before_(std::move(before)), after_(std::move(after))
+{
+}
+
+void ChangedBankStep::undo() { document_->applyChangedState(before_); }
+
+void ChangedBankStep::redo()
+{
+    // The stack redoes a step as it is pushed; the edit has been made already.
+    if (done_) {
+        done_ = false;
+        return;
+    }
+    document_->applyChangedState(after_);
+}
