@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QUndoCommand>
 #include <array>
@@ -35,4 +36,25 @@ private:
     ChangedSnapshot before_;
     ChangedSnapshot after_;
     bool done_ = true;  // pushed after the edit itself was made
+};
+
+// One write into the ROM by Replace: the span's bytes before and after. Undo and redo write the
+// other bytes back only while the file still holds the ones they expect; otherwise nothing is
+// written and the step leaves the history.
+class RomWriteStep : public QUndoCommand
+{
+public:
+    RomWriteStep(PaletteDocument *document, const QString &name, qint64 paletteOffset, bool compressed,
+                 qint64 spanOffset, QByteArray before, QByteArray after);
+    void undo() override;
+    void redo() override;
+
+private:
+    PaletteDocument *document_;
+    qint64 paletteOffset_;
+    bool compressed_;
+    qint64 spanOffset_;
+    QByteArray before_;
+    QByteArray after_;
+    bool done_ = true;
 };

@@ -34,7 +34,8 @@ bool PaletteDocument::Commands::operator==(const Commands &o) const
         && clearChanged == o.clearChanged && importChanged == o.importChanged && exportChanged == o.exportChanged
         && nextActual == o.nextActual && previousActual == o.previousActual && gotoActual == o.gotoActual
         && nextChanged == o.nextChanged && previousChanged == o.previousChanged && gotoChanged == o.gotoChanged
-        && undo == o.undo && redo == o.redo;
+        && undo == o.undo && redo == o.redo && copyCodes == o.copyCodes
+        && undoName == o.undoName && redoName == o.redoName;
 }
 
 PaletteDocument::PaletteDocument(QObject *parent) : QObject(parent), history_(new QUndoStack(this))
@@ -104,6 +105,9 @@ PaletteDocument::Commands PaletteDocument::commands() const
     c.gotoChanged = open;
     c.undo = history_->canUndo();
     c.redo = history_->canRedo();
+    c.copyCodes = gridComplete(Side::Changed);
+    c.undoName = c.undo ? history_->undoText() : QString();
+    c.redoName = c.redo ? history_->redoText() : QString();
     return c;
 }
 
@@ -558,8 +562,9 @@ void PaletteDocument::moveToRawPalette(qint64 target)
         tellLoaded(false);
 }
 
-void PaletteDocument::noteReplaced()
+void PaletteDocument::noteReplaced(qint32 palOffset)
 {
     const Operation operation(this);
+    palOffset_ = palOffset;
     resetSearchStart();
 }

@@ -70,6 +70,8 @@ public:
         bool gotoChanged = false;
         bool undo = false;
         bool redo = false;
+        bool copyCodes = false;  // the changed grid's codes as text
+        QString undoName, redoName;  // the steps Undo and Redo would take
         bool operator==(const Commands &other) const;
         bool operator!=(const Commands &other) const { return !(*this == other); }
     };
@@ -92,11 +94,14 @@ public:
             LeftBookmark,           // the palette shown is no longer the bookmark's
             Undid,                  // text: the step's name
             Redid,
+            RomChangedSince,        // offset: a step of the history found other bytes there
+            RomWriteFailed,         // offset, pathKind, damaged: a write into the ROM failed
         };
         Kind kind = StatusCleared;
         qint64 offset = 0;
         bool compressed = false;
         FileIo::PathKind pathKind = FileIo::PathKind::Regular;
+        bool damaged = false;  // the write left the ROM partly changed
         QString text;
     };
 
@@ -164,6 +169,8 @@ public:
     void chooseSearchMode();
     // The next search starts from the beginning of the ROM.
     void resetSearchStart();
+    void setSearchStart(const QString &start) { searchStart_ = start; }
+    void setRememberedOffset(const QString &offset) { rememberedOffset_ = offset; }
 
     // --- Load, the searches and the steps ---------------------------------------------------
     // "Load" in offset mode, "Search" in search mode.
@@ -201,14 +208,26 @@ public:
     void importChangedCancelled();
 
     // --- Replace --------------------------------------------------------------------------------
-    // The changed grid was written into the ROM: the next search starts from the beginning.
-    void noteReplaced();
+    // The changed grid was written into the ROM at palOffset: the next search starts from the
+    // beginning.
+    void noteReplaced(qint32 palOffset);
+    // Writes replacement over the span at spanOffset when the ROM still holds expected there;
+    // otherwise, or when the write fails, tells why and writes nothing. The actual grid shows
+    // the palette at paletteOffset again when the document shows that offset.
+    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                        qint64 paletteOffset, bool compressed);
+    // A failed write into the ROM, told.
+    void tellWriteFailed(FileIo::PathKind kind, bool damaged, qint64 offset);
 
     // --- history ------------------------------------------------------------------------------
     // Codes typed since the last step become a step of their own.
     void commitTyping();
     void undo();
     void redo();
+    // A whole bank put in place, as the history puts one back; the grid shows what it showed.
+    void setBank(Side side, const Bank &cells);
+    // Where the actual palette of index n (1-16) came from, as a load stores it.
+    void setLoadedPlace(int n, const QString &offsetText, bool compressed);
     // The changed palette as it is now, and put back as it was.
     ChangedSnapshot changedState() const;
     void applyChangedState(const ChangedSnapshot &state);

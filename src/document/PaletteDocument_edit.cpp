@@ -310,3 +310,18 @@ void PaletteDocument::importChangedCancelled()
     const Operation operation(this);
     on_.nextChanged = true;
 }
+
+void PaletteDocument::setBank(Side side, const Bank &cells)
+{
+    const Operation operation(this);
+    (side == Side::Actual ? actualBank_ : changedBank_) = cells;
+    emit bankChanged(side);
+}
+
+void PaletteDocument::setLoadedPlace(int n, const QString &offsetText, bool compressed)
+{
+    if (!isPaletteIndex(n))
+        return;
+    loadedOffsets_[n - 1] = offsetText;
+    loadedCompressed_[n - 1] = compressed;
+}

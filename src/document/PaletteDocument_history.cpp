@@ -5,6 +5,7 @@
 
 #include "document/ChangedSnapshot.h"
 #include "document/PaletteDocument.h"
+#include "rom/RomFile.h"
 
 ChangedSnapshot PaletteDocument::changedState() const
 {
@@ -145,4 +146,64 @@ void ChangedBankStep::redo()
         return;
     }
     document_->applyChangedState(after_);
+}
+
+RomWriteStep::RomWriteStep(PaletteDocument *document, const QString &name, qint64 paletteOffset, bool compressed,
+                           qint64 spanOffset, QByteArray before, QByteArray after)
+    : QUndoCommand(name), document_(document), paletteOffset_(paletteOffset), compressed_(compressed),
+      spanOffset_(spanOffset), before_(std::move(before)), after_(std::move(after))
+{
+}
+
+void RomWriteStep::undo()
+{
+    if (!document_->rewriteRomSpan(spanOffset_, after_, before_, paletteOffset_, compressed_))
+        setObsolete(true);
+}
+
+void RomWriteStep::redo()
+{
+    if (done_) {
+        done_ = false;
+        return;
+    }
+    if (!document_->rewriteRomSpan(spanOffset_, before_, after_, paletteOffset_, compressed_))
+        setObsolete(true);
+}
+
+// --- the ROM's bytes again -----------------------------------------------------------------
+
+void PaletteDocument::tellWriteFailed(FileIo::PathKind kind, bool damaged, qint64 offset)
+{
+    Notice n;
+    n.kind = Notice::RomWriteFailed;
+    n.pathKind = kind;
+    n.damaged = damaged;
+    n.offset = offset;
+    emit notice(n);
+}
+
+bool PaletteDocument::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                     qint64 paletteOffset, bool compressed)
+{
+    const Operation operation(this);
+    const RomFile::RomRead now = RomFile::readAt(rom_.path, spanOffset, expected.size());
+    if (!now.ok) {
+        tellUnreadable(now.kind);
+        historyStepFailed_ = true;
+        return false;
+    }
+    if (now.bytes != expected) {
+        tell(Notice::RomChangedSince, paletteOffset);
+        historyStepFailed_ = true;
+        return false;
+    }
+    const RomFile::RomStatus status = RomFile::writeAt(rom_.path, spanOffset, replacement);
+    if (!status.ok) {
+        tellWriteFailed(status.kind, status.outcome == RomFile::WriteOutcome::Damaged, spanOffset);
+        historyStepFailed_ = true;
+        return false;
+    }
+    reloadIfShown(paletteOffset, compressed);
+    return true;
 }

@@ -7,9 +7,8 @@
 
 #include "toolkit/Form.h"
 #include "app/RecentFiles.h"
-#include "editor/EditHistory.h"
+#include "document/PaletteDocument.h"
 #include "editor/MainWindowDoor.h"
-#include "editor/PaletteWorkspace.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -30,10 +29,14 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QUndoStack;
+class RomWriteStep;
 class Swatch;
 
-// The main window: the palette workspace, the two grids, the open ROM and every command.
-// Its code is split by concern: frmMain.cpp (set-up, Open ROM, availability),
+// The main window: a view of the PaletteDocument (the open ROM, both banks and grids, their
+// indexes, the mode, the history), its controls and every command. A control's handler calls an
+// operation of the document; the controls redraw from the document's signals, and
+// updateCommands() sets every command's availability from its state.
+// Its code is split by concern: frmMain.cpp (set-up, Open ROM, the view, availability),
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
 //
 // The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
@@ -48,19 +51,23 @@ class frmMain : public Form, public MainWindowDoor
     Q_OBJECT
 public:
     // The boxes of a grid, the palettes of a bank, the bytes of a raw palette.
-    static constexpr int ColorCount = PaletteWorkspace::ColorCount;
-    static constexpr int PaletteCount = PaletteWorkspace::PaletteCount;
+    static constexpr int ColorCount = PaletteDocument::ColorCount;
+    static constexpr int PaletteCount = PaletteDocument::PaletteCount;
     static constexpr int RawSize = PaletteRecord::RawSize;
 
     explicit frmMain(FormRegistry &registry, QWidget *owner = nullptr);
     ~frmMain() override;
 
-    PaletteWorkspace ws;
+    // The palettes the window shows and edits.
+    PaletteDocument &document() { return *doc; }
+    const PaletteDocument &document() const { return *doc; }
+    // The file type (1-4) chosen in the last palette file dialog.
+    int paletteFilterIndex() const { return filterIndex; }
 
     // --- the door for the other windows (MainWindowDoor) ------------------------------------
     QWidget *mainWidget() override { return this; }
     QString offsetText() const override;
-    QString gameCode() const override { return ws.gameCode; }
+    QString gameCode() const override { return doc->rom().gameCode; }
     bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
     void takeColorReply(const QString &reply) override;
@@ -73,12 +80,12 @@ public:
 
     // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
     // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
-    QString searchStart() const;
-    void setSearchStart(const QString &start);
+    QString searchStart() const { return doc->searchStart(); }
+    void setSearchStart(const QString &start) { doc->setSearchStart(start); }
     // rememberedOffset (the Tag of "Load from offset"): the offset put back on returning to
     // offset mode.
-    QString rememberedOffset() const;
-    void setRememberedOffset(const QString &offset);
+    QString rememberedOffset() const { return doc->rememberedOffset(); }
+    void setRememberedOffset(const QString &offset) { doc->setRememberedOffset(offset); }
 
     // --- controls, by their designed names --------------------------------------------------
     QLabel *imgBanner = nullptr;
@@ -182,43 +189,21 @@ public:
 
     // --- open ROM and availability ----------------------------------------------------------
     void mnuOpenROM_Click();
-    void SetRomControlsEnabled(bool enabled);
-    void UpdateActualCommands();
-    // The next search starts from the beginning of the ROM (searchStart "0").
-    void resetSearchStart();
+    // Every command's availability from the document's state: its menu item, its image button
+    // and the button's picture together.
+    void updateCommands();
     // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
-    bool replaceTargetKnown() const;
-    // Replace is on while the changed grid is complete and it has somewhere to write.
-    void refreshReplaceCommand();
-    // Every box of a grid holds four characters; some box holds text.
-    static bool gridComplete(const std::array<QLineEdit *, ColorCount> &boxes);
-    static bool gridHasText(const std::array<QLineEdit *, ColorCount> &boxes);
-    // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
-    void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
-    bool isSearchMode() const;
-    // Turns a command on or off: its menu item, its image button and the button's picture.
-    void setCommand(QAction *command, bool enabled);
-    // The actual and changed palette index boxes as numbers (0 when they hold none).
-    int actualIndex() const;
-    int changedIndex() const;
+    bool replaceTargetKnown() const { return doc->replaceTargetKnown(); }
+    bool isSearchMode() const { return doc->isSearchMode(); }
 
     // --- offset box, Load, Replace and the grids (frmMain_palette.cpp, frmMain_grids.cpp) ---
     // The back colour of a box whose code has bit 15 set, as a COLORREF (0x00BBGGRR).
     static constexpr quint32 invalidColorBack = 0xC0C0FF;
     void txtOffset_Change();
     void cmdLoadPalette_Click();
-    // Read the palette at palOffset into the actual grid and the bank of the actual index;
-    // false when there was none to read (reported).
-    bool ReadRawPalette();
-    bool ReadCompressedPalette();
     void chkCompressed_Click();
     void optOffset_Click();
     void cmdReplacePalette_Click();
-    // Writes the changed grid into the colour bytes of the record at palOffset; false when the
-    // ROM was not changed (the failure has been reported, or the user declined).
-    bool WriteCompressedPalette();
-    // The raw palette's 32 bytes at palOffset, likewise.
-    bool writeRawPalette();
     void txtPrevPal_Change(int Index);
     void txtChgPal_Change(int Index);
     // A typed character: true when it passes (turned into upper case where needed); sendTab
@@ -228,8 +213,6 @@ public:
 
     // --- search and neighbours (frmMain_search.cpp) -----------------------------------------
     void optSearch_Click();
-    void SearchRawPalette();
-    void SearchCompressedPalette();
     // "Load Next Palette" and "Load Previous Palette"; the "<" and ">" buttons trigger the same
     // menu items.
     void mnuNextPal_Click();
@@ -237,7 +220,6 @@ public:
     // --- end of search and neighbours -------------------------------------------------------
 
     // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
-    void txtPrevPalIndex_Change();
     void cmdNextPrPal_Click();
     void cmdPrevPrPal_Click();
     void mnuNextPrPal_Click();
@@ -290,25 +272,16 @@ public:
     void mnuExportChgPal_Click();
     // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
     // the types that write one palette write what grid shows as palette paletteIndex.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
-                           const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
+    void ExportPaletteFile(PaletteDocument::Side side);
     // --- end of palette files ---------------------------------------------------------------
 
     // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------
     // The history of the open ROM: edits of the changed bank and Replace's writes.
-    QUndoStack *history() const { return undoStack; }
+    QUndoStack *history() const { return doc->history(); }
     void mnuUndo_Click();
     void mnuRedo_Click();
     // The whole text of the status line (the label may show it shortened).
     QString statusText() const;
-    // The changed palette as it is now, and put back as it was (bank, grid, index, arrows).
-    ChangedState changedState() const;
-    void applyChangedState(const ChangedState &state);
-    // Writes replacement over the span at spanOffset when the ROM still holds expected there;
-    // otherwise, or when the write fails, tells the user and writes nothing. The actual grid
-    // shows the palette at paletteOffset again when the window shows that offset.
-    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                        qint64 paletteOffset, bool compressed);
     // --- end of undo, redo and the status line ----------------------------------------------
 
     // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
@@ -375,24 +348,32 @@ private:
     void buildIndexPanel(QGroupBox *frame, bool actual);
     void connectHandlers();
     void Form_Load();
-    // Loads the ROM's length and game code; false when the file cannot be read.
-    bool readRomHeader();
     // The message for a ROM that could not be read; kind names what stands in its place.
-    void reportRomReadFailure(RomFile::PathKind kind);
+    void reportRomReadFailure(RomFile::PathKind kind, const QString &path);
+    // The ROM at path as the document opens it; nothing when it cannot be (reported).
+    std::optional<PaletteDocument::Rom> readRomHeader(const QString &path);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
+    // The mode settings of the offset box and the actual grid.
+    void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
+
+    // --- the view of the document (frmMain.cpp) ---------------------------------------------
+    PaletteDocument *doc = nullptr;
+    int filterIndex = 0;
+    void connectDocument();
+    ColorGrid *gridOf(PaletteDocument::Side side) const;
+    // A box shows its code, its validity colour and its swatch.
+    void showBox(PaletteDocument::Side side, int box);
+    void showIndex(PaletteDocument::Side side);
+    void showOffsetText(const QString &text);
+    void showMode();
+    void showCompressed(bool compressed);
+    void showRom();
+    // What the document tells: messages, the status line, the focus, the bookmark bar's text.
+    void takeNotice(const PaletteDocument::Notice &notice);
 
     // --- palette indexes / copy and clear helpers (frmMain_indexes.cpp, frmMain_copyclear.cpp)
     void connectIndexHandlers();
-    void UpdateChangedCommands();
-    // The grids refilled from their banks at the index on screen, under the suppression flags.
-    void fillActualFromBank();
-    void fillChangedFromBank();
-    // The offset and the layout stored for the actual index, when a palette was loaded there.
-    void restoreActualOffset();
-    // Copy, Clear, Export and (search mode) "Search" of the actual grid after an index move.
-    void refreshActualAfterMove();
-    void setChangedArrows(int index);
     // The go-to prompt: the index 1-16, or 0 when cancelled or refused (the refusal shown).
     int askPaletteIndex();
     // --- end of palette indexes / copy and clear helpers ------------------------------------
@@ -400,24 +381,22 @@ private:
     // --- load and replace helpers (frmMain_palette.cpp, frmMain_grids.cpp) ------------------
     void connectPaletteHandlers();
     void connectGridHandlers();
-    // Shared by both grids' change handling: validity colour and swatch of box Index.
-    void paintGridBox(ColorGrid *grid, int Index);
     // Shared by both grids' key filters.
     bool gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &sendTab);
-    // The bank position and the index cell of the actual index (its tag and its text).
-    int actualBankBase() const;
-    int actualIndexCell() const;
-    void storeLoadedOffset();
-    // "Loaded the palette at …" for the palette at palOffset.
-    void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
+    // Writes the changed grid into the colour bytes of the record at the offset, or as a raw
+    // palette; false when the ROM was not changed (the failure has been reported, or the user
+    // declined).
+    bool WriteCompressedPalette(qint32 palOffset);
+    bool writeRawPalette(qint32 palOffset);
     // Writes the runs into the ROM as one span, read back and put back on failure; a failure
     // is reported with what became of the ROM. True when every byte was written. A ROM marked
     // read-only asks first; the span's old bytes are kept as a step of the history (Replace of
     // the palette at palOffset).
-    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs);
+    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs, qint32 palOffset);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
+    void reportRomWriteFailure(FileIo::PathKind kind, bool damaged, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------
     void connectFileHandlers();
@@ -427,78 +406,26 @@ private:
     // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
     ImportRead readImportFile(PaletteRead &read, QString &path);
-    // An accepted file's colours into a grid's bank, and the palette they went to on screen:
-    // the one place an import writes a bank. Returns the index shown.
-    int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
-                    QLineEdit *indexBox, bool &suppress, const QStringList &colors);
     // "Imported … from …": that many colours from the file, from palette index on.
     void showImportedStatus(const QString &path, int colours, int index);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
     void connectSearchHandlers();
-    // A search or step could not read the ROM: said as Load says it.
-    void reportUnreadableRom();
-    // What both searches start with: the actual grid's codes; false when there is no ROM or no
-    // colour 0 to look for.
-    bool prepareSearch(PaletteRecord::PaletteCodes &grid);
-    // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
-    qint64 searchStartValue() const;
-    // The search found nothing: "Palette not found." from the start, otherwise "No more
-    // identical palettes found.".
-    void reportSearchMiss();
-    // A search found the palette at offset: the offset box shows it, the next search starts one
-    // byte past it.
-    void acceptSearchFind(qint64 offset);
-    // The step itself to the header found (none: "Compressed palette not found."): the offset
-    // box and the read of the palette there.
-    bool moveToCompressedNeighbour(std::optional<qint64> record);
-    // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
-    // a ROM open; nothing otherwise.
-    std::optional<qint64> stepStart() const;
-    // What a step needs before it moves: for a compressed step the header from current, looked
-    // for in the ROM (record: none when there is none); for a raw one the 32 bytes at target;
-    // false when the ROM cannot be read (reported).
-    bool stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record);
-    // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
-    bool rawPaletteReadable(qint64 target);
-    void moveToRawPalette(qint64 target);
     // --- end of search and neighbours helpers -----------------------------------------------
 
     // --- undo helpers (frmMain_history.cpp) ------------------------------------------------
-    friend class ChangedEdit;
     void buildHistory();
-    // Codes typed since the last step become a step of their own (name), so that each
-    // completed code, and what was typed before another command, can be undone.
-    void commitChangedEdits(const QString &name);
-    // The changed bank went from before to after: a step when it changed, and after is the new
-    // baseline either way.
-    void recordChangedStep(const QString &name, const ChangedState &before, const ChangedState &after, bool changed);
     // A ROM the user may not write asks first; true to go on (it is made writable then).
     bool confirmWritableRom();
-    // Offset mode at that offset and layout: the actual grid reads the palette in the ROM again.
-    void showRomPaletteAt(qint64 paletteOffset, bool compressed);
-    void runHistoryStep(bool undo);
-    // Undo and Redo on or off, named after the steps they would take.
-    void updateHistoryItems();
-    // Codes put into the changed grid by another window in one go (a gradient, a colour
-    // reply) are one step, recorded when the window is back in its event loop.
-    void noteDoorEdit(int slot);
-    QString pendingStepName() const;
-    int doorFirstSlot = -1;
-    int doorLastSlot = -1;
-    QUndoStack *undoStack = nullptr;
     // The step of the write Replace is making, pushed when the write stands.
-    std::unique_ptr<RomWriteCommand> replaceStep;
-    ChangedState changedBaseline;
-    int changedEditDepth = 0;
-    bool historyStepFailed = false;
-    // The colours the last search looked for: other colours search from the start again.
-    QStringList lastSearchColours;
+    std::unique_ptr<RomWriteStep> replaceStep;
     // --- end of undo helpers ----------------------------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();
+    // No bookmark chosen, the bar and its commands off, as at start and on opening a ROM.
+    void resetBookmarkBar();
     // Selects a bar entry as the program does, without running the type-ahead.
     void selectBookmarkEntry(int position);
     // Selects the same position in the bookmark window's list, when it is open and holds it.
@@ -511,4 +438,9 @@ private:
     // is the user choosing from the bar's list, not typing.
     int bookmarkBarIndex = -1;
     bool bookmarkKeyDown = false;
+
+public:
+    // The bookmark bar's state: the last key was an erasing one; the entry the type-ahead found.
+    bool bookmarkEraseKey = false;
+    int bookmarkMatchIndex = 0;
 };

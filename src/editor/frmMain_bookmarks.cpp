@@ -98,6 +98,14 @@ void frmMain::connectBookmarkBar()
     connect(mnuAddBookmarks, &QAction::triggered, this, &frmMain::mnuAddBookmarks_Click);
 }
 
+void frmMain::resetBookmarkBar()
+{
+    setTag(cboLoadedBookmark, QString());
+    cboLoadedBookmark->setEditText(QString());
+    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
+        control->setEnabled(false);
+}
+
 QString frmMain::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
 
 QStringList frmMain::bookmarkBarEntries() const
@@ -203,7 +211,7 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
 void frmMain::cboLoadedBookmark_KeyDown(int KeyCode)
 {
     bookmarkKeyDown = true;
-    ws.bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
+    bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
 }
 
 void frmMain::cboLoadedBookmark_KeyUp() { bookmarkKeyDown = false; }
@@ -221,7 +229,7 @@ void frmMain::cboLoadedBookmark_Change()
         bookmarkBarIndex = current;
         if (bookmarkBarIndex < 0)
             return;
-        ws.bookmarkMatchIndex = bookmarkBarIndex;
+        bookmarkMatchIndex = bookmarkBarIndex;
         setTag(cboLoadedBookmark, QString::number(bookmarkBarIndex));
         selectBookmarkInWindow(bookmarkBarIndex);
         cmdLoadBookmark->setEnabled(true);
@@ -229,27 +237,27 @@ void frmMain::cboLoadedBookmark_Change()
         return;
     }
     const QString text = cboLoadedBookmark->currentText();
-    if (ws.bookmarkEraseKey) {
+    if (bookmarkEraseKey) {
         // Erasing never searches, or Backspace could never remove the completed part.
         if (text.isEmpty())
             cmdLoadBookmark->setEnabled(false);
         return;
     }
     // Entry 0 is tried last, so typing its beginning goes on to the next entry that has it.
-    ws.bookmarkMatchIndex = FindEntryPrefix(bookmarkBarEntries(), text, 0);
+    bookmarkMatchIndex = FindEntryPrefix(bookmarkBarEntries(), text, 0);
     QLineEdit *edit = cboLoadedBookmark->lineEdit();
     const int caret = edit->cursorPosition();
-    if (ws.bookmarkMatchIndex < 0) {
+    if (bookmarkMatchIndex < 0) {
         cmdLoadBookmark->setEnabled(false);
         return;
     }
-    selectBookmarkEntry(ws.bookmarkMatchIndex);
+    selectBookmarkEntry(bookmarkMatchIndex);
     // The completed part is highlighted, so the next typed character replaces it.
     const int length = int(cboLoadedBookmark->currentText().size());
     edit->setSelection(qMin(caret, length), length - qMin(caret, length));
     cmdLoadBookmark->setEnabled(true);
-    setTag(cboLoadedBookmark, QString::number(ws.bookmarkMatchIndex));
-    selectBookmarkInWindow(ws.bookmarkMatchIndex);
+    setTag(cboLoadedBookmark, QString::number(bookmarkMatchIndex));
+    selectBookmarkInWindow(bookmarkMatchIndex);
 }
 
 void frmMain::cboLoadedBookmark_GotFocus()
@@ -259,7 +267,7 @@ void frmMain::cboLoadedBookmark_GotFocus()
 
 void frmMain::cboLoadedBookmark_LostFocus()
 {
-    const int match = ws.bookmarkMatchIndex;
+    const int match = bookmarkMatchIndex;
     if (match >= 0 && match < cboLoadedBookmark->count()
         && cboLoadedBookmark->itemText(match) == cboLoadedBookmark->currentText())
         selectBookmarkEntry(match);
@@ -305,7 +313,7 @@ void frmMain::cmdLoadBookmark_Click()
     if (position < 0)
         return;
     const QString description = cboLoadedBookmark->itemText(position);
-    loadBookmark(description, ReadIniValue(bookmarkFile(), ws.gameCode, description, QString()), position,
+    loadBookmark(description, ReadIniValue(bookmarkFile(), doc->rom().gameCode, description, QString()), position,
                  cboLoadedBookmark->count());
 }
 
@@ -317,13 +325,14 @@ bool frmMain::loadBookmark(const QString &description, const QString &offsetText
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return false;
     }
-    optOffset->setChecked(true);
-    txtOffset->setText(offsetText);
+    if (doc->isSearchMode())
+        doc->chooseOffsetMode();
+    doc->setOffsetText(offsetText);
     // Chosen from the bar, the bar shows it already.
     if (selectedBookmark() != position || cboLoadedBookmark->currentText() != description)
         showBookmarkInBar(description, position);
     setBookmarkArrows(position, count);
-    chkCompressed->setChecked(isCompressedBookmark(description));
+    doc->setCompressed(isCompressedBookmark(description));
     cmdLoadPalette_Click();
     return true;
 }
@@ -337,7 +346,7 @@ void frmMain::showBookmarkInBar(const QString &description, int position)
         || CompareBookmarkEntries(cboLoadedBookmark->itemText(position), description) != 0)
         return;
     selectBookmarkEntry(position);
-    ws.bookmarkMatchIndex = position;
+    bookmarkMatchIndex = position;
     setTag(cboLoadedBookmark, QString::number(position));
     cmdLoadBookmark->setEnabled(true);
     selectBookmarkInWindow(position);
@@ -394,5 +403,5 @@ void frmMain::mnuAddBookmarks_Click()
 {
     frmBookmarks *bookmarks = registry().form<frmBookmarks>();
     bookmarks->showWindow(nullptr);
-    bookmarks->beginAdd(chkCompressed->isChecked());
+    bookmarks->beginAdd(doc->isCompressed());
 }

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "toolkit/Strings.h"
-#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
 
@@ -65,75 +64,6 @@ void frmMain::mnuAllPalettes2_Click(int Index)
 
 // --- the commands ----------------------------------------------------------------------------
 
-void frmMain::mnuCopyPal_Click()
-{
-    const ChangedEdit edit(this, Str(StringId::Editing::Copy));
-    // The grid on screen goes into the changed index on screen, stored by each box's handling.
-    ws.copyingToChg = true;
-    for (int c = 0; c < ColorCount; ++c)
-        txtChgPal[c]->setText(txtPrevPal[c]->text());
-    // The whole bank after the grid: the changed grid keeps showing what was copied into it.
-    if (allPalettes(mnuCopyAllPalettes))
-        ws.chgPalColors = ws.prevPalColors;
-    ws.copyingToChg = false;
-
-    setCommand(mnuClearPal2, true);
-    setCommand(mnuImportChgPal, true);
-    setCommand(mnuExportChgPal, true);
-    refreshReplaceCommand();
-}
-
-void frmMain::mnuClearPal_Click()
-{
-    if (allPalettes(mnuAllPalettes)) {
-        ws.prevPalColors.fill(QString());
-        ws.prevPalOffsets.fill(QString());
-        ws.prevPalCompressed.fill(0);
-    } else {
-        // Without an index (after a failed import) there is no active palette to clear.
-        const int n = txtPrevPalIndex->text().trimmed().toInt();
-        if (n >= 1 && n <= PaletteCount) {
-            for (int c = 0; c < ColorCount; ++c)
-                ws.prevPalColors[PaletteWorkspace::cell(n, c)].clear();
-            ws.prevPalOffsets[n - 1].clear();
-            ws.prevPalCompressed[n - 1] = 0;
-        }
-    }
-
-    ws.clearingPrev = true;
-    for (int c = 0; c < ColorCount; ++c) {
-        txtPrevPal[c]->setText(QString());
-        prevGrid->setBackColor(c, Qt::white);
-    }
-    ws.clearingPrev = false;
-
-    setCommand(mnuCopyPal, false);
-    setCommand(mnuClearPal, false);
-    setCommand(mnuExportPrevPal, false);
-}
-
-void frmMain::mnuClearPal2_Click()
-{
-    const ChangedEdit edit(this, Str(StringId::Editing::Clear));
-    if (allPalettes(mnuAllPalettes2)) {
-        ws.chgPalColors.fill(QString());
-    } else {
-        const int n = changedIndex();
-        if (n >= 1 && n <= PaletteCount) {
-            for (int c = 0; c < ColorCount; ++c)
-                ws.chgPalColors[PaletteWorkspace::cell(n, c)].clear();
-        }
-    }
-
-    // Each emptied box stores its empty text under the index on screen and turns Replace and
-    // Export off, the grid being incomplete.
-    ws.clearingChg = true;
-    for (int c = 0; c < ColorCount; ++c) {
-        txtChgPal[c]->setText(QString());
-        chgGrid->setBackColor(c, Qt::white);
-    }
-    ws.clearingChg = false;
-
-    setCommand(mnuClearPal2, false);
-    setCommand(mnuExportChgPal, false);
-}
+void frmMain::mnuCopyPal_Click() { doc->copyActual(allPalettes(mnuCopyAllPalettes)); }
+void frmMain::mnuClearPal_Click() { doc->clear(PaletteDocument::Side::Actual, allPalettes(mnuAllPalettes)); }
+void frmMain::mnuClearPal2_Click() { doc->clear(PaletteDocument::Side::Changed, allPalettes(mnuAllPalettes2)); }

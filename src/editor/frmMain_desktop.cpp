@@ -21,7 +21,6 @@
 
 #include "app/RecentFiles.h"
 #include "color/ColorText.h"
-#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
@@ -234,8 +233,6 @@ void frmMain::buildDesktop()
     mnuCopyColorsAsText = mnuEdit->addAction(Str(StringId::Desktop::CopyColorsAsText));
     mnuCopyColorsAsText->setObjectName(QStringLiteral("mnuCopyColorsAsText"));
     connect(mnuCopyColorsAsText, &QAction::triggered, this, &frmMain::mnuCopyColorsAsText_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this,
-            [this] { mnuCopyColorsAsText->setEnabled(gridComplete(txtChgPal)); });
 
     // Shortcuts beside the designed ones (Ctrl+O, Q, N, P, B, T, G and F1).
     const struct { QAction *command; QKeySequence keys; } commands[] = {
@@ -263,7 +260,7 @@ void frmMain::buildDesktop()
         new ShortcutTip(button, [button] { return button->text(); }, button->shortcut());
 
     new EnterFilter(txtOffset, [this] {
-        if (cmdLoadPalette->isEnabled())
+        if (doc->commands().load)
             cmdLoadPalette->click();
     });
     new PasteFilter(txtOffset, [this](const QString &text) { return pasteIntoOffset(text); });
@@ -389,7 +386,7 @@ void frmMain::rememberFolder(RecentFiles::Kind kind, const QString &path)
 
 bool frmMain::pasteIntoOffset(const QString &text)
 {
-    const QString digits = OffsetText::FromNotation(text, ws.romLength);
+    const QString digits = OffsetText::FromNotation(text, doc->rom().length);
     if (digits == text || !OffsetText::Value(digits))
         return false;
     txtOffset->setText(digits);
@@ -400,9 +397,10 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 {
     if (grid == chgGrid && Index == 0) {
         if (const std::optional<QStringList> codes = ColorCodesFromText(text)) {
-            const ChangedEdit edit(this, Str(StringId::Editing::Paste));
+            PaletteDocument::Codes pasted;
             for (int c = 0; c < ColorCount; ++c)
-                txtChgPal[c]->setText(codes->at(c));
+                pasted[c] = codes->at(c);
+            doc->pasteChangedCodes(pasted);
             return true;
         }
     }
@@ -415,12 +413,10 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 
 void frmMain::mnuCopyColorsAsText_Click()
 {
-    if (!gridComplete(txtChgPal))
+    if (!doc->gridComplete(PaletteDocument::Side::Changed))
         return;
-    QStringList codes;
-    for (const QLineEdit *box : txtChgPal)
-        codes << box->text();
-    QGuiApplication::clipboard()->setText(ColorCodesToText(codes));
+    const PaletteDocument::Codes &codes = doc->codes(PaletteDocument::Side::Changed);
+    QGuiApplication::clipboard()->setText(ColorCodesToText(QStringList(codes.cbegin(), codes.cend())));
 }
 
 void frmMain::reportOffsetClamped(qint64 offset)

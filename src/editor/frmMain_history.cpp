@@ -16,12 +16,10 @@
 #include "toolkit/Strings.h"
 #include "rom/OffsetText.h"
 #include "rom/RomFile.h"
-#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 
 void frmMain::buildHistory()
 {
-    undoStack = new QUndoStack(this);
     mnuEdit->addSeparator();
     mnuUndo = mnuEdit->addAction(Str(StringId::Editing::Undo));
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
@@ -29,23 +27,9 @@ void frmMain::buildHistory()
     mnuRedo = mnuEdit->addAction(Str(StringId::Editing::Redo));
     mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    // A step that fails leaves the history without moving its index, which the stack does not
-    // signal: the items are set from the stack after every step as well.
-    connect(undoStack, &QUndoStack::indexChanged, mnuUndo, [this] { updateHistoryItems(); });
-    updateHistoryItems();
     connect(this, &frmMain::statusNoted, this, &frmMain::showStatus);
     connect(mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
     connect(mnuRedo, &QAction::triggered, this, &frmMain::mnuRedo_Click);
-}
-
-void frmMain::updateHistoryItems()
-{
-    mnuUndo->setEnabled(undoStack->canUndo());
-    mnuRedo->setEnabled(undoStack->canRedo());
-    const QString undoName = undoStack->canUndo() ? undoStack->undoText() : QString();
-    const QString redoName = undoStack->canRedo() ? undoStack->redoText() : QString();
-    mnuUndo->setText(undoName.isEmpty() ? Str(StringId::Editing::Undo) : Str(StringId::Editing::UndoNamed).arg(undoName));
-    mnuRedo->setText(redoName.isEmpty() ? Str(StringId::Editing::Redo) : Str(StringId::Editing::RedoNamed).arg(redoName));
 }
 
 // --- the status line -------------------------------------------------------------------------
@@ -61,115 +45,26 @@ void frmMain::showStatus(const QString &text)
 
 QString frmMain::statusText() const { return lblStatus->property("statusText").toString(); }
 
-// --- the changed bank ------------------------------------------------------------------------
-
-ChangedState frmMain::changedState() const
-{
-    ChangedState state;
-    state.bank = ws.chgPalColors;
-    for (int c = 0; c < ColorCount; ++c)
-        state.boxes[c] = txtChgPal[c]->text();
-    state.index = txtChgPalIndex->text();
-    state.previousOn = mnuPrevChPal->isEnabled();
-    state.nextOn = mnuNextChPal->isEnabled();
-    return state;
-}
-
-void frmMain::applyChangedState(const ChangedState &state)
-{
-    ++changedEditDepth;  // what is put back is no new typing
-    ws.chgPalColors = state.bank;
-    // The boxes show what they showed, stored nowhere: the bank is whole already.
-    ws.suppressChgStore = true;
-    ws.clearingChg = true;
-    txtChgPalIndex->setText(state.index);
-    for (int c = 0; c < ColorCount; ++c)
-        txtChgPal[c]->setText(state.boxes[c]);
-    ws.clearingChg = false;
-    ws.suppressChgStore = false;
-    setCommand(mnuPrevChPal, state.previousOn);
-    setCommand(mnuNextChPal, state.nextOn);
-    UpdateChangedCommands();
-    --changedEditDepth;
-    changedBaseline = changedState();
-}
-
-void frmMain::commitChangedEdits(const QString &name)
-{
-    if (changedEditDepth > 0 || !undoStack)
-        return;
-    const QString stepName = doorFirstSlot >= 0 ? pendingStepName() : name;
-    doorFirstSlot = doorLastSlot = -1;
-    const ChangedState now = changedState();
-    recordChangedStep(stepName, changedBaseline, now, now.bank != changedBaseline.bank);
-}
-
-void frmMain::recordChangedStep(const QString &name, const ChangedState &before, const ChangedState &after, bool changed)
-{
-    if (changed && undoStack)
-        undoStack->push(new ChangedBankCommand(this, name, before, after));
-    changedBaseline = after;
-}
-
-void frmMain::noteDoorEdit(int slot)
-{
-    if (doorFirstSlot < 0) {
-        // What was typed before is a step of its own.
-        commitChangedEdits(Str(StringId::Editing::Typing));
-        doorFirstSlot = doorLastSlot = slot;
-        QTimer::singleShot(0, this, [this] { commitChangedEdits(QString()); });
-        return;
-    }
-    doorFirstSlot = std::min(doorFirstSlot, slot);
-    doorLastSlot = std::max(doorLastSlot, slot);
-}
-
-QString frmMain::pendingStepName() const
-{
-    if (doorFirstSlot == doorLastSlot)
-        return Str(StringId::Editing::ColourIntoBox).arg(doorFirstSlot + 1);
-    return Str(StringId::Editing::ColoursIntoBoxes).arg(doorFirstSlot + 1).arg(doorLastSlot + 1);
-}
-
-ChangedEdit::ChangedEdit(frmMain *window, QString name) : window_(window), name_(std::move(name))
-{
-    // An edit made inside another is part of the outer step.
-    outermost_ = window_->changedEditDepth == 0;
-    if (outermost_) {
-        window_->commitChangedEdits(Str(StringId::Editing::Typing));
-        before_ = window_->changedState();
-    }
-    ++window_->changedEditDepth;
-}
-
-ChangedEdit::~ChangedEdit()
-{
-    --window_->changedEditDepth;
-    if (!outermost_)
-        return;
-    const ChangedState after = window_->changedState();
-    window_->recordChangedStep(name_, before_, after, !after.sameEdit(before_));
-}
-
 // --- ROM writes ------------------------------------------------------------------------------
 
 bool frmMain::confirmWritableRom()
 {
     // The owner's write bit is the protection a user sets; the program may run with more rights.
-    const QFileInfo rom(ws.romPath);
+    const QString romPath = doc->rom().path;
+    const QFileInfo rom(romPath);
     const bool protectedRom = !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
     if (!protectedRom)
         return true;
     if (!registry().dialogs().question(this, Str(StringId::Editing::ReadOnlyRom).arg(romDisplayPath())))
         return false;
-    if (!RomFile::resetAttributes(ws.romPath).ok) {
+    if (!RomFile::resetAttributes(romPath).ok) {
         registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }
     return true;
 }
 
-bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
+bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs, qint32 palOffset)
 {
     if (runs.empty())
         return false;
@@ -179,8 +74,9 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
         first = std::min(first, run.offset);
         end = std::max(end, run.offset + run.bytes.size());
     }
+    const QString romPath = doc->rom().path;
     // The bytes there now, kept for undo; a span the file does not hold whole is never written.
-    const RomFile::RomRead old = RomFile::readAt(ws.romPath, first, end - first);
+    const RomFile::RomRead old = RomFile::readAt(romPath, first, end - first);
     if (!old.ok || old.bytes.size() != end - first) {
         reportRomWriteFailure(RomFile::RomStatus{false, old.error, RomFile::WriteOutcome::Unchanged, old.kind}, first);
         return false;
@@ -190,74 +86,18 @@ bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs)
     // The runs laid into the span read above: one checked write of the whole span.
     QByteArray written = old.bytes;
     RomFile::layRuns(written, first, runs);
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, first, written);
+    const RomFile::RomStatus status = RomFile::writeAt(romPath, first, written);
     if (!status.ok) {
         reportRomWriteFailure(status, first);
         return false;
     }
     // Replace makes it a step once the write stands.
-    replaceStep = std::make_unique<RomWriteCommand>(this, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(ws.palOffset)),
-                                                    ws.palOffset, ws.compressedMode, first, old.bytes, written);
+    replaceStep = std::make_unique<RomWriteStep>(doc, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(palOffset)),
+                                                 palOffset, doc->isCompressed(), first, old.bytes, written);
     return true;
-}
-
-bool frmMain::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                             qint64 paletteOffset, bool compressed)
-{
-    const RomFile::RomRead now = RomFile::readAt(ws.romPath, spanOffset, expected.size());
-    if (!now.ok) {
-        reportRomReadFailure(now.kind);
-        historyStepFailed = true;
-        return false;
-    }
-    if (now.bytes != expected) {
-        registry().dialogs().warning(this, Str(StringId::Editing::RomChangedSince).arg(OffsetText::FromValue(paletteOffset)));
-        historyStepFailed = true;
-        return false;
-    }
-    const RomFile::RomStatus status = RomFile::writeAt(ws.romPath, spanOffset, replacement);
-    if (!status.ok) {
-        reportRomWriteFailure(status, spanOffset);
-        historyStepFailed = true;
-        return false;
-    }
-    showRomPaletteAt(paletteOffset, compressed);
-    return true;
-}
-
-void frmMain::showRomPaletteAt(qint64 paletteOffset, bool compressed)
-{
-    if (isSearchMode() || ws.compressedMode != compressed)
-        return;
-    const std::optional<quint32> shown = OffsetText::Value(txtOffset->text());
-    if (!shown || qint64(*shown) != paletteOffset)
-        return;
-    ws.palOffset = OffsetText::toPalOffset(paletteOffset);
-    if (compressed)
-        ReadCompressedPalette();
-    else
-        ReadRawPalette();
 }
 
 // --- undo and redo ---------------------------------------------------------------------------
 
-void frmMain::runHistoryStep(bool undo)
-{
-    // Codes typed since the last step are a step of their own, undone first.
-    commitChangedEdits(Str(StringId::Editing::Typing));
-    if (undo ? !undoStack->canUndo() : !undoStack->canRedo())
-        return;
-    const QString name = undo ? undoStack->undoText() : undoStack->redoText();
-    historyStepFailed = false;
-    showStatus(QString());
-    if (undo)
-        undoStack->undo();
-    else
-        undoStack->redo();
-    updateHistoryItems();
-    if (!historyStepFailed)
-        showStatus(Str(undo ? StringId::Editing::Undid : StringId::Editing::Redid).arg(name));
-}
-
-void frmMain::mnuUndo_Click() { runHistoryStep(true); }
-void frmMain::mnuRedo_Click() { runHistoryStep(false); }
+void frmMain::mnuUndo_Click() { doc->undo(); }
+void frmMain::mnuRedo_Click() { doc->redo(); }
