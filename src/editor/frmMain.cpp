@@ -34,6 +34,7 @@
 #include "tools/frmGradient.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
+#include "widgets/PalettePanel.h"
 #include "widgets/Swatch.h"
 
 namespace {
@@ -121,27 +122,13 @@ void frmMain::connectDocument()
     connect(doc, &PaletteDocument::commandsChanged, this, &frmMain::updateCommands);
 }
 
-ColorGrid *frmMain::gridOf(PaletteDocument::Side side) const
+PalettePanel *frmMain::panelOf(PaletteDocument::Side side) const
 {
-    return side == PaletteDocument::Side::Actual ? prevGrid : chgGrid;
+    return side == PaletteDocument::Side::Actual ? prevPanel : chgPanel;
 }
 
-void frmMain::showBox(PaletteDocument::Side side, int box)
-{
-    ColorGrid *grid = gridOf(side);
-    const QString code = doc->code(side, box);
-    // A box set to the text it holds would lose its caret and selection.
-    if (grid->boxes[box]->text() != code)
-        grid->boxes[box]->setText(code);
-    grid->swatches[box]->setColor(code.size() == 4 ? ColorRefToColor(ColorCodeToColorRef(code)) : QColor(Qt::white));
-    grid->setBackColor(box, IsValidColorCode(code) ? QColor(Qt::white) : ColorRefToColor(invalidColorBack));
-}
-
-void frmMain::showIndex(PaletteDocument::Side side)
-{
-    QLineEdit *box = side == PaletteDocument::Side::Actual ? txtPrevPalIndex : txtChgPalIndex;
-    box->setText(QString::number(doc->index(side)));
-}
+void frmMain::showBox(PaletteDocument::Side side, int box) { panelOf(side)->showCode(box, doc->code(side, box)); }
+void frmMain::showIndex(PaletteDocument::Side side) { panelOf(side)->showIndex(doc->index(side)); }
 
 void frmMain::showOffsetText(const QString &text)
 {

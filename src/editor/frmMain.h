@@ -29,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QUndoStack;
+class PalettePanel;
 class RomWriteStep;
 class Swatch;
 
@@ -197,8 +198,6 @@ public:
     bool isSearchMode() const { return doc->isSearchMode(); }
 
     // --- offset box, Load, Replace and the grids (frmMain_palette.cpp, frmMain_grids.cpp) ---
-    // The back colour of a box whose code has bit 15 set, as a COLORREF (0x00BBGGRR).
-    static constexpr quint32 invalidColorBack = 0xC0C0FF;
     void txtOffset_Change();
     void cmdLoadPalette_Click();
     void chkCompressed_Click();
@@ -345,7 +344,11 @@ private:
     bool recentFilesChanged = false;
     void buildControls();
     void buildMenus();
-    void buildIndexPanel(QGroupBox *frame, bool actual);
+    // The actual and the changed palette: one panel each.
+    void buildPalettePanels(QWidget *surface);
+    PalettePanel *prevPanel = nullptr;
+    PalettePanel *chgPanel = nullptr;
+    PalettePanel *panelOf(PaletteDocument::Side side) const;
     void connectHandlers();
     void Form_Load();
     // The message for a ROM that could not be read; kind names what stands in its place.
@@ -361,7 +364,6 @@ private:
     PaletteDocument *doc = nullptr;
     int filterIndex = 0;
     void connectDocument();
-    ColorGrid *gridOf(PaletteDocument::Side side) const;
     // A box shows its code, its validity colour and its swatch.
     void showBox(PaletteDocument::Side side, int box);
     void showIndex(PaletteDocument::Side side);
