@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "io/FileIo.h"
 #include "io/SafeFile.h"
@@ -25,16 +26,20 @@ bool RecentFiles::load()
     roms_.clear();
     romFolder_.clear();
     paletteFolder_.clear();
+    unread_ = false;
     // Read without blocking: a pipe or a device of that name is refused, never waited on.
     const FileIo::WholeRead read = FileIo::readFile(path_);
     if (read.kind == FileIo::PathKind::Missing)
         return true;
-    if (!read.ok)
+    if (!read.ok) {
+        // What the file holds is not known: it must not be written over with what is.
+        unread_ = true;
         return false;
-    const QStringList lines = QString::fromUtf8(read.bytes).split(u'\n');
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    }
+    // CR LF, LF and a bare CR all end a line.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = QString::fromUtf8(read.bytes).split(lineEnd);
+    for (const QString &line : lines) {
         if (line.startsWith(romKey)) {
             const QString rom = line.mid(romKey.size());
             if (!rom.isEmpty() && !roms_.contains(rom) && roms_.size() < MaxRoms)
@@ -48,8 +53,24 @@ bool RecentFiles::load()
     return true;
 }
 
-bool RecentFiles::save() const
+bool RecentFiles::save()
 {
+    if (unread_) {
+        // The file could not be read when the list was: read it now, and put what was added
+        // since on top of it; while it still cannot be read it stays as it is.
+        RecentFiles onDisk(path_);
+        if (!onDisk.load())
+            return false;
+        for (const QString &rom : std::as_const(onDisk.roms_)) {
+            if (!roms_.contains(rom) && roms_.size() < MaxRoms)
+                roms_ << rom;
+        }
+        if (romFolder_.isEmpty())
+            romFolder_ = onDisk.romFolder_;
+        if (paletteFolder_.isEmpty())
+            paletteFolder_ = onDisk.paletteFolder_;
+        unread_ = false;
+    }
     QString text;
     for (const QString &rom : roms_)
         text += romKey + rom + u'\n';

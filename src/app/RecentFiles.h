@@ -5,7 +5,7 @@
 
 // The ROMs opened last, newest first, and the folder last used for each kind of file, kept in
 // a small text file beside the bookmarks. Reading never fails loudly: a missing or damaged
-// file is an empty list.
+// file is an empty list, and a file that cannot be read is never written over.
 class RecentFiles
 {
 public:
@@ -20,7 +20,9 @@ public:
     // be read. A file that does not exist yet reads as empty.
     bool load();
     // Writes the whole file through a temporary one; false when that fails, the old file kept.
-    bool save() const;
+    // After a load that failed the file is read again first: what was added since goes on top
+    // of what it holds, and while it still cannot be read nothing is written.
+    bool save();
 
     QStringList roms() const { return roms_; }
     // Puts a ROM at the top, removing an older entry for the same file and the oldest beyond
@@ -37,4 +39,5 @@ private:
     QStringList roms_;
     QString romFolder_;
     QString paletteFolder_;
+    bool unread_ = false; // the file exists but could not be read
 };

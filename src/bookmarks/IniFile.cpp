@@ -13,9 +13,10 @@ namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// A byte order mark that stands inside the file (two before a header, say) hides no name.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r';
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r' || c == QChar::ByteOrderMark;
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -44,9 +45,13 @@ std::optional<QString> entryName(const QString &line)
     return IniFile::trimmedBlanks(equals < 0 ? text : text.left(equals));
 }
 
+// The bytes as UTF-8, complete in themselves: a sequence cut off at the end is an error, not
+// bytes held back for more to come, and a byte order mark is a character like any other (the
+// file's own, at its very start, is taken off before).
 std::optional<QString> decodedUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;

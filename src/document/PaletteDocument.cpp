@@ -18,6 +18,12 @@ using OffsetText::NoOffset;
 using OffsetText::toPalOffset;
 constexpr int RawSize = PaletteRecord::RawSize;
 
+// The start of a ROM address in the offset box: seven digits from 08 or 09.
+bool romAddressStart(const QString &text)
+{
+    return text.size() == 7 && (text.startsWith(QLatin1String("08")) || text.startsWith(QLatin1String("09")));
+}
+
 std::optional<qint64> offsetValue(const QString &text)
 {
     const std::optional<quint32> value = OffsetText::Value(text);
@@ -182,7 +188,7 @@ void PaletteDocument::openRom(const Rom &rom)
 
 // --- the offset box, the layout and the mode -----------------------------------------------
 
-void PaletteDocument::setOffsetText(const QString &text)
+void PaletteDocument::setOffsetText(const QString &text, bool typed)
 {
     // The same text changes nothing, as a box set to the text it holds.
     if (text == offsetText_)
@@ -190,6 +196,20 @@ void PaletteDocument::setOffsetText(const QString &text)
     const Operation operation(this);
     offsetText_ = text;
     emit offsetTextChanged(text);
+    handleOffsetText(typed);
+}
+
+void PaletteDocument::settleOffset()
+{
+    if (!romAddressStart(offsetText_))
+        return;
+    const Operation operation(this);
+    handleOffsetText(false);
+}
+
+void PaletteDocument::handleOffsetText(bool typed)
+{
+    const QString text = offsetText_;
     const bool offsetMode = !isSearchMode();
     setNextPalette(false);
     setPreviousPalette(false);
@@ -221,6 +241,14 @@ void PaletteDocument::setOffsetText(const QString &text)
         return;
     const qint64 last = rom_.length - RawSize;
     if (qint64(*value) > last) {
+        // On a ROM of up to 8 MiB the seventh digit of 08001000 already lies past the end: the
+        // address could never be typed if that digit were clamped.
+        if (typed && romAddressStart(text)) {
+            setNextPalette(false);
+            setPreviousPalette(false);
+            on_.addBookmark = false;
+            return;
+        }
         // Eight digits from 08000000 on are a GBA ROM address: the offset it points to.
         const QString pointed = OffsetText::FromNotation(text, rom_.length);
         if (pointed != text) {
@@ -286,6 +314,7 @@ void PaletteDocument::load()
     if (!isRomOpen())
         return;
     const Operation operation(this);
+    settleOffset();
     if (rom_.length < RawSize) {
         tell(Notice::RomTooShortForPalette);
         return;

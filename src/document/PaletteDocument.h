@@ -161,7 +161,12 @@ public:
     // --- the offset box, the layout and the mode --------------------------------------------
     // The offset box's text changed (typed, pasted or set): the offset commands follow it; a
     // text that is no offset is refused and emptied, one past the last whole palette clamped.
-    void setOffsetText(const QString &text);
+    // Typed (the box has the focus), seven digits from 08 or 09 past the ROM's end are the start
+    // of a ROM address: held unclamped, the commands that need an offset off, until settled.
+    void setOffsetText(const QString &text, bool typed = false);
+    // What the offset box holds back is clamped now (the eighth digit did not come: Load, a
+    // command key, or the focus went elsewhere).
+    void settleOffset();
     void setCompressed(bool compressed);
     // Offset mode: the remembered offset comes back and its palette is loaded.
     void chooseOffsetMode();
@@ -278,6 +283,7 @@ private:
     void updateActualCommands();
     void updateChangedCommands();
     void refreshReplace();
+    void handleOffsetText(bool typed);
     void setNextPalette(bool on);
     void setPreviousPalette(bool on);
     void tell(Notice::Kind kind, qint64 offset = 0, bool compressed = false);

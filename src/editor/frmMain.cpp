@@ -293,11 +293,16 @@ void frmMain::mnuOpenROM_Click()
 
 void frmMain::OpenRomFile(const QString &path)
 {
+    // The chosen file is looked at before anything is closed: a wrong pick costs nothing.
+    std::optional<PaletteDocument::Rom> rom;
+    if (!path.isEmpty()) {
+        rom = readRomHeader(path);
+        if (!rom)
+            return;
+    }
     // Whatever was open before is closed for the window, chosen or not.
     doc->closeRom();
     resetBookmarkBar();
-
-    const std::optional<PaletteDocument::Rom> rom = path.isEmpty() ? std::nullopt : readRomHeader(path);
     showStatus(QString());
     if (!rom) {
         registry().unload(QStringLiteral("frmBookmarks"));

@@ -298,7 +298,8 @@ public:
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
     // Open ROM once a file is chosen: whatever was open before is closed for the window, then
-    // the ROM at path is opened (an empty path opens none).
+    // the ROM at path is opened (an empty path opens none). A file that cannot be opened as a
+    // ROM changes nothing: the open ROM, the grids and the history stay.
     void OpenRomFile(const QString &path);
     // The first argument after the program's name that is no option names a ROM to open.
     void openFromCommandLine(const QStringList &arguments);

@@ -64,6 +64,30 @@ void frmMain::mnuAllPalettes2_Click(int Index)
 
 // --- the commands ----------------------------------------------------------------------------
 
-void frmMain::mnuCopyPal_Click() { doc->copyActual(allPalettes(mnuCopyAllPalettes)); }
-void frmMain::mnuClearPal_Click() { doc->clear(PaletteDocument::Side::Actual, allPalettes(mnuAllPalettes)); }
-void frmMain::mnuClearPal2_Click() { doc->clear(PaletteDocument::Side::Changed, allPalettes(mnuAllPalettes2)); }
+void frmMain::mnuCopyPal_Click()
+{
+    const bool all = allPalettes(mnuCopyAllPalettes);
+    doc->copyActual(all);
+    if (all)
+        showStatus(Str(StringId::MainStatus::CopiedAllPalettes));
+    else
+        showStatus(Str(StringId::MainStatus::CopiedPalette)
+                       .arg(QString::number(doc->index(PaletteDocument::Side::Actual)),
+                            QString::number(doc->index(PaletteDocument::Side::Changed))));
+}
+
+void frmMain::mnuClearPal_Click()
+{
+    const bool all = allPalettes(mnuAllPalettes);
+    doc->clear(PaletteDocument::Side::Actual, all);
+    showStatus(all ? Str(StringId::MainStatus::ClearedAllActual)
+                   : Str(StringId::MainStatus::ClearedActual).arg(doc->index(PaletteDocument::Side::Actual)));
+}
+
+void frmMain::mnuClearPal2_Click()
+{
+    const bool all = allPalettes(mnuAllPalettes2);
+    doc->clear(PaletteDocument::Side::Changed, all);
+    showStatus(all ? Str(StringId::MainStatus::ClearedAllChanged)
+                   : Str(StringId::MainStatus::ClearedChanged).arg(doc->index(PaletteDocument::Side::Changed)));
+}

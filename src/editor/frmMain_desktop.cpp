@@ -110,6 +110,35 @@ private:
     std::function<void()> command_;
 };
 
+// Tells when the offset box lets go of what it holds: the focus leaves it (also for a menu), or
+// a command key is pressed in it.
+class LeavingFilter : public QObject
+{
+public:
+    LeavingFilter(QLineEdit *box, std::function<void()> left) : QObject(box), left_(std::move(left))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            left_();
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool command = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+            if (command)
+                left_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
 // A button's tooltip names its shortcut, in the words of the user's language ("Strg+L"); built
 // when it is shown, since the caption of Load changes with the mode.
 class ShortcutTip : public QObject
@@ -254,16 +283,32 @@ void frmMain::buildDesktop()
         new ShortcutTip(button, [button] { return button->property("ToolTipText").toString(); },
                         image.command->shortcut());
     }
-    cmdLoadPalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    cmdReplacePalette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    for (QPushButton *button : {cmdLoadPalette, cmdReplacePalette})
-        new ShortcutTip(button, [button] { return button->text(); }, button->shortcut());
+    // The keys of Load and Replace belong to the window, not to the buttons: a button's own
+    // shortcut gives way to the mnemonic of each new caption ("Search" would take Ctrl+L away).
+    const struct { QPushButton *button; QKeySequence keys; } buttons[] = {
+        {cmdLoadPalette, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {cmdReplacePalette, QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &entry : buttons) {
+        QPushButton *button = entry.button;
+        auto *key = new QAction(this);
+        key->setObjectName(button->objectName() + QStringLiteral("Key"));
+        key->setShortcut(entry.keys);
+        addAction(key);
+        // As a click: only while the button can be clicked.
+        connect(key, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        new ShortcutTip(button, [button] { return button->text(); }, entry.keys);
+    }
 
     new EnterFilter(txtOffset, [this] {
         if (doc->commands().load)
             cmdLoadPalette->click();
     });
     new PasteFilter(txtOffset, [this](const QString &text) { return pasteIntoOffset(text); });
+    new LeavingFilter(txtOffset, [this] { doc->settleOffset(); });
     for (ColorGrid *grid : {prevGrid, chgGrid})
         for (int c = 0; c < ColorCount; ++c)
             new PasteFilter(grid->boxes[c], [this, grid, c](const QString &text) { return pasteIntoColorBox(grid, c, text); });
@@ -417,6 +462,7 @@ void frmMain::mnuCopyColorsAsText_Click()
         return;
     const PaletteDocument::Codes &codes = doc->codes(PaletteDocument::Side::Changed);
     QGuiApplication::clipboard()->setText(ColorCodesToText(QStringList(codes.cbegin(), codes.cend())));
+    showStatus(Str(StringId::MainStatus::CopiedAsText).arg(doc->index(PaletteDocument::Side::Changed)));
 }
 
 void frmMain::reportOffsetClamped(qint64 offset)

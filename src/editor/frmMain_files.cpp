@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "io/SafeFile.h"
@@ -78,18 +79,25 @@ SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
     const QFileInfo target(path);
     const QFileDevice::Permissions writable =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.isFile() && !(target.permissions() & writable))
-        return SafeFile::Result{};
+    if (target.isFile() && !(target.permissions() & writable)) {
+        SafeFile::Result refused;
+        refused.error = FileIo::errorText(EACCES);
+        return refused;
+    }
     return SafeFile::write(path, bytes);
 }
 
 // The message for a palette file that could not be read or written: a pipe, socket or device
 // chosen by mistake is named for what it is; anything else gets the plain message.
+bool namedForWhatItIs(FileIo::PathKind kind)
+{
+    return kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket || kind == FileIo::PathKind::Device
+        || kind == FileIo::PathKind::Other;
+}
+
 QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
 {
-    const bool special = kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket
-        || kind == FileIo::PathKind::Device || kind == FileIo::PathKind::Other;
-    return special ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
+    return namedForWhatItIs(kind) ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -125,17 +133,27 @@ void frmMain::ExportPaletteFile(PaletteDocument::Side side)
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
     }
-    if (written.outcome == FileIo::WriteOutcome::Damaged)
+    if (written.outcome == FileIo::WriteOutcome::Damaged) {
         registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
-    else
-        registry().dialogs().warning(this, palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile));
+        return;
+    }
+    QString message = palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile);
+    // The system's reason on a line of its own, where the message does not say what stands
+    // in the file's place.
+    if (!namedForWhatItIs(written.kind)) {
+        const QString reason = written.kind == FileIo::PathKind::Folder ? FileIo::errorText(EISDIR) : written.error;
+        if (!reason.isEmpty())
+            message += u'\n' + reason;
+    }
+    registry().dialogs().warning(this, message);
 }
 
 QString frmMain::choosePaletteFile()
 {
     clsCommonDialog dialog(*registry().context().chooser);
     const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
-                                         paletteImportFilter(), clsCommonDialog::openFlags);
+                                         paletteImportFilter() + allPaletteFilesFilter(Str(StringId::MainStatus::AllPaletteFiles)),
+                                         clsCommonDialog::openFlags);
     filterIndex = dialog.FilterIndex();
     rememberFolder(RecentFiles::Kind::Palette, path);
     return path;

@@ -63,16 +63,13 @@ protected:
                 box->insert(QString(typed));
             return true;
         }
-        // Typing on in a full box: the character replaces the selected text, or else it is the
-        // first one of the next box, so a run of codes lands four digits to a box. (The next box
-        // takes it after the focus, which would select it.)
+        // Typing on in a full box: the character is the first one of the next box, taking the
+        // place of what that box held, so a run of codes lands four digits to a box over a
+        // palette as over an empty grid.
         QLineEdit *next = grid_->boxes[index_ + 1];
-        QLineEdit *target = box->hasSelectedText() ? box : next;
-        if (target == box && !box->isReadOnly())
-            box->insert(QString(typed));
         next->setFocus(Qt::TabFocusReason);
-        if (target == next && !next->isReadOnly())
-            next->insert(QString(typed));
+        next->selectAll();
+        next->insert(QString(typed));
         return true;
     }
 
@@ -117,8 +114,10 @@ bool frmMain::gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &se
     if (key.isNull())
         return false;
     KeyAscii = key;
-    // Typing on in a full box moves on to the next box, if that one is still empty.
-    sendTab = Index < 15 && grid->boxes[Index]->text().size() == 4 && grid->boxes[Index + 1]->text().isEmpty();
+    // Typing on in a full box moves on to the next box, whatever that one holds; selected text
+    // is replaced where it stands.
+    const QLineEdit *box = grid->boxes[Index];
+    sendTab = Index < 15 && !box->isReadOnly() && box->text().size() == 4 && !box->hasSelectedText();
     return true;
 }
 

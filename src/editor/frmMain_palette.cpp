@@ -55,7 +55,11 @@ QColor frmMain::greyText() const { return QColor(0x6D, 0x6D, 0x6D); }
 
 QString frmMain::romDisplayPath() const { return QDir::toNativeSeparators(doc->rom().path); }
 
-void frmMain::txtOffset_Change() { doc->setOffsetText(txtOffset->text()); }
+void frmMain::txtOffset_Change()
+{
+    // Typed while the box has the focus, the start of a ROM address is held back.
+    doc->setOffsetText(txtOffset->text(), focusWidget() == txtOffset);
+}
 
 void frmMain::cmdLoadPalette_Click() { doc->load(); }
 

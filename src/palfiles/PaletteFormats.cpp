@@ -158,6 +158,17 @@ QString filterOf(bool writableOnly)
 QString paletteExportFilter() { return filterOf(true); }
 QString paletteImportFilter() { return filterOf(false); }
 
+QString allPaletteFilesFilter(const QString &name)
+{
+    QStringList patterns;
+    for (const PaletteFormat &format : paletteFormats()) {
+        if (!patterns.contains(format.pattern))
+            patterns << format.pattern;
+    }
+    return name + QStringLiteral(" (") + patterns.join(QStringLiteral(", ")) + QStringLiteral(")|")
+        + patterns.join(u';') + u'|';
+}
+
 PaletteRead readPalette(const QByteArray &bytes, int filterIndex)
 {
     const PaletteFormat *chosen = paletteFormat(filterIndex);

@@ -100,6 +100,9 @@ const PaletteFormat *paletteFormat(int filterIndex);
 QString paletteExportFilter();
 // The import dialog's list: every type, in table order.
 QString paletteImportFilter();
+// One more type for the import dialog's list, after the table's: every file that any type
+// reads, under the given name ("All palette files (*.gpl, *.act, ...)|*.gpl;*.act;...|").
+QString allPaletteFilesFilter(const QString &name);
 
 // Reads a palette file by what it holds. A file that carries a kind's header, or failing that
 // a kind's exact shape, goes to that kind's reader, the chosen type's reader first among

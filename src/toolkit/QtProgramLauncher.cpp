@@ -54,14 +54,14 @@ bool QtProgramLauncher::openTextFile(const QString &path)
 void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &dialogs, QWidget *owner)
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("Readme.txt"));
-    // The desktop's opener gives no sign of a missing file, so look first.
+    // The desktop's opener gives no sign of a missing file, so look first. Where the desktop
+    // has no opener, or its opener fails (an opener found on PATH may still lack what it
+    // needs), the program's own window shows the file.
     if (QFileInfo(path).isFile()) {
-        if (!launcher.canOpenTextFiles()) {
-            if (ReadmeViewer::showFile(path, owner))
-                return;
-        } else if (launcher.openTextFile(path)) {
+        if (launcher.canOpenTextFiles() && launcher.openTextFile(path))
             return;
-        }
+        if (ReadmeViewer::showFile(path, owner))
+            return;
     }
     dialogs.warning(owner, Str(StringId::Message::CannotOpenReadme).arg(QDir::toNativeSeparators(path)));
 }

@@ -22,8 +22,8 @@ public:
 };
 
 // Help > Readme: opens Readme.txt from the given directory without waiting for the editor, or
-// shows it in the program's own Readme window where the desktop has no opener or editor; a
-// missing file or an editor that cannot be started is reported with a warning.
+// shows it in the program's own Readme window where the desktop has no opener or editor, or
+// where they fail to start; a missing or unreadable file is reported with a warning.
 void OpenReadme(ProgramLauncher &launcher, const QString &programDir, Dialogs &dialogs, QWidget *owner);
 // The same with the registry's launcher (a QtProgramLauncher when none is set), its dialogs and
 // the folder the Readme is shipped in.

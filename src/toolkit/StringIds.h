@@ -115,4 +115,13 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               ColoursIntoBoxes = 8623, Paste = 8624;
 }
 
+// The main window's status line for Copy and Clear, and the import list's type of every palette
+// file (8960 on).
+namespace MainStatus {
+constexpr int AllPaletteFiles = 8960, CopiedPalette = 8961, CopiedAllPalettes = 8962,
+              ClearedActual = 8963, ClearedAllActual = 8964, ClearedChanged = 8965,
+              ClearedAllChanged = 8966, CopiedAsText = 8967, ClearedActualGrid = 8968,
+              ClearedChangedGrid = 8969;
+}
+
 }

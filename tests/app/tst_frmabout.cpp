@@ -2,10 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
 
+#include "app/ReadmeViewer.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
@@ -148,6 +150,8 @@ private slots:
         QCOMPARE(app.dialogs.shown.size(), 0);
     }
 
+    // A Readme that is not there is reported; one the editor fails to open is shown in the
+    // program's own window instead.
     void readmeThatCannotBeOpenedIsReported_data()
     {
         QTest::addColumn<bool>("present");
@@ -165,8 +169,16 @@ private slots:
             QVERIFY(writeFile(path, "readme\n"));
         FakeLauncher launcher;
         launcher.result = false;
-        OpenReadme(launcher, dir, app.dialogs, nullptr);
+        QWidget owner;
+        OpenReadme(launcher, dir, app.dialogs, &owner);
         QCOMPARE(launcher.opened.size(), present ? 1 : 0);
+        if (present) {
+            QCOMPARE(app.dialogs.shown.size(), 0);
+            auto *viewer = owner.findChild<ReadmeViewer *>();
+            QVERIFY(viewer && viewer->isVisible());
+            QCOMPARE(viewer->txtText->toPlainText(), QStringLiteral("readme\n"));
+            return;
+        }
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.first().kind, QStringLiteral("warning"));
         QCOMPARE(app.dialogs.last(), Str(8007).arg(QDir::toNativeSeparators(path)));

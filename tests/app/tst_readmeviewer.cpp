@@ -84,6 +84,31 @@ private slots:
         QTRY_VERIFY(kept.isNull());
     }
 
+    // An opener that fails to start shows the program's own window, as having none does; a
+    // Readme that is not there is still reported.
+    void shownWhenTheOpenerFails()
+    {
+        TestApp app;
+        QWidget owner;
+        // An opener that is there but fails, as gio without xdg-open does.
+        RecordingLauncher launcher;
+        launcher.succeed = false;
+        OpenReadme(launcher, app.dir.path(), app.dialogs, &owner);
+        QVERIFY(owner.findChild<ReadmeViewer *>() == nullptr);
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        app.dialogs.clear();
+
+        const QString path = app.path(QStringLiteral("Readme.txt"));
+        QVERIFY(writeFile(path, readme));
+        OpenReadme(launcher, app.dir.path(), app.dialogs, &owner);
+        QCOMPARE(launcher.opened, QStringList{path});
+        QCOMPARE(app.dialogs.shown.size(), 0);
+        auto *viewer = owner.findChild<ReadmeViewer *>();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->txtText->toPlainText(), QString::fromUtf8(readme));
+    }
+
     // With an opener at hand the Readme goes to it, as before; a missing file is reported.
     void openerPreferredMissingFileReported()
     {

@@ -51,6 +51,8 @@ private slots:
     void removeAllInOneWrite();
     void singleByteFileKeepsItsBytes_data();
     void singleByteFileKeepsItsBytes();
+    void everyByteOfEveryLineKept_data();
+    void everyByteOfEveryLineKept();
 
 private:
     QString path() const { return bookmarkFilePath(m_dir->path()); }
@@ -633,6 +635,55 @@ void tst_BookmarkStore::singleByteFileKeepsItsBytes()
             expected.removeAll(key);
         QCOMPARE(ListIniKeys(path(), games.at(g)), expected);
     }
+}
+
+void tst_BookmarkStore::everyByteOfEveryLineKept_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("after");  // once an entry New=1 is added
+    // Each line reads by itself: a Latin-1 byte of C2-F4 that ends a line is no start of a
+    // character the next line could finish.
+    QTest::newRow("Latin-1, LF, lines ending in \u00E9")
+        << QByteArray("[AXVE]\n; caf\xE9\nRoute=00001000\nCaf\xE9\n") << "AXVE"
+        << QStringList{QStringLiteral("Route"), cafe}
+        << QByteArray("[AXVE]\r\n; caf\xE9\r\nRoute=00001000\r\nCaf\xE9\r\nNew=1\r\n");
+    QTest::newRow("Latin-1, CR LF, \u00DF and \u00F1 at line ends")
+        << QByteArray("[AXVE]\r\nStra\xDF=00000100\r\nSe\xF1\r\n") << "AXVE"
+        << QStringList{QStringLiteral("Stra\u00DF"), QStringLiteral("Se\u00F1")}
+        << QByteArray("[AXVE]\r\nStra\xDF=00000100\r\nSe\xF1\r\nNew=1\r\n");
+    QTest::newRow("last line without a line end, ending in \u00C4")
+        << QByteArray("[AXVE]\r\nRoute=00001000\r\nMen\xC4") << "AXVE"
+        << QStringList{QStringLiteral("Route"), QStringLiteral("Men\u00C4")}
+        << QByteArray("[AXVE]\r\nRoute=00001000\r\nMen\xC4\r\nNew=1\r\n");
+    QTest::newRow("UTF-8, last line without a line end")
+        << QByteArray("[AXVE]\r\nCaf\xC3\xA9=00000100") << "AXVE" << QStringList{cafe}
+        << QByteArray("[AXVE]\r\nCaf\xC3\xA9=00000100\r\nNew=1\r\n");
+    // A byte order mark is kept wherever it stands, and hides neither a header nor a key.
+    QTest::newRow("two BOMs before the header")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[BPEE]\r\nRoute=00001000\r\n") << "BPEE"
+        << QStringList{QStringLiteral("Route")}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[BPEE]\r\nRoute=00001000\r\nNew=1\r\n");
+    QTest::newRow("a BOM at the start of a later line")
+        << QByteArray("[BPEE]\r\n\xEF\xBB\xBFRoute=00001000\r\n") << "BPEE" << QStringList{QStringLiteral("Route")}
+        << QByteArray("[BPEE]\r\n\xEF\xBB\xBFRoute=00001000\r\nNew=1\r\n");
+    QTest::newRow("a BOM in a Latin-1 file")
+        << QByteArray("[BPEE]\n\xEF\xBB\xBF[AXVE]\nCaf\xE9=00000100\n") << "AXVE" << QStringList{cafe}
+        << QByteArray("[BPEE]\r\n\xEF\xBB\xBF[AXVE]\r\nCaf\xE9=00000100\r\nNew=1\r\n");
+}
+
+void tst_BookmarkStore::everyByteOfEveryLineKept()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, game);
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, after);
+    writeFile(before);
+    QCOMPARE(ListIniKeys(path(), game), keys);
+    QVERIFY(WriteIniValue(path(), game, QStringLiteral("New"), QStringLiteral("1")));
+    QCOMPARE(readFile(), after);
+    QCOMPARE(ListIniKeys(path(), game), keys + QStringList{QStringLiteral("New")});
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkStore)

@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(f.kinds(), told);
     }
 
+    void startOfARomAddressIsHeldWhileTyped()
+    {
+        Fixture f(RomBuilder(0x4000));
+        f.doc.setOffsetText(QStringLiteral("0800100"), true);
+        QCOMPARE(f.doc.offsetText(), QStringLiteral("0800100"));
+        QVERIFY(!f.doc.commands().nextPalette && !f.doc.commands().previousPalette && !f.doc.commands().addBookmark);
+        f.doc.setOffsetText(QStringLiteral("08001000"), true);
+        QCOMPARE(f.doc.offsetText(), QStringLiteral("00001000"));
+        // Not typed, or settled: clamped at once.
+        f.doc.setOffsetText(QStringLiteral("0800100"), true);
+        f.doc.settleOffset();
+        QCOMPARE(f.doc.offsetText(), QStringLiteral("00003FE0"));
+        QCOMPARE(f.kinds(), QList<Notice::Kind>{Notice::OffsetClamped});
+        f.doc.setOffsetText(QStringLiteral("0900100"));
+        QCOMPARE(f.doc.offsetText(), QStringLiteral("00003FE0"));
+    }
+
     void rawStepIs32Bytes_data()
     {
         QTest::addColumn<int>("romLength");

@@ -155,6 +155,47 @@ private slots:
         QVERIFY(w->cmdReplacePalette->isEnabled());
     }
 
+    // Copy, both Clears and Copy colours as text say in the status line what they did.
+    void commandsSayWhatTheyDid_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Copy") << "mnuCopyPal" << false << "Copied actual palette 2 into changed palette 5";
+        QTest::newRow("Copy, all") << "mnuCopyPal" << true << "Copied all actual palettes into the changed palettes";
+        QTest::newRow("Clear actual") << "mnuClearPal" << false << "Cleared actual palette 2";
+        QTest::newRow("Clear actual, all") << "mnuClearPal" << true << "Cleared all actual palettes";
+        QTest::newRow("Clear changed") << "mnuClearPal2" << false << "Cleared changed palette 5";
+        QTest::newRow("Clear changed, all") << "mnuClearPal2" << true << "Cleared all changed palettes";
+        QTest::newRow("Copy colours as text") << "mnuCopyColorsAsText" << false
+                                              << "Copied the 16 colours of changed palette 5 as text";
+    }
+    void commandsSayWhatTheyDid()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, all);
+        QFETCH(QString, said);
+        TestApp app;
+        frmMain *w = openRom(app, threePalettes());
+        moveActual(w, 2);
+        load(w, QStringLiteral("200"), false);
+        moveChanged(w, 5);
+        if (command != QLatin1String("mnuCopyPal"))
+            fillGrid(w->txtChgPal, RomBuilder::palette(1));
+        if (all) {
+            auto &scope = command == QLatin1String("mnuCopyPal") ? w->mnuCopyAllPalettes
+                : command == QLatin1String("mnuClearPal") ? w->mnuAllPalettes : w->mnuAllPalettes2;
+            chooseAllPalettes(scope);
+        }
+        if (command == QLatin1String("mnuClearPal"))
+            enterSearchMode(w);  // where the actual grid can be cleared
+        w->showStatus(QStringLiteral("before"));
+        QAction *action = findAction(w, command);
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        QCOMPARE(w->statusText(), said);
+    }
+
     void copyOfAllPalettesFollowsTheGridCopy()
     {
         TestApp app;

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/modMain.h"
 #include "bookmarks/modINI.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"
@@ -92,10 +93,15 @@ private slots:
         QCOMPARE(w->focusWidget(), w->txtOffset);
         QVERIFY(app.chooser.requests.isEmpty());
 
-        // A name that is no file is reported and opens nothing.
+        // A name that is no file is reported and opens nothing; what was open stays open.
         w->openFromCommandLine({QStringLiteral("zixara"), app.path(QStringLiteral("none.gba"))});
-        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [ABCD] game.gba"));
         QCOMPARE(app.dialogs.shown.size(), 1);
+        TestApp fresh;
+        frmMain *started = fresh.registry->form<frmMain>();
+        started->openFromCommandLine({QStringLiteral("zixara"), fresh.path(QStringLiteral("none.gba"))});
+        QCOMPARE(started->lblROMName->text(), QStringLiteral("ROM: None"));
+        QCOMPARE(fresh.dialogs.shown.size(), 1);
     }
 
     void dropOpensOneRomAndRefusesTheRest()
@@ -237,18 +243,63 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
+    void romAddressTyped_data()
+    {
+        QTest::addColumn<int>("romLength");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");  // "", "enter", "ctrl+l", "focus", "menu key"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusStays");
+        // In a 16 MiB ROM the first seven digits are still an offset inside it; in a smaller
+        // one the seventh is held back until the eighth can make the address.
+        QTest::newRow("16 MiB") << 0x1000000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("8 MiB") << 0x800000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("4 MiB") << 0x400000 << "08001000" << "" << "00001000" << true;
+        QTest::newRow("09, pointing past the end") << 0x400000 << "09001000" << "" << "003FFFE0" << false;
+        QTest::newRow("seven digits held") << 0x400000 << "0800100" << "" << "0800100" << true;
+        QTest::newRow("seven digits, Enter") << 0x400000 << "0800100" << "enter" << "003FFFE0" << false;
+        QTest::newRow("seven digits, Ctrl+L") << 0x400000 << "0800100" << "ctrl+l" << "003FFFE0" << false;
+        QTest::newRow("seven digits, focus leaves") << 0x400000 << "0800100" << "focus" << "003FFFE0" << false;
+        QTest::newRow("seven digits, a command key") << 0x400000 << "0900100" << "menu key" << "003FFFE0" << false;
+        // Other digits past the end are clamped at once, as before.
+        QTest::newRow("07 clamped at once") << 0x400000 << "0700100" << "" << "003FFFE0" << false;
+        QTest::newRow("eight digits past the end") << 0x400000 << "0A001000" << "" << "003FFFE0" << false;
+    }
     void romAddressTyped()
     {
-        // In a 16 MiB ROM the first seven digits are still an offset inside it, so the address
-        // can be typed digit by digit (in a smaller ROM the seventh digit already leaves it).
+        QFETCH(int, romLength);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusStays);
         TestApp app;
-        frmMain *w = openRom(app, RomBuilder(0x1000000).raw(0x1000, RomBuilder::palette(5)));
+        const QStringList atPointer = RomBuilder::palette(5), atEnd = RomBuilder::palette(6);
+        frmMain *w = openRom(app, RomBuilder(romLength).raw(0x1000, atPointer).raw(romLength - 32, atEnd));
         QVERIFY(showActive(w));
-        QTest::keyClicks(w->txtOffset, QStringLiteral("08001000"));
-        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
-        QCOMPARE(QApplication::focusWidget(), w->txtOffset);
-        QTest::keyClick(w->txtOffset, Qt::Key_Return);
-        QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(5));
+        QTest::keyClicks(w->txtOffset, typed);
+        if (typed.size() == 7 && shown == typed) {
+            // Nothing that needs an offset runs on the digits held back.
+            QVERIFY(!w->cmdNextPal->isEnabled());
+            QVERIFY(!w->cmdPrevPal->isEnabled());
+            QVERIFY(!w->imgAddBookmarks->isEnabled());
+        }
+        if (then == QLatin1String("enter"))
+            QTest::keyClick(w->txtOffset, Qt::Key_Return);
+        else if (then == QLatin1String("ctrl+l"))
+            QTest::keyClick(w->txtOffset, Qt::Key_L, Qt::ControlModifier);
+        else if (then == QLatin1String("focus"))
+            w->txtChgPal[0]->setFocus();
+        else if (then == QLatin1String("menu key"))
+            QTest::keyClick(w->txtOffset, Qt::Key_B, Qt::ControlModifier);  // Bookmarks...
+        QCOMPARE(w->txtOffset->text(), shown);
+        QCOMPARE(QApplication::focusWidget() == w->txtOffset, focusStays);
+        if (then == QLatin1String("enter") || then == QLatin1String("ctrl+l"))
+            QCOMPARE(gridCodes(w->txtPrevPal), atEnd);
+        if (shown == QLatin1String("00001000")) {
+            QTest::keyClick(w->txtOffset, Qt::Key_Return);
+            QCOMPARE(gridCodes(w->txtPrevPal), atPointer);
+        }
+        QVERIFY(app.dialogs.shown.isEmpty());
     }
 
     void pasteFromTheContextMenu()
@@ -360,11 +411,10 @@ private slots:
             QVERIFY2(!seen.contains(action->shortcut()), qPrintable(action->objectName()));
             seen.insert(action->shortcut(), action->objectName());
         }
-        for (QPushButton *button : {w->cmdLoadPalette, w->cmdReplacePalette}) {
-            QVERIFY(!button->shortcut().isEmpty());
-            QVERIFY2(!seen.contains(button->shortcut()), qPrintable(button->objectName()));
-            seen.insert(button->shortcut(), button->objectName());
-        }
+        // Load and Replace have theirs from the window (the actions above), whatever their
+        // captions.
+        QCOMPARE(seen.value(QKeySequence(QStringLiteral("Ctrl+L"))), QStringLiteral("cmdLoadPaletteKey"));
+        QCOMPARE(seen.value(QKeySequence(QStringLiteral("Ctrl+R"))), QStringLiteral("cmdReplacePaletteKey"));
         for (const char *name : {"mnuCopyPal", "mnuImportPrevPal", "mnuExportPrevPal", "mnuImportChgPal", "mnuExportChgPal"})
             QVERIFY2(!findAction(w, name)->shortcut().isEmpty(), name);
         // The designed ones stay as they were.
@@ -378,6 +428,75 @@ private slots:
         QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->cmdLoadPalette->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(w->cmdLoadPalette, &tip);
         QCOMPARE(w->cmdLoadPalette->toolTip(), w->cmdLoadPalette->text().remove(u'&') + QStringLiteral(" (Ctrl+L)"));
+    }
+
+    // Every key a menu or a tooltip shows works wherever the focus is in the window, unless the
+    // focused box uses the key itself; Ctrl+L searches from the colour box just typed into.
+    void shownKeysWorkWhereverTheFocusIs()
+    {
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(2);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x300, colours));
+        QVERIFY(showActive(w));
+        enterSearchMode(w);
+        w->txtPrevPal[0]->setFocus();
+        for (const QChar key : colours[0])
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QCOMPARE(QApplication::focusWidget(), w->txtPrevPal[0]);
+        QTest::keyClick(w->txtPrevPal[0], Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000300"));
+        QCOMPARE(w->searchStart(), QStringLiteral("301"));
+
+        // Each command is counted instead of run, so that none closes or resets the window.
+        struct Shown { QKeySequence keys; QString name; std::function<int()> count; };
+        QList<Shown> keys;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (QAction *action : w->findChildren<QAction *>()) {
+            if (action->shortcut().isEmpty() || action->objectName().endsWith(QLatin1String("Key")))
+                continue;
+            QObject::disconnect(action, nullptr, w, nullptr);
+            action->setEnabled(true);
+            spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+            QSignalSpy *spy = spies.back().get();
+            keys.append({action->shortcut(), action->objectName(), [spy] { return int(spy->count()); }});
+        }
+        for (const auto &[button, shown] : {std::pair{w->cmdLoadPalette, QStringLiteral("Ctrl+L")},
+                                             std::pair{w->cmdReplacePalette, QStringLiteral("Ctrl+R")}}) {
+            QObject::disconnect(button, nullptr, w, nullptr);
+            button->setEnabled(true);
+            QVERIFY(button->toolTip().endsWith(QStringLiteral(" (") + shown + u')'));
+            spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+            QSignalSpy *spy = spies.back().get();
+            keys.append({QKeySequence(shown), button->objectName(), [spy] { return int(spy->count()); }});
+        }
+        QVERIFY(keys.size() >= 15);
+
+        QList<QWidget *> places;
+        for (QWidget *widget : w->findChildren<QWidget *>()) {
+            if (widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus
+                && !widget->inherits("QComboBox"))
+                places << widget;
+        }
+        QVERIFY(places.contains(w->txtChgPal[15]) && places.contains(w->txtOffset));
+        int tried = 0;
+        for (QWidget *place : std::as_const(places)) {
+            for (const Shown &shown : std::as_const(keys)) {
+                const QKeyCombination combination = shown.keys[0];
+                place->setFocus();
+                QCOMPARE(QApplication::focusWidget(), place);
+                QKeyEvent asked(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+                asked.ignore();
+                QCoreApplication::sendEvent(place, &asked);
+                if (asked.isAccepted())
+                    continue;  // the box's own key
+                const int before = shown.count();
+                QTest::keyClick(place, combination.key(), combination.keyboardModifiers());
+                QVERIFY2(shown.count() == before + 1,
+                         qPrintable(shown.name + u' ' + shown.keys.toString() + QStringLiteral(" in ") + place->objectName()));
+                ++tried;
+            }
+        }
+        QVERIFY(tried > 0);
     }
 
     void escapeClosesTheToolWindows()

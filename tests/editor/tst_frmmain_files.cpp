@@ -14,6 +14,7 @@
 #include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
+#include "color/GbaColor.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFormats.h"
 #include "support/MainWindowFixture.h"
@@ -147,6 +148,9 @@ private slots:
         if (!save) {
             names << QStringLiteral("Hex color list (*.hex)");
             patterns << QStringLiteral("*.hex");
+            // Then one type for every palette file, so a file shows whichever type was used last.
+            names << QStringLiteral("All palette files (*.gpl, *.act, *.pal, *.tpl, *.hex)");
+            patterns << QStringLiteral("*.gpl;*.act;*.pal;*.tpl;*.hex");
         }
         QCOMPARE(request.typeNames, names);
         QCOMPARE(request.typePatterns, patterns);
@@ -305,6 +309,45 @@ private slots:
     }
 
     // --- what an import does to the workspace ------------------------------------------------------
+
+    // The import list's last type, every palette file: each kind reads as under its own type.
+    void everyKindReadsUnderAllPaletteFiles_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ZIX") << 1 << "in.gpl";
+        QTest::newRow("Adobe Color Table") << 2 << "in.act";
+        QTest::newRow("PaintShop") << 3 << "in.pal";
+        QTest::newRow("Tile Layer Pro") << 4 << "in.tpl";
+        QTest::newRow("GIMP") << 5 << "in.gpl";
+        QTest::newRow("JASC, one palette") << 6 << "in.pal";
+        QTest::newRow("hex list") << 7 << "in.hex";
+    }
+    void everyKindReadsUnderAllPaletteFiles()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        const int allFiles = int(paletteFormats().size()) + 1;
+        const PaletteBank bank = validBank(type);
+        QByteArray bytes;
+        if (const PaletteFormat *format = paletteFormat(type); format && format->write) {
+            bytes = format->writer(bank, {1, QStringLiteral("AXVE"), bankCodes(bank, 1)});
+        } else {
+            for (int k = 0; k < 40; ++k)
+                bytes += ColorCodeToRgbHex(bank[k], false).toLatin1() + "\n";
+        }
+        const PaletteRead expected = readPalette(bytes, type);
+        QVERIFY(expected);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder(0x4000));
+        app.chooser.answer(writeFile(app.path(name), bytes), allFiles);
+        QVERIFY(run(w->mnuImportChgPal));
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        PaletteBank placed{};
+        placeColors(placed, expected.colors, 1);
+        QCOMPARE(gridCodes(w->txtChgPal), bankCodes(placed, 1));
+        QCOMPARE(bankCodes(changedBank(w), 2), bankCodes(placed, 2));
+    }
 
     void changedImportFillsTheWholeBankAndShowsIndexOne()
     {
@@ -827,16 +870,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("message");
-        QTest::newRow("folder gone") << "gone" << 8004;
-        QTest::newRow("read-only file") << "read-only" << 8004;
-        QTest::newRow("a folder of that name") << "folder" << 8004;
-        QTest::newRow("a named pipe of that name") << "fifo" << 8101;
-        QTest::newRow("folder without write permission") << "locked folder" << 8004;
+        QTest::addColumn<int>("reason");  // the system's reason on a line of its own; 0 none
+        QTest::newRow("folder gone") << "gone" << 8004 << ENOENT;
+        QTest::newRow("read-only file") << "read-only" << 8004 << EACCES;
+        QTest::newRow("a folder of that name") << "folder" << 8004 << EISDIR;
+        QTest::newRow("a named pipe of that name") << "fifo" << 8101 << 0;
+        QTest::newRow("folder without write permission") << "locked folder" << 8004 << EACCES;
     }
     void unwritableExportIsReported()
     {
         QFETCH(QString, kind);
         QFETCH(int, message);
+        QFETCH(int, reason);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         showChangedBank(w, validBank(1));
@@ -870,7 +915,8 @@ private slots:
         QVERIFY(run(w->mnuExportChgPal));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
-        QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(app.dialogs.shown.last().text,
+                 Str(message).arg(QDir::toNativeSeparators(path)) + (reason ? u'\n' + FileIo::errorText(reason) : QString()));
         // No half-written file, no temporary file, the old file as it was.
         QCOMPARE(folderEntries(folder), entries);
         if (kind == QLatin1String("gone") || kind == QLatin1String("locked folder"))
@@ -898,8 +944,11 @@ private slots:
         QTest::addColumn<bool>("lasting");
         QTest::addColumn<bool>("noTemporaryFile");
         QTest::addColumn<bool>("damaged");
+        // Failing once (the fault passes) and failing on (the disk stays full): what is said
+        // matches what the file holds afterwards.
         QTest::newRow("full at the first byte") << qint64(0) << true << false << false;
         QTest::newRow("full half way") << qint64(450) << true << false << false;
+        QTest::newRow("full half way, once") << qint64(450) << false << false << false;
         QTest::newRow("in place, old bytes put back") << qint64(450) << false << true << false;
         QTest::newRow("in place, the disk stays full") << qint64(450) << true << true << true;
     }
@@ -929,7 +978,8 @@ private slots:
             QCOMPARE(app.dialogs.shown.last().text, Str(8106).arg(shown, FileIo::errorText(ENOSPC)));
             QCOMPARE(fileContents(path).left(450), writeAdobeColorTable(validBank(1)).left(450));
         } else {
-            QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(shown));
+            // The file as it was, and why it was not written on a line of its own.
+            QCOMPARE(app.dialogs.shown.last().text, Str(8004).arg(shown) + u'\n' + FileIo::errorText(ENOSPC));
             QCOMPARE(fileContents(path), old);
         }
         QCOMPARE(folderEntries(app.dir.path()), entries);
@@ -950,7 +1000,7 @@ private slots:
         QVERIFY(disk.fill());
         app.chooser.answer(path, 2);
         QVERIFY(run(w->mnuExportChgPal));
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8004).arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8004).arg(QDir::toNativeSeparators(path)) + u'\n' + FileIo::errorText(ENOSPC)});
         QCOMPARE(fileContents(path), old);
         QCOMPARE(folderEntries(disk.path()), (QStringList{"filler", "palette.act"}));
     }

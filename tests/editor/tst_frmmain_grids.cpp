@@ -117,7 +117,7 @@ private slots:
         QVERIFY(w->mnuClearPal2->isEnabled());
     }
 
-    void fullBoxMovesOnToAnEmptyNextBox_data()
+    void fullBoxMovesOnToTheNextBox_data()
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("nextText");
@@ -125,14 +125,17 @@ private slots:
         QTest::addColumn<bool>("moves");
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<QString>("nextAfter");
-        // The key that moves on is typed into the next box.
+        // The key that moves on is typed into the next box, in place of what it held.
         QTest::newRow("next box empty") << 4 << "" << false << true << "1234" << "5";
-        QTest::newRow("next box holds text") << 4 << "7" << false << false << "1234" << "7";
+        QTest::newRow("next box holds text") << 4 << "7" << false << true << "1234" << "5";
+        QTest::newRow("next box holds a code") << 4 << "FF7F" << false << true << "1234" << "5";
         QTest::newRow("box 14 into the last box") << 14 << "" << false << true << "1234" << "5";
         QTest::newRow("last box") << 15 << "" << false << false << "1234" << "";
-        QTest::newRow("selected text is replaced") << 4 << "" << true << true << "5" << "";
+        // Selected text is replaced where it stands; the next digits follow it in the same box.
+        QTest::newRow("selected text is replaced") << 4 << "" << true << false << "5" << "";
+        QTest::newRow("selected text is replaced, next box full") << 4 << "FF7F" << true << false << "5" << "FF7F";
     }
-    void fullBoxMovesOnToAnEmptyNextBox()
+    void fullBoxMovesOnToTheNextBox()
     {
         QFETCH(int, box);
         QFETCH(QString, nextText);
@@ -168,22 +171,34 @@ private slots:
     void codesTypedInARunLandFourDigitsToABox_data()
     {
         QTest::addColumn<bool>("actual");
-        QTest::newRow("changed grid") << false;
-        QTest::newRow("actual grid in search mode") << true;
+        QTest::addColumn<bool>("overPalette");
+        QTest::newRow("changed grid") << false << false;
+        QTest::newRow("actual grid in search mode") << true << false;
+        // Load, Copy, then the run typed over box 0 after Ctrl+A.
+        QTest::newRow("changed grid holding a palette") << false << true;
+        QTest::newRow("actual grid holding a palette, search mode") << true << true;
     }
     void codesTypedInARunLandFourDigitsToABox()
     {
         QFETCH(bool, actual);
+        QFETCH(bool, overPalette);
         TestApp app;
-        frmMain *w = openRom(app);
+        const QStringList palette = RomBuilder::palette(6);
+        frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, palette));
         QVERIFY(showActive(w));
+        if (overPalette) {
+            load(w, QStringLiteral("1000"));
+            w->mnuCopyPal->trigger();
+        }
         if (actual)
             enterSearchMode(w);
         const std::array<QLineEdit *, 16> &boxes = actual ? w->txtPrevPal : w->txtChgPal;
         boxes[0]->setFocus();
+        if (overPalette)
+            QTest::keyClick(boxes[0], Qt::Key_A, Qt::ControlModifier);
         for (const QChar key : QStringLiteral("1f7c0300e003"))
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        QStringList expected = emptyGrid;
+        QStringList expected = overPalette ? palette : emptyGrid;
         expected[0] = QStringLiteral("1F7C");
         expected[1] = QStringLiteral("0300");
         expected[2] = QStringLiteral("E003");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -129,6 +130,63 @@ private slots:
         // The window stays usable: a good ROM opens next.
         openRom(app, RomBuilder(0x200, "AXVE"), QStringLiteral("good.gba"));
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] good.gba"));
+    }
+
+    // A file that cannot be opened as a ROM is looked at before the window lets go of the open
+    // one: the ROM, both grids, the banks and the history stay.
+    void unusableFileKeepsTheOpenRom_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("message");
+        QTest::newRow("100 bytes") << "short" << 8000;
+        QTest::newRow("gone") << "gone" << 8001;
+        QTest::newRow("named pipe") << "fifo" << 8101;
+    }
+    void unusableFileKeepsTheOpenRom()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, message);
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(4);
+        frmMain *w = openRom(app, RomBuilder(0x4000, "AXVE").raw(0x1000, colours), QStringLiteral("kept.gba"));
+        load(w, QStringLiteral("1000"));
+        w->mnuCopyPal->trigger();
+        w->txtChgPal[2]->setText(QStringLiteral("FF7F"));
+        QVERIFY(w->history()->canUndo());
+        const int steps = w->history()->count();
+        const QStringList changed = gridCodes(w->txtChgPal);
+        const QString openPath = romPath(w);
+
+        const QString path = app.path(QStringLiteral("other.gba"));
+        if (what == QLatin1String("short"))
+            RomBuilder(100).write(path);
+        else if (what == QLatin1String("fifo"))
+            QVERIFY(!NonRegularFiles::makeFifo(path).isEmpty());
+        app.chooser.answer(path);
+        w->mnuOpenROM_Click();
+
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QVERIFY(app.dialogs.last().startsWith(Str(message).section(QStringLiteral("%1"), 0, 0)));
+        QCOMPARE(romPath(w), openPath);
+        QCOMPARE(w->gameCode(), QStringLiteral("AXVE"));
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] kept.gba"));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
+        QCOMPARE(gridCodes(w->txtPrevPal), colours);
+        QCOMPARE(gridCodes(w->txtChgPal), changed);
+        QCOMPARE(bankCodes(changedBank(w), 1), changed);
+        QCOMPARE(w->history()->count(), steps);
+        QVERIFY(w->txtOffset->isEnabled());
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        // Undo still takes back the last edit.
+        w->mnuUndo->trigger();
+        QCOMPARE(w->txtChgPal[2]->text(), colours[2]);
+
+        // Cancelling the dialog still closes the ROM for the window, as designed.
+        w->mnuOpenROM_Click();
+        QVERIFY(romPath(w).isEmpty());
+        QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
+        QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
+        QVERIFY(!w->history()->canUndo());
     }
 
     // A pipe, socket or device where the ROM should be is named for what it is, at once: an

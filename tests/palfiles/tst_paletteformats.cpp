@@ -116,6 +116,9 @@ void tst_PaletteFormats::table()
                             "JASC palette, this palette only (*.pal)|*.pal|"));
     QCOMPARE(paletteImportFilter(),
              paletteExportFilter() + QStringLiteral("Hex color list (*.hex)|*.hex|"));
+    // The import dialog's last type takes every file any type reads, each pattern once.
+    QCOMPARE(allPaletteFilesFilter(QStringLiteral("All")),
+             QStringLiteral("All (*.gpl, *.act, *.pal, *.tpl, *.hex)|*.gpl;*.act;*.pal;*.tpl;*.hex|"));
     const auto &formats = paletteFormats();
     const PaletteBank bank = mixedBank();
     QCOMPARE(formats[0].writer(bank), writeOwnPalette(bank));

@@ -27,6 +27,7 @@ QList<int> allIds()
         {8600, 8624},  // undo, redo and the status line
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
+        {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
