@@ -5,6 +5,7 @@
 #include <array>
 
 class PaletteDocument;
+class QUndoStack;
 
 // What an edit of the changed palette can change: the bank, the grid on screen, its index and
 // the index arrows. An undo step puts all of it back as it was.
@@ -39,8 +40,9 @@ private:
 };
 
 // One write into the ROM by Replace: the span's bytes before and after. Undo and redo write the
-// other bytes back only while the file still holds the ones they expect; otherwise nothing is
-// written and the step leaves the history.
+// other bytes back only while the file still holds the ones they expect. A step that fails with
+// the ROM as it left it stays in the history, to be tried again; one that finds the ROM changed
+// otherwise leaves it.
 class RomWriteStep : public QUndoCommand
 {
 public:
@@ -49,7 +51,14 @@ public:
     void undo() override;
     void redo() override;
 
+    // After the stack undid (undid true) or redid a step: a ROM step that failed and stays is
+    // put back where it stood, so the same Undo or Redo is offered again.
+    static void keepFailedStep(QUndoStack *stack, bool undid);
+
 private:
+    // Writes replacement while the span holds expected; a failure keeps the step or drops it.
+    void rewrite(const QByteArray &expected, const QByteArray &replacement);
+
     PaletteDocument *document_;
     qint64 paletteOffset_;
     bool compressed_;
@@ -57,4 +66,7 @@ private:
     QByteArray before_;
     QByteArray after_;
     bool done_ = true;
+    // The last undo or redo failed and the step stays: the stack's move back over it writes
+    // nothing.
+    bool failed_ = false;
 };

@@ -8,6 +8,7 @@
 #include "document/ChangedSnapshot.h"
 #include "io/FileIo.h"
 #include "rom/PaletteRecord.h"
+#include "rom/PaletteReplace.h"
 
 class QUndoStack;
 
@@ -95,13 +96,16 @@ public:
             Undid,                  // text: the step's name
             Redid,
             RomChangedSince,        // offset: a step of the history found other bytes there
-            RomWriteFailed,         // offset, pathKind, damaged: a write into the ROM failed
+            RomWriteFailed,         // offset, pathKind, state, damagedFrom, text: a write failed
         };
         Kind kind = StatusCleared;
         qint64 offset = 0;
         bool compressed = false;
         FileIo::PathKind pathKind = FileIo::PathKind::Regular;
-        bool damaged = false;  // the write left the ROM partly changed
+        // RomWriteFailed: what the file holds afterwards, from where it was damaged, and the
+        // system's words.
+        FileIo::WriteOutcome state = FileIo::WriteOutcome::Unchanged;
+        qint64 damagedFrom = -1;
         QString text;
     };
 
@@ -219,10 +223,8 @@ public:
     // Writes replacement over the span at spanOffset when the ROM still holds expected there;
     // otherwise, or when the write fails, tells why and writes nothing. The actual grid shows
     // the palette at paletteOffset again when the document shows that offset.
-    bool rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                        qint64 paletteOffset, bool compressed);
-    // A failed write into the ROM, told.
-    void tellWriteFailed(FileIo::PathKind kind, bool damaged, qint64 offset);
+    PaletteReplace::Result rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
+                                          qint64 paletteOffset, bool compressed);
 
     // --- history ------------------------------------------------------------------------------
     // Codes typed since the last step become a step of their own.

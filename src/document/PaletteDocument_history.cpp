@@ -2,10 +2,11 @@
 // other windows each become one step; undo and redo put the changed palette back as it was.
 #include <QTimer>
 #include <QUndoStack>
+#include <utility>
 
 #include "document/ChangedSnapshot.h"
 #include "document/PaletteDocument.h"
-#include "rom/RomFile.h"
+#include "rom/PaletteReplace.h"
 
 ChangedSnapshot PaletteDocument::changedState() const
 {
@@ -117,6 +118,7 @@ void PaletteDocument::runHistoryStep(bool undo)
         history_->undo();
     else
         history_->redo();
+    RomWriteStep::keepFailedStep(history_, undo);
     if (historyStepFailed_)
         return;
     Notice done;
@@ -157,8 +159,8 @@ RomWriteStep::RomWriteStep(PaletteDocument *document, const QString &name, qint6
 
 void RomWriteStep::undo()
 {
-    if (!document_->rewriteRomSpan(spanOffset_, after_, before_, paletteOffset_, compressed_))
-        setObsolete(true);
+    if (!std::exchange(failed_, false))
+        rewrite(after_, before_);
 }
 
 void RomWriteStep::redo()
@@ -167,43 +169,60 @@ void RomWriteStep::redo()
         done_ = false;
         return;
     }
-    if (!document_->rewriteRomSpan(spanOffset_, before_, after_, paletteOffset_, compressed_))
+    if (!std::exchange(failed_, false))
+        rewrite(before_, after_);
+}
+
+void RomWriteStep::rewrite(const QByteArray &expected, const QByteArray &replacement)
+{
+    const PaletteReplace::Result result = document_->rewriteRomSpan(spanOffset_, expected, replacement, paletteOffset_, compressed_);
+    if (result.outcome == PaletteReplace::Outcome::Written)
+        return;
+    if (PaletteReplace::LeftAsItWas(result))
+        failed_ = true;
+    else
         setObsolete(true);
+}
+
+void RomWriteStep::keepFailedStep(QUndoStack *stack, bool undid)
+{
+    const int at = undid ? stack->index() : stack->index() - 1;
+    const auto *step = dynamic_cast<const RomWriteStep *>(stack->command(at));
+    if (!step || !step->failed_)
+        return;
+    // The move back clears failed_ without writing.
+    if (undid)
+        stack->redo();
+    else
+        stack->undo();
 }
 
 // --- the ROM's bytes again -----------------------------------------------------------------
 
-void PaletteDocument::tellWriteFailed(FileIo::PathKind kind, bool damaged, qint64 offset)
-{
-    Notice n;
-    n.kind = Notice::RomWriteFailed;
-    n.pathKind = kind;
-    n.damaged = damaged;
-    n.offset = offset;
-    emit notice(n);
-}
-
-bool PaletteDocument::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                                     qint64 paletteOffset, bool compressed)
+PaletteReplace::Result PaletteDocument::rewriteRomSpan(qint64 spanOffset, const QByteArray &expected,
+                                                       const QByteArray &replacement, qint64 paletteOffset, bool compressed)
 {
     const Operation operation(this);
-    const RomFile::RomRead now = RomFile::readAt(rom_.path, spanOffset, expected.size());
-    if (!now.ok) {
-        tellUnreadable(now.kind);
-        historyStepFailed_ = true;
-        return false;
+    const PaletteReplace::Result result =
+        PaletteReplace::Rewrite(rom_.path, paletteOffset, compressed, spanOffset, expected, replacement);
+    if (result.outcome == PaletteReplace::Outcome::Written) {
+        reloadIfShown(paletteOffset, compressed);
+        return result;
     }
-    if (now.bytes != expected) {
+    historyStepFailed_ = true;
+    if (result.outcome == PaletteReplace::Outcome::Refused) {
         tell(Notice::RomChangedSince, paletteOffset);
-        historyStepFailed_ = true;
-        return false;
+    } else if (result.stage == PaletteReplace::Stage::Read) {
+        tellUnreadable(result.kind);
+    } else {
+        Notice n;
+        n.kind = Notice::RomWriteFailed;
+        n.offset = spanOffset;
+        n.pathKind = result.kind;
+        n.state = result.state;
+        n.damagedFrom = result.damagedFrom;
+        n.text = result.error;
+        emit notice(n);
     }
-    const RomFile::RomStatus status = RomFile::writeAt(rom_.path, spanOffset, replacement);
-    if (!status.ok) {
-        tellWriteFailed(status.kind, status.outcome == RomFile::WriteOutcome::Damaged, spanOffset);
-        historyStepFailed_ = true;
-        return false;
-    }
-    reloadIfShown(paletteOffset, compressed);
-    return true;
+    return result;
 }

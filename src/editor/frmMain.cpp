@@ -218,7 +218,8 @@ void frmMain::takeNotice(const PaletteDocument::Notice &notice)
         dialogs.warning(this, Str(StringId::Editing::RomChangedSince).arg(where));
         break;
     case Notice::RomWriteFailed:
-        reportRomWriteFailure(notice.pathKind, notice.damaged, notice.offset);
+        reportRomWriteFailure(RomFile::RomStatus{false, notice.text, notice.state, notice.pathKind, notice.damagedFrom},
+                              notice.offset);
         break;
     }
 }

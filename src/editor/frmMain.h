@@ -393,13 +393,14 @@ private:
     // declined).
     bool WriteCompressedPalette(qint32 palOffset);
     bool writeRawPalette(qint32 palOffset);
-    // Writes the runs into the ROM as one span, read back and put back on failure; a failure
-    // is reported with what became of the ROM. True when every byte was written. A ROM marked
-    // read-only asks first; the span's old bytes are kept as a step of the history (Replace of
-    // the palette at palOffset).
-    bool writeRomBytes(const std::vector<RomFile::ByteRun> &runs, qint32 palOffset);
+    // Replace's write of the changed grid at palOffset, decided by PaletteReplace: a refusal or
+    // a failure is reported with what became of the ROM. True when the write stands. A ROM
+    // marked read-only asks first; the span's old bytes are kept as a step of the history.
+    bool replaceInRom(bool compressed, qint32 palOffset);
+    void reportReplaceFailure(const PaletteReplace::Result &result);
+    // A message with the system's reason for a failure on a line of its own.
+    static QString withReason(const QString &message, const QString &reason);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
-    void reportRomWriteFailure(FileIo::PathKind kind, bool damaged, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------
     void connectFileHandlers();

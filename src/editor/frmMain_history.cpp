@@ -64,39 +64,6 @@ bool frmMain::confirmWritableRom()
     return true;
 }
 
-bool frmMain::writeRomBytes(const std::vector<RomFile::ByteRun> &runs, qint32 palOffset)
-{
-    if (runs.empty())
-        return false;
-    qint64 first = runs.front().offset;
-    qint64 end = first;
-    for (const RomFile::ByteRun &run : runs) {
-        first = std::min(first, run.offset);
-        end = std::max(end, run.offset + run.bytes.size());
-    }
-    const QString romPath = doc->rom().path;
-    // The bytes there now, kept for undo; a span the file does not hold whole is never written.
-    const RomFile::RomRead old = RomFile::readAt(romPath, first, end - first);
-    if (!old.ok || old.bytes.size() != end - first) {
-        reportRomWriteFailure(RomFile::RomStatus{false, old.error, RomFile::WriteOutcome::Unchanged, old.kind}, first);
-        return false;
-    }
-    if (!confirmWritableRom())
-        return false;
-    // The runs laid into the span read above: one checked write of the whole span.
-    QByteArray written = old.bytes;
-    RomFile::layRuns(written, first, runs);
-    const RomFile::RomStatus status = RomFile::writeAt(romPath, first, written);
-    if (!status.ok) {
-        reportRomWriteFailure(status, first);
-        return false;
-    }
-    // Replace makes it a step once the write stands.
-    replaceStep = std::make_unique<RomWriteStep>(doc, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(palOffset)),
-                                                 palOffset, doc->isCompressed(), first, old.bytes, written);
-    return true;
-}
-
 // --- undo and redo ---------------------------------------------------------------------------
 
 void frmMain::mnuUndo_Click() { doc->undo(); }

@@ -18,6 +18,7 @@
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
 #include "rom/PaletteRecord.h"
+#include "rom/PaletteReplace.h"
 #include "rom/RomFile.h"
 #include "editor/frmMain.h"
 #include "widgets/ColorGrid.h"
@@ -103,71 +104,114 @@ void frmMain::cmdReplacePalette_Click()
     doc->reloadIfShown(palOffset, compressed);
 }
 
-bool frmMain::writeRawPalette(qint32 palOffset)
-{
-    const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(*doc);
-    if (!codes)
-        return false;
-    const RomFile::RomLength length = RomFile::fileLength(doc->rom().path);
-    if (length.ok && qint64(palOffset) + PaletteRecord::RawSize > length.length) {
-        // The file is shorter than when it was opened: never lengthen it.
-        registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
-        return false;
-    }
-    // (A file that could not be measured is refused by the write, which says why.)
-    return writeRomBytes({RomFile::ByteRun{palOffset, PaletteRecord::EncodeRawPalette(*codes)}}, palOffset);
-}
+bool frmMain::writeRawPalette(qint32 palOffset) { return replaceInRom(false, palOffset); }
 
-bool frmMain::WriteCompressedPalette(qint32 palOffset)
+bool frmMain::WriteCompressedPalette(qint32 palOffset) { return replaceInRom(true, palOffset); }
+
+bool frmMain::replaceInRom(bool compressed, qint32 palOffset)
 {
     const std::optional<PaletteRecord::PaletteCodes> codes = completeCodes(*doc);
     const QString romPath = doc->rom().path;
     if (!codes || romPath.isEmpty())
         return false;
-    const RomFile::RomRead read = RomFile::readAt(romPath, palOffset, PaletteRecord::MaxStreamSpan);
-    if (!read.ok) {
-        reportRomWriteFailure(RomFile::RomStatus{false, read.error, RomFile::WriteOutcome::Unchanged, read.kind}, palOffset);
+    const PaletteReplace::Result plan = PaletteReplace::Prepare(romPath, palOffset, *codes, compressed);
+    if (plan.outcome != PaletteReplace::Outcome::Ready) {
+        reportReplaceFailure(plan);
         return false;
     }
-    const PaletteRecord::CompressedReplace plan = PaletteRecord::PlanCompressedReplace(read.bytes, palOffset, *codes);
-    const QString where = OffsetText::FromValue(palOffset);
-    switch (plan.outcome) {
-    case PaletteRecord::CompressedReplace::Outcome::NoStream:
-        // A stream too short for a palette, or a record that would run past the end of the ROM
-        // and lengthen the file.
-        registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+    if (!confirmWritableRom())
         return false;
-    case PaletteRecord::CompressedReplace::Outcome::TooLong:
-        registry().dialogs().warning(
-            this, Str(StringId::Stream::DoesNotFit).arg(plan.needed).arg(where).arg(plan.span));
+    const PaletteReplace::Result written = PaletteReplace::Apply(romPath, plan);
+    if (written.outcome != PaletteReplace::Outcome::Written) {
+        reportReplaceFailure(written);
         return false;
-    case PaletteRecord::CompressedReplace::Outcome::Write:
-        break;
     }
-    if (!writeRomBytes(plan.runs, palOffset))
-        return false;
-    // The game decodes what is there now: read it back the same way and compare.
-    const RomFile::RomRead back = RomFile::readAt(romPath, palOffset, PaletteRecord::MaxStreamSpan);
-    if (back.ok && PaletteRecord::ReadsBackAsPlanned(back.bytes, plan))
-        return true;
-    const RomFile::RomStatus putBack = RomFile::writeAt(romPath, palOffset, plan.before);
-    registry().dialogs().warning(this, putBack.ok ? Str(StringId::Stream::ReadBackPutBack).arg(where)
-                                                  : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath()));
-    return false;
+    // Replace makes it a step once the write stands.
+    replaceStep = std::make_unique<RomWriteStep>(doc, Str(StringId::Editing::ReplaceAt).arg(OffsetText::FromValue(palOffset)),
+                                                 palOffset, compressed, written.spanOffset, written.before, written.after);
+    return true;
+}
+
+void frmMain::reportReplaceFailure(const PaletteReplace::Result &result)
+{
+    const QString where = OffsetText::FromValue(result.paletteOffset);
+    if (result.outcome == PaletteReplace::Outcome::Refused) {
+        switch (result.refusal) {
+        case PaletteReplace::Refusal::TooShort:
+            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
+            return;
+        case PaletteReplace::Refusal::NoPalette:
+            // A stream too short for a palette, or a record that would run past the end of the
+            // ROM and lengthen the file.
+            registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+            return;
+        case PaletteReplace::Refusal::OtherStream:
+            registry().dialogs().warning(this, Str(StringId::Replace::OtherStream).arg(where).arg(result.decodedSize));
+            return;
+        case PaletteReplace::Refusal::Undecodable:
+            registry().dialogs().warning(this, Str(StringId::Replace::Undecodable).arg(where));
+            return;
+        case PaletteReplace::Refusal::DoesNotFit:
+            registry().dialogs().warning(
+                this, Str(StringId::Stream::DoesNotFit).arg(result.needed).arg(where).arg(result.span));
+            return;
+        case PaletteReplace::Refusal::RomChanged:
+        case PaletteReplace::Refusal::None:
+            return;
+        }
+        return;
+    }
+    if (result.outcome != PaletteReplace::Outcome::Failed)
+        return;
+    if (result.stage != PaletteReplace::Stage::ReadBack) {
+        RomFile::RomStatus status{false, result.error, result.state, result.kind, result.damagedFrom};
+        reportRomWriteFailure(status, result.stage == PaletteReplace::Stage::Write ? result.spanOffset : result.paletteOffset);
+        return;
+    }
+    // The stream written did not read back as planned, or could not be read; the old bytes
+    // were written back, and the message says what the file was found to hold then.
+    const bool putBack = result.state == FileIo::WriteOutcome::Unchanged;
+    QString message;
+    if (result.checked)
+        message = putBack ? Str(StringId::Stream::ReadBackPutBack).arg(where)
+                          : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath());
+    else
+        message = putBack ? Str(StringId::Replace::NotReadBackPutBack).arg(where)
+                          : Str(StringId::Replace::NotReadBackNotPutBack).arg(where, romDisplayPath());
+    if (result.state == FileIo::WriteOutcome::Damaged)
+        message += u'\n' + Str(StringId::Replace::DamagedFrom).arg(OffsetText::FromValue(result.damagedFrom));
+    else if (result.state == FileIo::WriteOutcome::Unchecked)
+        message += u'\n' + Str(StringId::Replace::StateUnchecked);
+    registry().dialogs().warning(this, withReason(message, result.error));
+}
+
+QString frmMain::withReason(const QString &message, const QString &reason)
+{
+    // The system's own words, on a line of their own.
+    return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
 void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
 {
-    reportRomWriteFailure(status.kind, status.outcome == RomFile::WriteOutcome::Damaged, offset);
-}
-
-void frmMain::reportRomWriteFailure(FileIo::PathKind kind, bool damaged, qint64 offset)
-{
-    // "Not changed" only when that is so: a write that could not be undone says where.
-    QString message = notAFileMessage(doc->rom().path, kind);
-    if (message.isEmpty() && damaged)
-        message = Str(StringId::FileMessage::RomPartlyWritten).arg(romDisplayPath(), OffsetText::FromValue(offset));
-    if (message.isEmpty())
+    // A pipe, socket or device is named for what it is; otherwise the message says what the
+    // file was found to hold after the failure, and why it failed.
+    QString message = notAFileMessage(doc->rom().path, status.kind);
+    if (!message.isEmpty()) {
+        registry().dialogs().warning(this, message);
+        return;
+    }
+    switch (status.outcome) {
+    case RomFile::WriteOutcome::Damaged:
+        message = Str(StringId::FileMessage::RomPartlyWritten)
+                      .arg(romDisplayPath(), OffsetText::FromValue(status.damagedFrom >= 0 ? status.damagedFrom : offset));
+        break;
+    case RomFile::WriteOutcome::Unchecked:
+        message = Str(StringId::Replace::WriteUnchecked).arg(romDisplayPath(), OffsetText::FromValue(offset));
+        break;
+    case RomFile::WriteOutcome::Written:
+    case RomFile::WriteOutcome::Unchanged:
         message = Str(StringId::Message::CannotWriteRom).arg(romDisplayPath());
-    registry().dialogs().warning(this, message);
+        break;
+    }
+    registry().dialogs().warning(this, withReason(message, status.error));
 }

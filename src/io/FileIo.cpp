@@ -14,6 +14,7 @@ namespace FileIo {
 namespace {
 
 WriteFaults faults;
+ReadFaults readFaults;
 
 PathKind kindOfMode(mode_t mode)
 {
@@ -43,6 +44,19 @@ qint64 allowedBytes(qint64 size, bool *failed)
     *failed = true;
     faults.budget = faults.lasting ? 0 : -1;
     return allowed;
+}
+
+// Whether the seam fails this read.
+bool readFails()
+{
+    if (readFaults.budget < 0)
+        return false;
+    if (readFaults.budget > 0) {
+        --readFaults.budget;
+        return false;
+    }
+    readFaults.budget = readFaults.lasting ? 0 : -1;
+    return true;
 }
 
 } // namespace
@@ -138,6 +152,10 @@ qint64 size(const File &file, int *error)
 
 qint64 readInto(const File &file, qint64 offset, char *into, qint64 count, int *error)
 {
+    if (readFails()) {
+        *error = EIO;
+        return -1;
+    }
     qint64 total = 0;
     while (total < count) {
         const ssize_t got = ::pread(file.fd(), into + total, size_t(count - total), off_t(offset + total));
@@ -284,6 +302,16 @@ ScopedWriteFaults::ScopedWriteFaults(const WriteFaults &set) : m_before(faults)
 ScopedWriteFaults::~ScopedWriteFaults()
 {
     faults = m_before;
+}
+
+ScopedReadFaults::ScopedReadFaults(const ReadFaults &set) : m_before(readFaults)
+{
+    readFaults = set;
+}
+
+ScopedReadFaults::~ScopedReadFaults()
+{
+    readFaults = m_before;
 }
 
 bool newFilesRefused()

@@ -13,8 +13,9 @@ namespace FileIo {
 enum class PathKind { Missing, Regular, Folder, Fifo, Socket, Device, Other };
 
 // How a write left the file: every byte as asked, exactly as before (nothing written, or what
-// was written put back), or partly changed with the old bytes lost.
-enum class WriteOutcome { Written, Unchanged, Damaged };
+// was written put back), partly changed with the old bytes lost, or not known: the file could
+// not be read to tell.
+enum class WriteOutcome { Written, Unchanged, Damaged, Unchecked };
 
 // What the path names now, symbolic links followed; through `size`, when given, the length of
 // what it names, from the same look.
@@ -90,7 +91,8 @@ QString errorText(int error);
 QString kindText(PathKind kind);
 
 // Test seam: makes writes through writeAt (and the creation of new files by SafeFile) fail as
-// a full disk or a folder without write permission would.
+// a full disk or a folder without write permission would, and reads through readInto fail as
+// a failing disk does.
 struct WriteFaults
 {
     // Bytes that writes may still put into files before one fails with ENOSPC; -1: none fails.
@@ -112,6 +114,27 @@ public:
 
 private:
     WriteFaults m_before;
+};
+
+// The same seam for reads through readInto: a failing disk.
+struct ReadFaults
+{
+    // Reads that still work before one fails with EIO; -1: none fails.
+    int budget = -1;
+    // After the first failure: false, reads work again; true, every read fails from then on.
+    bool lasting = false;
+};
+
+class ScopedReadFaults
+{
+public:
+    explicit ScopedReadFaults(const ReadFaults &faults);
+    ~ScopedReadFaults();
+    ScopedReadFaults(const ScopedReadFaults &) = delete;
+    ScopedReadFaults &operator=(const ScopedReadFaults &) = delete;
+
+private:
+    ReadFaults m_before;
 };
 
 // Whether the seam refuses new files now (SafeFile asks before it creates one).

@@ -112,6 +112,46 @@ qsizetype DecodedSize(const char *data, qsizetype available)
     return qsizetype(byteAt(data, 1)) | qsizetype(byteAt(data, 2)) << 8 | qsizetype(byteAt(data, 3)) << 16;
 }
 
+namespace {
+
+// The tokens of a stream of `size` decoded bytes, in order: literal(in, made) for a literal at
+// data[in], reference(distance, length, made) for a back-reference, each given the decoded
+// bytes made before it. What stopped the walk, and through `used` the stream bytes read.
+template <typename Literal, typename Reference>
+Verdict walk(const char *data, qsizetype available, qsizetype size, qsizetype *used, Literal literal, Reference reference)
+{
+    qsizetype in = HeaderSize;
+    qsizetype made = 0;
+    while (made < size) {
+        if (in >= available)
+            return Verdict::CutShort;
+        quint8 flags = byteAt(data, in++);
+        for (int bit = 0; bit < 8 && made < size; ++bit, flags = quint8(flags << 1)) {
+            if (!(flags & 0x80)) {
+                if (in >= available)
+                    return Verdict::CutShort;
+                literal(in++, made++);
+                continue;
+            }
+            if (in + 2 > available)
+                return Verdict::CutShort;
+            const quint8 high = byteAt(data, in);
+            const quint8 low = byteAt(data, in + 1);
+            in += 2;
+            const qsizetype distance = qsizetype((high & 0x0F) << 8 | low) + 1;
+            if (distance > made)
+                return Verdict::Invalid;
+            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, size - made);
+            reference(distance, length, made);
+            made += length;
+        }
+    }
+    *used = in;
+    return Verdict::Decodes;
+}
+
+} // namespace
+
 std::optional<Decoded> Decode(const char *data, qsizetype available)
 {
     const qsizetype size = DecodedSize(data, available);
@@ -120,35 +160,28 @@ std::optional<Decoded> Decode(const char *data, qsizetype available)
     Decoded result;
     result.bytes = QByteArray(size, Qt::Uninitialized);
     char *out = result.bytes.data();
-    qsizetype in = HeaderSize;
-    qsizetype made = 0;
-    while (made < size) {
-        if (in >= available)
-            return std::nullopt;
-        quint8 flags = byteAt(data, in++);
-        for (int bit = 0; bit < 8 && made < size; ++bit, flags = quint8(flags << 1)) {
-            if (!(flags & 0x80)) {
-                if (in >= available)
-                    return std::nullopt;
-                out[made++] = data[in++];
-                continue;
-            }
-            if (in + 2 > available)
-                return std::nullopt;
-            const quint8 high = byteAt(data, in);
-            const quint8 low = byteAt(data, in + 1);
-            in += 2;
-            const qsizetype distance = qsizetype((high & 0x0F) << 8 | low) + 1;
-            if (distance > made)
-                return std::nullopt;
-            const qsizetype length = std::min<qsizetype>((high >> 4) + MinMatch, size - made);
+    const Verdict verdict = walk(
+        data, available, size, &result.used, [&](qsizetype in, qsizetype made) { out[made] = data[in]; },
+        [&](qsizetype distance, qsizetype length, qsizetype made) {
             // Byte by byte: a reference may overlap what it writes.
-            for (qsizetype k = 0; k < length; ++k, ++made)
-                out[made] = out[made - distance];
-        }
-    }
-    result.used = in;
+            for (qsizetype k = 0; k < length; ++k)
+                out[made + k] = out[made + k - distance];
+        });
+    if (verdict != Verdict::Decodes)
+        return std::nullopt;
     return result;
+}
+
+Verdict Examine(const char *data, qsizetype available)
+{
+    const qsizetype size = DecodedSize(data, available);
+    if (size < 0)
+        return available < HeaderSize && available > 0 && byteAt(data, 0) == Tag ? Verdict::CutShort : Verdict::Invalid;
+    if (size > mostDecodable(available - HeaderSize))
+        return Verdict::CutShort;
+    qsizetype used = 0;
+    return walk(
+        data, available, size, &used, [](qsizetype, qsizetype) {}, [](qsizetype, qsizetype, qsizetype) {});
 }
 
 std::optional<Decoded> Decode(const QByteArray &bytes, qsizetype at)

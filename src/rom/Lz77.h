@@ -33,6 +33,12 @@ struct Decoded
 std::optional<Decoded> Decode(const char *data, qsizetype available);
 std::optional<Decoded> Decode(const QByteArray &bytes, qsizetype at = 0);
 
+// What the bytes at data[0, available) are as a stream, decoding nothing: a whole stream, one
+// that runs past `available` (cut short, by the end of the ROM when that is where it ends), or
+// no stream (no tag, or a back-reference before the start of the decoded data).
+enum class Verdict { Decodes, CutShort, Invalid };
+Verdict Examine(const char *data, qsizetype available);
+
 // Whether the stream's first prefix.size() decoded bytes are `prefix`, decoding no further than
 // needed: false at the first byte that differs, and when the stream cannot give that many. Says
 // nothing of the rest of the stream.

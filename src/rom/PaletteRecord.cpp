@@ -123,64 +123,61 @@ std::vector<RomFile::ByteRun> CompressedColorRuns(const PaletteCodes &codes, qin
     return runs;
 }
 
-namespace {
-
-// The colour bytes at a record's colour places, the rest of its 40 bytes untouched.
-CompressedReplace colourPlacesPlan(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes)
-{
-    CompressedReplace plan;
-    plan.outcome = CompressedReplace::Outcome::Write;
-    plan.runs = CompressedColorRuns(codes, offset);
-    plan.span = CompressedSize;
-    plan.needed = CompressedSize;
-    plan.before = bytes.left(CompressedSize);
-    return plan;
-}
-
-} // namespace
-
 CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes)
 {
     CompressedReplace plan;
     const QByteArray palette = EncodeRawPalette(codes);
     if (IsLiteralRecord(bytes)) {
-        plan = colourPlacesPlan(bytes, offset, codes);
+        // Only the colour bytes change: the record keeps its layout.
+        plan.outcome = CompressedReplace::Outcome::Write;
+        plan.runs = CompressedColorRuns(codes, offset);
+        plan.span = CompressedSize;
+        plan.needed = CompressedSize;
+        plan.before = bytes.left(CompressedSize);
         plan.decoded = palette;
         return plan;
     }
-    const std::optional<Lz77::Decoded> old = streamAt(bytes, 0);
+    if (!PassesHeaderTest(bytes.constData(), bytes.size())) {
+        // Another LZ77 stream (a 256-colour palette, tiles) or no stream at all: never written.
+        plan.decodedSize = Lz77::DecodedSize(bytes.constData(), bytes.size());
+        if (plan.decodedSize >= 0)
+            plan.outcome = CompressedReplace::Outcome::OtherStream;
+        return plan;
+    }
+    const std::optional<Lz77::Decoded> old = Lz77::Decode(bytes, 0);
     if (!old) {
-        // No stream at all: the colour bytes go to a record's colour places whatever lies
-        // there, as they always have, within the ROM.
-        if (!fits(bytes, 0, CompressedSize))
-            return plan;
-        plan = colourPlacesPlan(bytes, offset, codes);
-        plan.readsBack = false;
+        // A header with no stream behind it is no palette to write into; cut short by the end
+        // of the ROM it is no record either.
+        if (fits(bytes, 0, CompressedSize))
+            plan.outcome = CompressedReplace::Outcome::Undecodable;
         return plan;
     }
     // A real stream too short to hold a palette is the game's data: left alone.
+    plan.decodedSize = old->bytes.size();
     if (old->bytes.size() < RawSize)
         return plan;
     plan.decoded = old->bytes;
     plan.decoded.replace(0, RawSize, palette);
     const QByteArray stream = Lz77::Encode(plan.decoded);
-    // Rounded up as the games align their data, but never past the end of the ROM.
-    plan.span = std::min<qint64>((old->used + 3) / 4 * 4, bytes.size());
-    plan.needed = stream.size();
+    // The stream's own bytes, and after them only the zeros that pad it to a multiple of 4:
+    // the next data may begin right after a stream.
+    plan.span = old->used;
+    while (plan.span < bytes.size() && plan.span % 4 != 0 && bytes.at(plan.span) == 0)
+        ++plan.span;
+    plan.needed = Lz77::Decode(stream)->used;
     if (plan.needed > plan.span) {
         plan.outcome = CompressedReplace::Outcome::TooLong;
         return plan;
     }
     plan.outcome = CompressedReplace::Outcome::Write;
-    plan.runs.push_back(RomFile::ByteRun{offset, stream});
-    plan.before = bytes.left(stream.size());
+    // The encoder's padding goes only as far as the span.
+    plan.runs.push_back(RomFile::ByteRun{offset, stream.left(plan.span)});
+    plan.before = bytes.left(plan.runs.front().bytes.size());
     return plan;
 }
 
 bool ReadsBackAsPlanned(const QByteArray &bytes, const CompressedReplace &plan)
 {
-    if (!plan.readsBack)
-        return true;
     const std::optional<Lz77::Decoded> stream = streamAt(bytes, 0);
     return stream && stream->bytes == plan.decoded;
 }

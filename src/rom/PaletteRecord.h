@@ -20,7 +20,7 @@
 //
 // The games also keep palettes as LZ77 streams with back-references, shorter than 40 bytes.
 // The compressed layout reads any stream (the palette is its first 32 decoded bytes) and writes
-// one back only within the bytes the old stream used.
+// one back only within the bytes the old stream used and the zeros that pad it.
 namespace PaletteRecord {
 
 constexpr int ColorCount = 16;
@@ -92,30 +92,32 @@ std::vector<RomFile::ByteRun> CompressedColorRuns(const PaletteCodes &codes, qin
 struct CompressedReplace
 {
     enum class Outcome {
-        Write,    // write `runs`
-        NoStream, // a stream too short for a palette, or bytes past the end of the ROM
-        TooLong   // the stream encoded again needs more than the old one's span
+        Write,       // write `runs`
+        NoStream,    // no LZ77 stream there, one too short for a palette, or a record cut
+                     // short by the end of the ROM
+        OtherStream, // an LZ77 header of a size no palette stream has (decodedSize)
+        Undecodable, // the header of a palette, but the bytes after it decode as no stream
+        TooLong      // the stream encoded again needs more than the old one's span
     };
     Outcome outcome = Outcome::NoStream;
     // A literal record: its colour bytes, as four runs. Any other stream: the new stream, one run.
     std::vector<RomFile::ByteRun> runs;
     QByteArray decoded; // what the stream decodes to once written
     QByteArray before;  // the bytes the runs cover, as they were: what puts things back
-    qint64 span = 0;    // the old stream's bytes rounded up to a multiple of 4, within the ROM
-    qint64 needed = 0;  // the new stream's size
-    // Whether the bytes at the offset, once written, decode to `decoded` (see ReadsBackAsPlanned).
-    bool readsBack = true;
+    // The old stream's bytes and the zero bytes after them up to a multiple of 4, within the ROM.
+    qint64 span = 0;
+    qint64 needed = 0;       // the new stream's bytes, its padding not counted
+    qint64 decodedSize = -1; // what the old stream's header gives, where there is one
 };
-// A literal record keeps its layout: only its colour bytes change. Any other stream is encoded
-// again with the palette in place of its first 32 decoded bytes (the rest kept) and written
-// when it fits in the old span; the span's bytes past the new stream stay as they are. Where
-// no stream decodes at all, the colour bytes go to a record's colour places, as before streams
-// were read, when the 40 bytes lie in the ROM.
+// Written only where Load reads a palette from a stream: into a literal record (10 20 00 00,
+// the four flag bytes 0) its colour bytes only; into any other stream that passes the header
+// test and decodes to 32 bytes or more, that stream encoded again with the palette in place of
+// its first 32 decoded bytes (the rest kept), when it fits in the old span. The span's bytes
+// past the new stream stay as they are. Anything else is refused.
 CompressedReplace PlanCompressedReplace(const QByteArray &bytes, qint64 offset, const PaletteCodes &codes);
 
 // Whether `bytes`, the ROM read back from the offset after the plan's runs were written, hold
-// the stream the plan meant: decoded, the same bytes. Always true for a plan that wrote into
-// no stream.
+// the stream the plan meant: decoded, the same bytes.
 bool ReadsBackAsPlanned(const QByteArray &bytes, const CompressedReplace &plan);
 
 } // namespace PaletteRecord

@@ -121,6 +121,27 @@ bool stepHeaderAt(const uchar *at)
     return std::memcmp(at, PaletteRecord::StepHeader().constData(), 4) == 0;
 }
 
+// The stream at `at` as Lz77::Examine sees it, with every byte it can use that the ROM holds;
+// nothing when they cannot be read (error says why).
+std::optional<Lz77::Verdict> examineStream(const RomStream::Source &rom, qint64 at, QString *error)
+{
+    char header[Lz77::HeaderSize];
+    const std::unique_ptr<RomStream::Reader> reader = rom.open();
+    if (!reader || !reader->read(at, header, Lz77::HeaderSize)) {
+        *error = reader ? reader->error() : rom.error();
+        return std::nullopt;
+    }
+    // Every decoded byte a literal, one flag byte for eight, and a reference cut to the last.
+    const qint64 size = Lz77::DecodedSize(header, Lz77::HeaderSize);
+    const qint64 most = Lz77::HeaderSize + size + (size + 7) / 8 + 2;
+    QByteArray bytes(std::min(most, rom.size() - at), Qt::Uninitialized);
+    if (!reader->read(at, bytes.data(), bytes.size())) {
+        *error = reader->error();
+        return std::nullopt;
+    }
+    return Lz77::Examine(bytes.constData(), bytes.size());
+}
+
 } // namespace
 
 int LeadingCompleteBoxes(const PaletteCodes &grid)
@@ -201,8 +222,15 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
         } else {
             firstBlockSame = equalAt(at, available, decoded.left(8), ColoursAt);
         }
-        if (firstBlockSame && available >= CompressedSize && equalAt(at, available, literal, ColoursAt))
-            return at[2] == 0 && at[3] == 0 ? Match : BadSize;
+        if (firstBlockSame && available >= CompressedSize && equalAt(at, available, literal, ColoursAt)) {
+            if (at[2] != 0 || at[3] != 0)
+                return BadSize;
+            // Fewer bytes than any such stream may use are the end of the ROM: a record cut
+            // short there does not decode.
+            if (available < PaletteRecord::MaxStreamSize && Lz77::Examine(chars(at), available) == Lz77::Verdict::CutShort)
+                return NoMatch;
+            return Match;
+        }
         // A stream that decodes to a palette; byte 1 gives at least 32 bytes.
         if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0)
             return NoMatch;
@@ -213,15 +241,35 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
             return NoMatch;
         return Match;
     };
-    const RomStream::Hit hit = RomStream::Run(rom, scan, split);
-    if (!hit.ok) {
-        result.outcome = CompressedSearchOutcome::ReadFailed;
-        result.error = hit.error;
-    } else if (hit.offset >= 0) {
+    for (;;) {
+        const RomStream::Hit hit = RomStream::Run(rom, scan, split);
+        if (!hit.ok) {
+            result.outcome = CompressedSearchOutcome::ReadFailed;
+            result.error = hit.error;
+            return result;
+        }
+        if (hit.offset < 0)
+            return result;
+        if (hit.kind == BadSize) {
+            // A stream of another size (a 256-colour palette whose first colours are the
+            // pattern) is passed over, as the step passes over it; so is one cut short by the
+            // end of the ROM. Only bytes that are no stream stop the search.
+            QString error;
+            const std::optional<Lz77::Verdict> verdict = examineStream(rom, hit.offset, &error);
+            if (!verdict) {
+                result.outcome = CompressedSearchOutcome::ReadFailed;
+                result.error = error;
+                return result;
+            }
+            if (*verdict != Lz77::Verdict::Invalid) {
+                scan.first = hit.offset + 1;
+                continue;
+            }
+        }
         result.offset = hit.offset;
         result.outcome = hit.kind == Match ? CompressedSearchOutcome::Found : CompressedSearchOutcome::BadRecordSize;
+        return result;
     }
-    return result;
 }
 
 CompressedSearchResult SearchCompressedPalette(const QByteArray &rom, const PaletteCodes &grid,

@@ -58,7 +58,10 @@ struct CompressedSearchResult
 
 // The first place r at or after searchStart that holds the grid's colours compressed: either
 //  - a literal record: 0x10 at r and the pattern with its flag bytes at r + 5, the record's 40
-//    bytes in the ROM (Found, or BadRecordSize when bytes r + 2 and r + 3 are not both zero), or
+//    bytes in the ROM and not a stream cut short by its end (Found); when bytes r + 2 and r + 3
+//    are not both zero, BadRecordSize, unless the bytes there are a whole LZ77 stream (of
+//    another size than a palette's) or one cut short by the end of the ROM: those are passed
+//    over; or
 //  - a stream that passes the header test and decodes within the ROM to at least 32 bytes,
 //    the first of them the raw pattern, back-references and all (Found).
 CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, const PaletteCodes &grid,

@@ -46,15 +46,40 @@ QString invalidPosition(qint64 offset)
     return QStringLiteral("Invalid position %1 in the ROM file.").arg(offset);
 }
 
-// The span and the bytes before it written back; the length cut back when the span had
-// lengthened the file. True when the file then holds exactly what it held.
-bool putBack(const FileIo::File &file, qint64 offset, const QByteArray &old, qint64 oldLength)
+// The span's old bytes written back, and the length cut back when the span had lengthened the
+// file. Whether that worked is told by looking at the file afterwards (fileState).
+void putBack(const FileIo::File &file, qint64 offset, const QByteArray &old, qint64 oldLength)
 {
     int error = 0;
-    QByteArray back;
-    return FileIo::writeAt(file, offset, old, &error) && FileIo::truncate(file, oldLength, &error)
-        && FileIo::sync(file, &error) && FileIo::readAt(file, offset, old.size(), back, &error) && back == old
-        && FileIo::size(file, &error) == oldLength;
+    if (FileIo::writeAt(file, offset, old, &error))
+        FileIo::truncate(file, oldLength, &error);
+    FileIo::sync(file, &error);
+}
+
+// What the file holds at the span compared with the old bytes: as before, changed from the
+// first byte that differs (or from the old end, when only the length is not put back), or not
+// known when it cannot be read.
+WriteOutcome fileState(const FileIo::File &file, qint64 offset, const QByteArray &old, qint64 oldLength,
+                       qint64 *damagedFrom)
+{
+    int error = 0;
+    QByteArray now;
+    const qint64 length = FileIo::size(file, &error);
+    // A read that fails once is tried again: a passing fault should not hide an intact file.
+    const auto readNow = [&] { return FileIo::readAt(file, offset, old.size(), now, &error); };
+    if (length < 0 || (!readNow() && !readNow()))
+        return WriteOutcome::Unchecked;
+    for (qsizetype at = 0; at < std::min(now.size(), old.size()); ++at) {
+        if (now.at(at) != old.at(at)) {
+            *damagedFrom = offset + at;
+            return WriteOutcome::Damaged;
+        }
+    }
+    if (now.size() != old.size() || length != oldLength) {
+        *damagedFrom = std::min(offset + now.size(), oldLength);
+        return WriteOutcome::Damaged;
+    }
+    return WriteOutcome::Unchanged;
 }
 
 } // namespace
@@ -134,14 +159,14 @@ RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes)
     if (FileIo::writeAt(file, offset, bytes, &error) && FileIo::sync(file, &error)
         && FileIo::readAt(file, offset, bytes.size(), back, &error)) {
         if (back == bytes)
-            return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular};
+            return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular, -1};
         error = EIO;
     }
+    // Put back, then told by what the file holds: a write that failed before its first byte,
+    // or a put-back whose own check failed, can leave the file exactly as it was.
     RomStatus result = systemFailure<RomStatus>(error);
-    if (!putBack(file, offset, old, length)) {
-        result.outcome = WriteOutcome::Damaged;
-        result.error = QStringLiteral("%1; the bytes that were there could not be put back.").arg(result.error);
-    }
+    putBack(file, offset, old, length);
+    result.outcome = fileState(file, offset, old, length, &result.damagedFrom);
     return result;
 }
 
@@ -159,9 +184,9 @@ RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs)
     }
     const RomLength length = fileLength(path);
     if (!length.ok)
-        return RomStatus{false, length.error, WriteOutcome::Unchanged, length.kind};
+        return RomStatus{false, length.error, WriteOutcome::Unchanged, length.kind, -1};
     if (ordered.empty())
-        return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular};
+        return RomStatus{true, QString(), WriteOutcome::Written, PathKind::Regular, -1};
 
     // In offset order each run must start within the file as the runs before it leave it, so
     // no gap is ever filled in.
@@ -182,7 +207,7 @@ RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs)
 
     const RomRead before = readAt(path, first, last - first);
     if (!before.ok)
-        return RomStatus{false, before.error, WriteOutcome::Unchanged, before.kind};
+        return RomStatus{false, before.error, WriteOutcome::Unchanged, before.kind, -1};
     // Past the old end the runs cover every byte (checked above).
     QByteArray span = before.bytes + QByteArray(last - first - before.bytes.size(), '\0');
     layRuns(span, first, runs);
@@ -218,7 +243,7 @@ RomStatus resetAttributes(const QString &path)
         result.error = QStringLiteral("The file %1 cannot be made writable.").arg(displayPath(path));
         return result;
     }
-    return RomStatus{true, QString(), WriteOutcome::Unchanged, PathKind::Regular};
+    return RomStatus{true, QString(), WriteOutcome::Unchanged, PathKind::Regular, -1};
 }
 
 } // namespace RomFile

@@ -35,10 +35,12 @@ struct RomStatus
 {
     bool ok = false;
     QString error;
-    // For writes: Written when ok; otherwise Unchanged (nothing written, or every byte put
-    // back as it was) or Damaged (partly written, and the old bytes could not be put back).
+    // For writes: Written when ok; otherwise what the file was found to hold afterwards:
+    // Unchanged (nothing written, or every byte put back as it was), Damaged (changed from
+    // damagedFrom on, the old bytes could not be put back) or Unchecked (it could not be read).
     WriteOutcome outcome = WriteOutcome::Unchanged;
     PathKind kind = PathKind::Regular;
+    qint64 damagedFrom = -1;
 };
 
 // What Open ROM reads: the file's length and the game code, the 4 bytes at 0xAC (shorter when
@@ -70,7 +72,7 @@ RomRead readAll(const QString &path);
 RomHeader readHeader(const QString &path);
 
 // The span written in one write, then read back and compared. On any failure the bytes that
-// were there before are written back, and outcome tells whether that worked. A write may run
+// were there before are written back, and outcome tells what the file then holds. A write may run
 // past the end of the file and lengthen it (a failed one is cut back to the old length), but
 // may not start beyond the end (that would leave a gap).
 RomStatus writeAt(const QString &path, qint64 offset, const QByteArray &bytes);

@@ -23,26 +23,18 @@ qint64 alignUp(qint64 value)
     return (value + Alignment - 1) / Alignment * Alignment;
 }
 
+// Reads of one piece from the descriptor every piece shares: positioned reads, so the pieces
+// never move a file position under each other.
 class FileReader : public Reader
 {
 public:
-    explicit FileReader(const QString &path)
-        : path(path)
+    explicit FileReader(std::shared_ptr<const FileIo::File> file)
+        : file(std::move(file))
     {
-    }
-    // Opened through FileIo: a pipe swapped in for the ROM after the check is refused, never
-    // waited on.
-    bool open()
-    {
-        FileIo::Opened opened = FileIo::openExisting(path, FileIo::Access::Read);
-        if (!opened.ok())
-            return false;
-        file = std::move(opened.file);
-        return true;
     }
     bool read(qint64 offset, char *into, qint64 count) override
     {
-        const qint64 got = FileIo::readInto(file, offset, into, count, &errorNumber);
+        const qint64 got = FileIo::readInto(*file, offset, into, count, &errorNumber);
         shortRead = got >= 0 && got < count;
         return got == count;
     }
@@ -53,8 +45,7 @@ public:
     }
 
 private:
-    QString path;
-    FileIo::File file;
+    std::shared_ptr<const FileIo::File> file;
     bool shortRead = false;
     int errorNumber = 0;
 };
@@ -272,24 +263,26 @@ void runPiece(const Source &source, const Scan &scan, qint64 chunk, char *buffer
 } // namespace
 
 FileSource::FileSource(const QString &path)
-    : path(path)
 {
-    // Only a regular file is read: a pipe or a device in the ROM's place is refused at once.
-    qint64 size = -1;
-    if (const FileIo::PathKind kind = FileIo::kindOf(path, &size); kind != FileIo::PathKind::Regular)
-        problem = QStringLiteral("The path names %1, not a regular file.").arg(FileIo::kindText(kind));
-    else
-        length = size;
+    // Opened once, here, for every piece of every scan of this source: a new file renamed over
+    // the path meanwhile (a build replacing the ROM) is not mixed in. Only a regular file is
+    // read: a pipe or a device in the ROM's place is refused at once, never waited on.
+    FileIo::Opened opened = FileIo::openExisting(path, FileIo::Access::Read);
+    if (!opened.ok()) {
+        problem = opened.kind == FileIo::PathKind::Regular
+                      ? FileIo::errorText(opened.error)
+                      : QStringLiteral("The path names %1, not a regular file.").arg(FileIo::kindText(opened.kind));
+        return;
+    }
+    length = opened.size;
+    file = std::make_shared<const FileIo::File>(std::move(opened.file));
 }
 
 std::unique_ptr<Reader> FileSource::open() const
 {
-    if (length < 0)
+    if (!file)
         return nullptr;
-    auto reader = std::make_unique<FileReader>(path);
-    if (!reader->open())
-        return nullptr;
-    return reader;
+    return std::make_unique<FileReader>(file);
 }
 
 std::unique_ptr<Reader> MemorySource::open() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "io/FileIo.h"
 #include "rom/CandidateScan.h"
 
 #include <QByteArray>
@@ -33,8 +34,10 @@ public:
     virtual QString error() const { return QString(); }
 };
 
-// A ROM file. Its length is taken once, here; a file that turns out shorter while it is read
-// fails the scan rather than giving a result about bytes that are not there.
+// A ROM file, opened once when the source is made: every piece reads that one descriptor, so a
+// scan sees one file even while another is renamed over its path. Its length is taken then
+// too; a file that turns out shorter while it is read fails the scan rather than giving a
+// result about bytes that are not there.
 class FileSource : public Source
 {
 public:
@@ -45,7 +48,7 @@ public:
     QString error() const override { return problem; }
 
 private:
-    QString path;
+    std::shared_ptr<const FileIo::File> file;
     qint64 length = -1;
     QString problem;
 };

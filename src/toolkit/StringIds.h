@@ -115,6 +115,12 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               ColoursIntoBoxes = 8623, Paste = 8624;
 }
 
+// What Replace refuses to write into, and what a failed write left in the ROM (8900 on).
+namespace Replace {
+constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, NotReadBackPutBack = 8903,
+              NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
+}
+
 // The main window's status line for Copy and Clear, and the import list's type of every palette
 // file (8960 on).
 namespace MainStatus {

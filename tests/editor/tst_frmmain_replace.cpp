@@ -9,6 +9,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <cerrno>
+
 #include "io/FileIo.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
@@ -53,8 +55,12 @@ private slots:
         QFETCH(int, offset);
         TestApp app;
         RomBuilder rom = RomBuilder::patterned(0x4000);
-        if (compressed)
+        // A literal record: its header and flag bytes, the rest other data.
+        if (compressed) {
             rom.bytes(offset, QByteArray("\x10\x20\x00\x00", 4));
+            for (int flag : {4, 13, 22, 31})
+                rom.bytes(offset + flag, QByteArray(1, '\0'));
+        }
         frmMain *w = openRom(app, rom);
         const QByteArray before = fileContents(romPath(w));
         w->chkCompressed->setChecked(compressed);
@@ -207,26 +213,48 @@ private slots:
         w->setSearchStart(QStringLiteral("55"));
         QVERIFY(QFile::remove(romPath(w)));
         w->cmdReplacePalette->click();
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(romPath(w)))});
+        const QString shown = QDir::toNativeSeparators(romPath(w));
+        QCOMPARE(app.dialogs.texts(),
+                 QStringList{Str(8002).arg(shown) + QStringLiteral("\nThe file %1 does not exist.").arg(shown)});
         QVERIFY(!QFile::exists(romPath(w)));  // never created anew
         QCOMPARE(w->searchStart(), QStringLiteral("55"));
     }
 
-    // The disk fails part way through the palette's bytes: put back, the ROM is as it was and
-    // the message says so; where even that fails, the message says where the ROM is damaged.
-    void writeFailingPartWay_data()
+    // The disk fails while Replace writes (once, or from then on), or a read fails on the way.
+    // The message says what the file holds afterwards, and the system's reason on a line of its
+    // own: "not changed" when it is byte for byte as before, where it is damaged when it is not,
+    // "could not be checked" when it cannot be read.
+    void writeFailing_data()
     {
         QTest::addColumn<bool>("compressed");
+        QTest::addColumn<qint64>("failAt");    // bytes written before the write fails; -1 none
         QTest::addColumn<bool>("lasting");
-        QTest::newRow("raw, put back") << false << false;
-        QTest::newRow("compressed, put back") << true << false;
-        QTest::newRow("raw, the disk stays failing") << false << true;
-        QTest::newRow("compressed, the disk stays failing") << true << true;
+        QTest::addColumn<int>("readBudget");   // reads that work before one fails; -1 none
+        QTest::addColumn<bool>("readsLasting");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("raw, put back") << false << qint64(16) << false << -1 << false << 8002 << ENOSPC;
+        QTest::newRow("compressed, put back") << true << qint64(27) << false << -1 << false << 8002 << ENOSPC;
+        QTest::newRow("raw, the disk stays failing") << false << qint64(16) << true << -1 << false << 8105 << ENOSPC;
+        QTest::newRow("compressed, the disk stays failing") << true << qint64(27) << true << -1 << false << 8105 << ENOSPC;
+        QTest::newRow("raw, fails at its first byte and stays failing") << false << qint64(0) << true << -1 << false << 8002 << ENOSPC;
+        QTest::newRow("compressed, fails at its first byte and stays failing") << true << qint64(0) << true << -1 << false << 8002 << ENOSPC;
+        // Reads: the Replace's own, the write's look at the old bytes, then the check after the
+        // put-back.
+        QTest::newRow("raw, put back, its check fails once") << false << qint64(16) << false << 2 << false << 8002 << ENOSPC;
+        QTest::newRow("raw, put back, the disk stops reading") << false << qint64(16) << false << 2 << true << 8902 << ENOSPC;
+        // The write and its own check pass; the stream read back cannot be read.
+        QTest::newRow("compressed, the read-back fails once") << true << qint64(-1) << false << 3 << false << 8903 << EIO;
     }
-    void writeFailingPartWay()
+    void writeFailing()
     {
         QFETCH(bool, compressed);
+        QFETCH(qint64, failAt);
         QFETCH(bool, lasting);
+        QFETCH(int, readBudget);
+        QFETCH(bool, readsLasting);
+        QFETCH(int, message);
+        QFETCH(int, reason);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).compressed(0x2000, RomBuilder::palette(1)));
         const QByteArray before = fileContents(romPath(w));
@@ -234,23 +262,97 @@ private slots:
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QString::number(offset, 16));
         fillGrid(w->txtChgPal, writtenColours());
+        const int steps = w->history()->count();
         {
-            // Past the first colours (raw: half the palette; compressed: colours 0-11).
-            const FileIo::ScopedWriteFaults faults({compressed ? 27 : 16, lasting, false});
+            const FileIo::ScopedWriteFaults faults({failAt, lasting, false});
+            const FileIo::ScopedReadFaults readFaults({readBudget, readsLasting});
             w->cmdReplacePalette->click();
         }
         const QString shown = QDir::toNativeSeparators(romPath(w));
-        const int firstColour = compressed ? offset + 5 : offset;
-        if (!lasting) {
-            QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(shown)});
-            QCOMPARE(fileContents(romPath(w)), before);
-        } else {
-            QCOMPARE(app.dialogs.texts(),
-                     QStringList{Str(8105).arg(shown, QString::number(firstColour, 16).toUpper().rightJustified(8, '0'))});
-            const QByteArray after = fileContents(romPath(w));
+        const QByteArray after = fileContents(romPath(w));
+        const auto hex8 = [](qint64 value) { return QString::number(value, 16).toUpper().rightJustified(8, '0'); };
+        QString expected;
+        if (message == 8105) {
+            QVERIFY(after != before);
+            qsizetype first = 0;
+            while (after.at(first) == before.at(first))
+                ++first;
+            expected = Str(8105).arg(shown, hex8(first));
+            // Only the palette's bytes can differ.
+            const int firstColour = compressed ? offset + 5 : offset;
             QCOMPARE(after.left(firstColour), before.left(firstColour));
             QCOMPARE(after.mid(firstColour + 40), before.mid(firstColour + 40));
+        } else {
+            QCOMPARE(after, before);
+            expected = message == 8902 ? Str(8902).arg(shown, hex8(offset))
+                     : message == 8903 ? Str(8903).arg(hex8(offset))
+                                       : Str(message).arg(shown);
         }
+        expected += u'\n' + FileIo::errorText(reason);
+        QCOMPARE(app.dialogs.texts(), QStringList{expected});
+        QCOMPARE(w->history()->count(), steps);  // no step of a write that did not stand
+    }
+
+    // Undo or Redo of a Replace that fails while the ROM stays as the step left it keeps the
+    // step: the same Undo (Redo) is offered again and works once the disk does. One that leaves
+    // the ROM damaged is a step no more.
+    void failedUndoKeepsItsStep_data()
+    {
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<bool>("lasting");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("undo, fails once") << false << qint64(0) << false << true;
+        QTest::newRow("undo, the disk stays failing") << false << qint64(0) << true << true;
+        QTest::newRow("undo, part way, put back") << false << qint64(16) << false << true;
+        QTest::newRow("redo, fails once") << true << qint64(0) << false << true;
+        QTest::newRow("redo, the disk stays failing") << true << qint64(0) << true << true;
+        QTest::newRow("undo, part way, the disk stays failing") << false << qint64(16) << true << false;
+    }
+    void failedUndoKeepsItsStep()
+    {
+        QFETCH(bool, redo);
+        QFETCH(qint64, failAt);
+        QFETCH(bool, lasting);
+        QFETCH(bool, kept);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).raw(0x1000, RomBuilder::palette(1)));
+        load(w, QStringLiteral("1000"));
+        const QByteArray before = fileContents(romPath(w));
+        fillGrid(w->txtChgPal, RomBuilder::palette(5));
+        w->cmdReplacePalette->click();
+        const QByteArray written = fileContents(romPath(w));
+        QVERIFY(written != before);
+        if (redo)
+            w->mnuUndo->trigger();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QAction *const step = redo ? w->mnuRedo : w->mnuUndo;
+        const QString offered = step->text();
+        const QByteArray left = fileContents(romPath(w));
+        {
+            const FileIo::ScopedWriteFaults faults({failAt, lasting, false});
+            step->trigger();
+        }
+        const QByteArray after = fileContents(romPath(w));
+        QCOMPARE(app.dialogs.shown.size(), 1);
+        QCOMPARE(after == left, kept);
+        if (!kept) {
+            QVERIFY(!step->text().contains(QStringLiteral("Replace")));
+            return;
+        }
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(romPath(w))) + u'\n'
+                                                  + FileIo::errorText(ENOSPC)});
+        QVERIFY(w->statusText().isEmpty());
+        QCOMPARE(step->text(), offered);
+        QVERIFY(step->isEnabled());
+        // Tried again with the disk working: done, and the other way back works too.
+        app.dialogs.clear();
+        step->trigger();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(fileContents(romPath(w)), redo ? written : before);
+        (redo ? w->mnuUndo : w->mnuRedo)->trigger();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(fileContents(romPath(w)), redo ? before : written);
     }
 
     void compressedRecordPastTheEndIsNotWritten()

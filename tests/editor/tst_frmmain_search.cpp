@@ -131,9 +131,10 @@ private slots:
         QTest::newRow("compressed, whole palette beside its raw copy")
             << RomBuilder(0x1000).raw(0x100, p).compressed(0x700, p).data() << true << p
             << QStringList{"00000700 701", "00000700 701 1016"};
-        // A record whose size bytes 2-3 are not zero ends the search and starts it over.
+        // A record whose size bytes 2-3 are not zero, with no stream behind it, ends the search
+        // and starts it over.
         QTest::newRow("compressed, size bytes not zero")
-            << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x10\x20\x00\x01", 4)).data()
+            << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x10\x20\x00\x01", 4)).bytes(0x2004, QByteArray(1, '\x80')).data()
             << true << four << QStringList{"00001000 1001", "00000000 0 1015", "00001000 1001"};
         QTest::newRow("compressed, size byte 1 is not tested")
             << RomBuilder(0x4000).compressed(0x1000, p).compressed(0x2000, p, QByteArray("\x10\x00\x00\x00", 4)).data()

@@ -110,6 +110,87 @@ private slots:
         QCOMPARE(w->searchStart(), QStringLiteral("55"));  // nothing written: the search start stays
     }
 
+    // Replace writes only where Load reads a palette from a stream: another LZ77 stream, or the
+    // header of a palette with no stream behind it, is refused and keeps every byte.
+    void replaceWritesOnlyIntoAPalette_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray palette256 = GamesEncoder::palette256Stream();
+        QCOMPARE(palette256.left(4), QByteArray::fromHex("10000200"));
+        const QByteArray tileStream = GamesEncoder::tileStream();
+        QByteArray noStream = RomBuilder(40).compressed(0, RomBuilder::palette(4)).data();
+        noStream[4] = char(0x80);  // the first token refers back before the start
+        QTest::newRow("256-colour palette") << palette256 << false << Str(8900).arg(QStringLiteral("00003000")).arg(512);
+        QTest::newRow("tile stream") << tileStream << false << Str(8900).arg(QStringLiteral("00003000")).arg(2048);
+        QTest::newRow("a palette's header, no stream") << noStream << true << Str(8901).arg(QStringLiteral("00003000"));
+    }
+    void replaceWritesOnlyIntoAPalette()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        QFETCH(QString, refusal);
+        TestApp app;
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, bytes));
+        const QByteArray before = fileContents(romPath(w));
+        load(w, QStringLiteral("3000"), true);
+        // Load shows what it always has: nothing found, or the colour places of the record.
+        QCOMPARE(app.dialogs.texts(), loads ? QStringList{} : QStringList{Str(1013)});
+        app.dialogs.shown.clear();
+        w->setSearchStart(QStringLiteral("55"));
+        fillGrid(w->txtChgPal, RomBuilder::palette(8));
+        QVERIFY(w->cmdReplacePalette->isEnabled());
+        w->cmdReplacePalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{refusal});
+        QCOMPARE(fileContents(romPath(w)), before);
+        QCOMPARE(w->searchStart(), QStringLiteral("55"));
+    }
+
+    // A stream that ends off a 4-byte boundary with the next stream right after it: Replace of
+    // the same length writes the stream's own bytes and not the padding, and the next stream
+    // still loads.
+    void replaceKeepsTheStreamRightAfter()
+    {
+        TestApp app;
+        const QStringList four = {"2104", "4208", "6310", "8418"};
+        const QStringList others = {"1F00", "E003", "007C", "FF7F"};
+        const QByteArray first = paletteStream(four + four + four + four).left(18);
+        QCOMPARE(Lz77::Decode(first)->used, qsizetype(18));
+        const QStringList next = paletteWithRepeats(5);
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, first + paletteStream(next)));
+        const QByteArray before = fileContents(romPath(w));
+        load(w, QStringLiteral("3000"), true);
+        fillGrid(w->txtChgPal, others + others + others + others);
+        w->cmdReplacePalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        const QByteArray after = fileContents(romPath(w));
+        QCOMPARE(after.left(StreamAt), before.left(StreamAt));
+        QCOMPARE(after.mid(StreamAt + 18), before.mid(StreamAt + 18));
+        QCOMPARE(gridCodes(w->txtPrevPal), others + others + others + others);
+        load(w, QStringLiteral("3012"), true);
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(gridCodes(w->txtPrevPal), next);
+    }
+
+    // A 256-colour palette whose first sixteen colours are the ones searched for, then the
+    // 16-colour palette: the search passes over the first and finds the second.
+    void searchPassesOverA256ColourStream()
+    {
+        TestApp app;
+        const QStringList colours = RomBuilder::palette(0);
+        const QByteArray palette256 = GamesEncoder::palette256Stream();
+        frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(0x1000, palette256).bytes(StreamAt, paletteStream(colours)));
+        w->chkCompressed->setChecked(true);
+        enterSearchMode(w);
+        fillGrid(w->txtPrevPal, colours);
+        w->cmdLoadPalette->click();
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
+        QCOMPARE(w->txtOffset->text(), QStringLiteral("00003000"));
+        w->cmdLoadPalette->click();
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(1016)});
+    }
+
     void searchFindsTheStreamAndStepReadsIt()
     {
         TestApp app;

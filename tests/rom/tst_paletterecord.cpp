@@ -66,6 +66,15 @@ QByteArray junk(int size)
     return bytes;
 }
 
+// Four colours four times as the games' encoder keeps them: eight literal bytes, then two
+// back-references eight bytes back (18 and 6 bytes): 18 bytes, no padding.
+QByteArray eighteenByteStream(const QStringList &codes)
+{
+    const QByteArray stream = hex("10200000") + '\0' + GamesEncoder::paletteBytes(codes).left(8) + hex("C0F0073007");
+    Q_ASSERT(stream.size() == 18);
+    return stream;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PaletteRecord::CompressedReplace::Outcome)
@@ -88,7 +97,8 @@ private slots:
     void replacePlans();
     void literalRecordReplace();
     void layoutReadsAStreamFirst();
-    void noStreamIsWrittenAtTheColourPlaces();
+    void whatHoldsNoPaletteIsNeverWritten_data();
+    void whatHoldsNoPaletteIsNeverWritten();
     void readBackComparesTheDecodedStream();
 };
 
@@ -242,26 +252,39 @@ void tst_PaletteRecord::replacePlans_data()
 {
     using Outcome = CompressedReplace::Outcome;
     QTest::addColumn<QByteArray>("old");     // the stream at the offset
+    QTest::addColumn<QByteArray>("next");    // what follows it in the ROM
     QTest::addColumn<QStringList>("codes");  // the palette to write
-    QTest::addColumn<int>("romTail");        // bytes of the ROM after the old stream
+    QTest::addColumn<int>("romTail");        // bytes of the ROM after that
     QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<int>("needed");
+    QTest::addColumn<int>("needed");         // the new stream's bytes, its padding not counted
     QTest::addColumn<int>("span");
     const QStringList distinct = RomBuilder::palette(6);
     const QStringList black = repeated(distinct.mid(0, 6), {"0000"});
-    QTest::newRow("smaller stream in a larger span") << stream(fiveTimes) << black << 64 << Outcome::Write << 24 << 36;
-    QTest::newRow("same size") << stream(fiveTimes) << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5))
-                               << 64 << Outcome::Write << 36 << 36;
-    QTest::newRow("does not fit") << stream(black) << distinct << 64 << Outcome::TooLong << 40 << 24;
-    QTest::newRow("the rest of a longer stream kept") << stream(fiveTimes, QByteArray(40, '\x33')) << black << 64
-                                                      << Outcome::Write << 32 << 44;
-    // The span stops at the end of the ROM, though the stream's 34 bytes round up to 36.
-    QTest::newRow("span cut by the end of the ROM") << stream(fiveTimes).left(34)
+    const QByteArray none;
+    QTest::newRow("smaller stream in a larger span") << stream(fiveTimes) << none << black << 64 << Outcome::Write << 22 << 36;
+    QTest::newRow("same size") << stream(fiveTimes) << none
+                               << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5)) << 64
+                               << Outcome::Write << 34 << 36;
+    QTest::newRow("does not fit") << stream(black) << none << distinct << 64 << Outcome::TooLong << 40 << 24;
+    QTest::newRow("the rest of a longer stream kept") << stream(fiveTimes, QByteArray(40, '\x33')) << none << black << 64
+                                                      << Outcome::Write << 31 << 44;
+    // The stream's 34 bytes end at the end of the ROM: a stream of 34 bytes fits, its padding
+    // is not written.
+    QTest::newRow("span cut by the end of the ROM") << stream(fiveTimes).left(34) << none
                                                     << repeated({"E003", "E003", "E003", "E003", "E003"}, distinct.mid(5))
-                                                    << 0 << Outcome::TooLong << 36 << 34;
+                                                    << 0 << Outcome::Write << 34 << 34;
+    // An 18-byte stream with the next stream's header right after it: no padding there.
+    const QStringList fourColours = repeated({"2104", "4208", "6310", "8418"}, {"2104", "4208", "6310", "8418"});
+    const QStringList fourOthers = repeated({"1F00", "E003", "007C", "FF7F"}, {"1F00", "E003", "007C", "FF7F"});
+    QTest::newRow("18 bytes, the next header at +18") << eighteenByteStream(fourColours) << hex("10200000") << fourOthers
+                                                      << 64 << Outcome::Write << 18 << 18;
+    QTest::newRow("18 bytes, two zeros after them") << eighteenByteStream(fourColours) << hex("000010200000") << fourOthers
+                                                    << 64 << Outcome::Write << 18 << 20;
+    QTest::newRow("18 bytes, one zero after them") << eighteenByteStream(fourColours) << hex("0010200000") << fourOthers
+                                                   << 64 << Outcome::Write << 18 << 19;
     // A real stream of 16 bytes is the game's data, not a palette.
     QTest::newRow("stream too short for a palette") << GamesEncoder::encode(GamesEncoder::paletteBytes(distinct.mid(0, 8)))
-                                                    << distinct << 64 << Outcome::NoStream << 0 << 0;
+                                                    << none << distinct << 64 << Outcome::NoStream << 0 << 0;
 }
 
 void tst_PaletteRecord::replacePlans()
@@ -273,8 +296,9 @@ void tst_PaletteRecord::replacePlans()
     QFETCH(Outcome, outcome);
     QFETCH(int, needed);
     QFETCH(int, span);
+    QFETCH(QByteArray, next);
     const qint64 offset = 0x101;
-    const QByteArray rom = junk(int(offset)) + old + junk(romTail).mid(7);
+    const QByteArray rom = junk(int(offset)) + old + next + junk(romTail).mid(7);
     const CompressedReplace plan = PlanCompressedReplace(rom.mid(offset, MaxStreamSpan), offset, codesOf(codes));
     QCOMPARE(plan.outcome, outcome);
     QCOMPARE(plan.needed, qint64(needed));
@@ -285,18 +309,21 @@ void tst_PaletteRecord::replacePlans()
     }
     QCOMPARE(int(plan.runs.size()), 1);
     QCOMPARE(plan.runs[0].offset, offset);
-    QCOMPARE(plan.before, rom.mid(offset, needed));
-    QByteArray written = rom;
-    written.replace(offset, plan.runs[0].bytes.size(), plan.runs[0].bytes);
+    // The new stream and its padding, never past the span.
+    const qsizetype written = plan.runs[0].bytes.size();
+    QVERIFY(written >= needed && written <= span);
+    QCOMPARE(plan.before, rom.mid(offset, written));
+    QByteArray after = rom;
+    after.replace(offset, written, plan.runs[0].bytes);
     // The new palette first, the rest of the old data after it; nothing outside the new
     // stream's bytes changed.
-    const std::optional<Lz77::Decoded> decoded = Lz77::Decode(written, offset);
+    const std::optional<Lz77::Decoded> decoded = Lz77::Decode(after, offset);
     QVERIFY(decoded);
     QCOMPARE(decoded->bytes, plan.decoded);
     QCOMPARE(decoded->bytes.left(RawSize), GamesEncoder::paletteBytes(codes));
     QCOMPARE(decoded->bytes.mid(RawSize), Lz77::Decode(old)->bytes.mid(RawSize));
-    QCOMPARE(written.left(offset), rom.left(offset));
-    QCOMPARE(written.mid(offset + needed), rom.mid(offset + needed));
+    QCOMPARE(after.left(offset), rom.left(offset));
+    QCOMPARE(after.mid(offset + written), rom.mid(offset + written));
 }
 
 void tst_PaletteRecord::literalRecordReplace()
@@ -314,7 +341,6 @@ void tst_PaletteRecord::literalRecordReplace()
     }
     QCOMPARE(plan.decoded, EncodeRawPalette(codes));
     QCOMPARE(plan.before, rom.mid(0x10, CompressedSize));
-    QVERIFY(plan.readsBack);
 }
 
 void tst_PaletteRecord::layoutReadsAStreamFirst()
@@ -336,19 +362,34 @@ void tst_PaletteRecord::layoutReadsAStreamFirst()
     QVERIFY(!ReadCompressedLayout(record.left(39)));
 }
 
-void tst_PaletteRecord::noStreamIsWrittenAtTheColourPlaces()
+void tst_PaletteRecord::whatHoldsNoPaletteIsNeverWritten_data()
 {
-    // Bytes that hold no stream get the colour bytes where a record keeps them, as always;
-    // nothing is read back from them as a stream. Cut by the end of the ROM: nothing.
-    const PaletteCodes codes = sampleCodes();
-    const QByteArray rom = junk(0x50);
-    const CompressedReplace plan = PlanCompressedReplace(rom.mid(0x10, MaxStreamSpan), 0x10, codes);
-    QCOMPARE(plan.outcome, CompressedReplace::Outcome::Write);
-    QCOMPARE(int(plan.runs.size()), 4);
-    QCOMPARE(plan.runs[3].offset, qint64(0x10 + 32));
-    QCOMPARE(plan.before, rom.mid(0x10, CompressedSize));
-    QVERIFY(!plan.readsBack);
-    QCOMPARE(PlanCompressedReplace(rom.mid(0x30, MaxStreamSpan), 0x30, codes).outcome, CompressedReplace::Outcome::NoStream);
+    using Outcome = CompressedReplace::Outcome;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("decodedSize");
+    const QByteArray palette256 = GamesEncoder::palette256Stream();
+    QCOMPARE(palette256.left(4), hex("10000200"));
+    QByteArray record = RomBuilder(40).compressed(0, RomBuilder::palette(5)).data();
+    QByteArray refersBeforeStart = record;
+    refersBeforeStart[4] = char(0x80);  // a first token that refers back before the start
+    QTest::newRow("256-colour stream") << palette256 + junk(40) << Outcome::OtherStream << 512;
+    QTest::newRow("tile stream") << GamesEncoder::tileStream() << Outcome::OtherStream << 2048;
+    QTest::newRow("header of a palette, no stream") << refersBeforeStart + junk(40) << Outcome::Undecodable << -1;
+    QTest::newRow("no LZ77 tag") << junk(80) << Outcome::NoStream << -1;
+    QTest::newRow("record cut by the end of the ROM") << record.left(39) << Outcome::NoStream << -1;
+}
+
+void tst_PaletteRecord::whatHoldsNoPaletteIsNeverWritten()
+{
+    using Outcome = CompressedReplace::Outcome;
+    QFETCH(QByteArray, bytes);
+    QFETCH(Outcome, outcome);
+    QFETCH(int, decodedSize);
+    const CompressedReplace plan = PlanCompressedReplace(bytes.left(MaxStreamSpan), 0x10, sampleCodes());
+    QCOMPARE(plan.outcome, outcome);
+    QVERIFY(plan.runs.empty());
+    QCOMPARE(plan.decodedSize, qint64(decodedSize));
 }
 
 void tst_PaletteRecord::readBackComparesTheDecodedStream()

@@ -88,6 +88,8 @@ private slots:
     void compressedFindThenNextStart();
     void compressedRecordStartBound();
     void compressedBadSizeStopsAtFirstTag();
+    void compressedSearchPassesOverOtherStreams_data();
+    void compressedSearchPassesOverOtherStreams();
     void compressedMatchWithoutTagIsPassedOver();
     void compressedCommonPatternInPlainRom();
     void compressedRecordCutShort();
@@ -215,16 +217,53 @@ void tst_PaletteSearch::compressedRecordStartBound()
 
 void tst_PaletteSearch::compressedBadSizeStopsAtFirstTag()
 {
-    // 0x10 before the colours but size bytes 01 00: reported, even with a real record later.
+    // 0x10 before the colours but size bytes 01 00, and no stream (the first token refers back
+    // before the start): reported, even with a real record later.
     const QStringList palette = RomBuilder::palette(7);
     const QByteArray rom = RomBuilder(0x4000)
                                .compressed(0x1000, palette, hex("10200100"))
+                               .bytes(0x1004, hex("80"))
                                .compressed(0x2000, palette)
                                .data();
     const CompressedSearchResult result = compressedSearch(rom, grid(palette), 0);
     QCOMPARE(result.outcome, Outcome::BadRecordSize);
     QCOMPARE(result.offset, qint64(0x1000));
     QCOMPARE(compressedSearch(rom, grid(palette), 0x1001).offset, qint64(0x2000));
+}
+
+void tst_PaletteSearch::compressedSearchPassesOverOtherStreams_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<qint64>("offset");
+    const QStringList palette = RomBuilder::palette(0);
+    const QByteArray palette256 = GamesEncoder::palette256Stream();
+    QCOMPARE(palette256.mid(5, 8), GamesEncoder::paletteBytes(palette).left(8));
+    // A 256-colour palette whose first sixteen colours are the pattern, then the palette.
+    QTest::newRow("256-colour stream, then the palette")
+        << RomBuilder(0x4000).bytes(0x1000, palette256).compressed(0x2000, palette).data() << int(Outcome::Found)
+        << qint64(0x2000);
+    QTest::newRow("256-colour stream, then a stream of the palette")
+        << RomBuilder::patterned(0x4000).bytes(0x1000, palette256).bytes(0x3001, GamesEncoder::paletteStream(palette)).data()
+        << int(Outcome::Found) << qint64(0x3001);
+    QTest::newRow("256-colour stream cut by the end of the ROM")
+        << RomBuilder(0x4000).bytes(0x4000 - 100, palette256.left(100)).data() << int(Outcome::NotFound) << qint64(-1);
+    // Records of 64 bytes at the end of the ROM: 76 bytes would hold them, 40 are there.
+    QTest::newRow("record cut by the end of the ROM")
+        << RomBuilder(0x4000).compressed(0x4000 - 40, palette, hex("10400000")).data() << int(Outcome::NotFound)
+        << qint64(-1);
+    QTest::newRow("whole record at the end of the ROM")
+        << RomBuilder(0x4000).compressed(0x4000 - 40, palette).data() << int(Outcome::Found) << qint64(0x4000 - 40);
+}
+
+void tst_PaletteSearch::compressedSearchPassesOverOtherStreams()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(int, outcome);
+    QFETCH(qint64, offset);
+    const CompressedSearchResult result = compressedSearch(rom, grid(RomBuilder::palette(0)), 0);
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.offset, offset);
 }
 
 void tst_PaletteSearch::compressedMatchWithoutTagIsPassedOver()

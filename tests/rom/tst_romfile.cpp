@@ -43,6 +43,8 @@ private slots:
     void readHeader();
     void failedWriteLeavesRomAsItWas_data();
     void failedWriteLeavesRomAsItWas();
+    void failedWriteWithFailingReads_data();
+    void failedWriteWithFailingReads();
     void runsGoInOneWrite();
 
 private:
@@ -248,6 +250,8 @@ void tst_RomFile::failedWriteLeavesRomAsItWas_data()
     QTest::newRow("all but the last byte") << qint64(0x101) << 35 << qint64(34) << false << int(RomFile::WriteOutcome::Unchanged);
     QTest::newRow("lengthening write cut back") << qint64(0x1000 - 8) << 32 << qint64(20) << false << int(RomFile::WriteOutcome::Unchanged);
     QTest::newRow("disk stays failing: partly written") << qint64(0x100) << 32 << qint64(16) << true << int(RomFile::WriteOutcome::Damaged);
+    // The put-back fails too, but nothing had been written.
+    QTest::newRow("disk stays failing from the first byte") << qint64(0x100) << 32 << qint64(0) << true << int(RomFile::WriteOutcome::Unchanged);
 }
 
 void tst_RomFile::failedWriteLeavesRomAsItWas()
@@ -270,7 +274,35 @@ void tst_RomFile::failedWriteLeavesRomAsItWas()
     } else {
         // The truth: the first bytes are the new ones and could not be put back.
         QCOMPARE(contents(rom_).mid(offset, failAt), QByteArray(failAt, '\xEE'));
+        QCOMPARE(status.damagedFrom, offset);
     }
+}
+
+void tst_RomFile::failedWriteWithFailingReads_data()
+{
+    QTest::addColumn<int>("readBudget");
+    QTest::addColumn<bool>("readsLasting");
+    QTest::addColumn<int>("outcome");
+    // Reads: the old bytes, then the look at the file after the put-back.
+    QTest::newRow("the check after the put-back fails once") << 1 << false << int(RomFile::WriteOutcome::Unchanged);
+    QTest::newRow("the disk stops reading") << 1 << true << int(RomFile::WriteOutcome::Unchecked);
+}
+
+void tst_RomFile::failedWriteWithFailingReads()
+{
+    QFETCH(int, readBudget);
+    QFETCH(bool, readsLasting);
+    QFETCH(int, outcome);
+    RomFile::RomStatus status;
+    {
+        const FileIo::ScopedWriteFaults faults({16, false, false});
+        const FileIo::ScopedReadFaults reads({readBudget, readsLasting});
+        status = RomFile::writeAt(rom_, 0x100, QByteArray(32, '\xEE'));
+    }
+    QVERIFY(!status.ok);
+    QCOMPARE(int(status.outcome), outcome);
+    // Put back either way: only what can be told differs.
+    QCOMPARE(contents(rom_), numbered(0x1000));
 }
 
 void tst_RomFile::runsGoInOneWrite()

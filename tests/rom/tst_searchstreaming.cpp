@@ -43,9 +43,14 @@ CompressedSearchResult wholeCompressed(const QByteArray &rom, const QByteArray &
         if (byte(0) != 0x10)
             continue;
         if (at + 40 <= rom.size() && rom.mid(at + 5, literal.size()) == literal) {
+            // A stream cut short by the end of the ROM is no record; a whole stream of another
+            // size, or one cut short, is passed over; only what is no stream stops the search.
+            const Lz77::Verdict verdict = Lz77::Examine(rom.constData() + at, rom.size() - at);
+            const bool palette = byte(2) == 0 && byte(3) == 0;
+            if (palette ? verdict == Lz77::Verdict::CutShort : verdict != Lz77::Verdict::Invalid)
+                continue;
             result.offset = at;
-            result.outcome = byte(2) == 0 && byte(3) == 0 ? CompressedSearchOutcome::Found
-                                                          : CompressedSearchOutcome::BadRecordSize;
+            result.outcome = palette ? CompressedSearchOutcome::Found : CompressedSearchOutcome::BadRecordSize;
             return result;
         }
         if (at + 4 <= rom.size() && byte(1) >= 0x20 && byte(2) == 0 && byte(3) == 0) {
@@ -150,6 +155,7 @@ private slots:
     void fileSource();
     void fileThatShrinks();
     void pipeSwappedInAfterTheCheck();
+    void fileRenamedOverWhileSearched();
     void filterOnDenseData();
 };
 
@@ -262,9 +268,30 @@ void tst_SearchStreaming::pipeSwappedInAfterTheCheck()
         search.wait();
         QFAIL("the search waited on a pipe");
     }
+    // The search reads the file it opened when the source was made, not what took its place.
     const Found found = search.get();
-    QVERIFY(!found.ok);
-    QVERIFY(!found.error.isEmpty());
+    QVERIFY(found.ok);
+    QVERIFY(!found.offset);
+}
+
+void tst_SearchStreaming::fileRenamedOverWhileSearched()
+{
+    // A build writes a new ROM and renames it over the old one while a search runs: every
+    // piece reads the one file opened when the source was made.
+    QTemporaryDir dir;
+    const QStringList palette = RomBuilder::palette(9);
+    const QString path = RomBuilder(0x40000).compressed(0x30001, palette).write(dir.filePath("rom.gba"));
+    const QString next = RomBuilder(0x40000).write(dir.filePath("new.gba"));
+    const RomStream::FileSource file(path);
+    QVERIFY(file.isValid());
+    QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0);
+    const SearchSplit split{0x4000, 4, 0x1000};
+    const CompressedSearchResult found = SearchCompressedPalette(file, grid(palette, 16), 0, split);
+    QCOMPARE(found.outcome, CompressedSearchOutcome::Found);
+    QCOMPARE(found.offset, qint64(0x30001));
+    const Found raw = SearchRawPalette(file, grid(palette, 16), 0, split);
+    QVERIFY(raw.ok);
+    QVERIFY(!raw.offset);  // the record's colours lie with flag bytes between them
 }
 
 void tst_SearchStreaming::filterOnDenseData()

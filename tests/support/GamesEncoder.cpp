@@ -88,4 +88,20 @@ int references(const QByteArray &stream)
     return count;
 }
 
+QByteArray palette256Stream()
+{
+    QByteArray colours;
+    for (int seed = 0; seed < 16; ++seed)
+        colours += paletteBytes(RomBuilder::palette(seed));
+    return encode(colours);
+}
+
+QByteArray tileStream()
+{
+    QByteArray tiles(2048, '\0');
+    for (int i = 0; i < tiles.size(); ++i)
+        tiles[i] = char((i * 7) % 5 == 0 ? 0x11 : i / 64);
+    return encode(tiles);
+}
+
 } // namespace GamesEncoder

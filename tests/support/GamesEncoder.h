@@ -15,6 +15,10 @@ QByteArray paletteBytes(const QStringList &codes);
 QStringList paletteWithRepeats(int seed);
 // The stream of sixteen colour codes.
 QByteArray paletteStream(const QStringList &codes);
+// Streams that are no 16-colour palette: a 256-colour palette (header 10 00 02 00) whose first
+// sixteen colours are literals, and 2048 bytes of tiles (10 00 08 00).
+QByteArray palette256Stream();
+QByteArray tileStream();
 // How many back-references a stream holds.
 int references(const QByteArray &stream);
 

@@ -27,6 +27,7 @@ QList<int> allIds()
         {8600, 8624},  // undo, redo and the status line
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
+        {8900, 8906},  // what Replace refuses, what a failed write left in the ROM
         {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
     };
     QList<int> ids;
@@ -44,7 +45,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807, 8900, 8901, 8902, 8903, 8904, 8906};
 }
 
 class tst_strings : public QObject
