@@ -4,6 +4,7 @@
 
 #include <QUndoStack>
 #include <algorithm>
+#include <utility>
 
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
@@ -52,6 +53,9 @@ PaletteDocument::PaletteDocument(QObject *parent) : QObject(parent), history_(ne
         if (operationDepth_ == 0)
             commandsMayHaveChanged();
     });
+    // Whatever changes a grid or a bank is told once, when the operation is through.
+    connect(this, &PaletteDocument::boxChanged, this, [this] { palettesTouched_ = true; });
+    connect(this, &PaletteDocument::bankChanged, this, [this] { palettesTouched_ = true; });
     changedBaseline_ = changedState();
     toldCommands_ = commands();
 }
@@ -115,6 +119,13 @@ PaletteDocument::Commands PaletteDocument::commands() const
     c.undoName = c.undo ? history_->undoText() : QString();
     c.redoName = c.redo ? history_->redoText() : QString();
     return c;
+}
+
+void PaletteDocument::operationDone()
+{
+    if (std::exchange(palettesTouched_, false))
+        emit palettesChanged();
+    commandsMayHaveChanged();
 }
 
 void PaletteDocument::commandsMayHaveChanged()
@@ -348,11 +359,16 @@ void PaletteDocument::load()
 bool PaletteDocument::storeReadCodes(const PaletteRecord::PaletteCodes &codes)
 {
     const int base = cell(actualIndex_, 0);
+    bool stored = false;
     for (int c = 0; c < ColorCount; ++c) {
         setBox(Side::Actual, c, codes[c], Fill::Edit);
-        actualBank_[base + c] = actualCodes_[c];
+        if (actualBank_[base + c] != actualCodes_[c]) {
+            actualBank_[base + c] = actualCodes_[c];
+            stored = true;
+        }
     }
-    emit bankChanged(Side::Actual);
+    if (stored)
+        emit bankChanged(Side::Actual);
     return true;
 }
 

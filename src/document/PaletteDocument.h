@@ -269,6 +269,8 @@ signals:
     // A bank's cells changed (what a grid shows is told by boxChanged).
     void bankChanged(PaletteDocument::Side side);
     void commandsChanged();
+    // Once an operation is through: some grid or bank shows or holds other colours.
+    void palettesChanged();
     void notice(const PaletteDocument::Notice &notice);
 
 private:
@@ -316,7 +318,7 @@ private:
         ~Operation()
         {
             if (--document_->operationDepth_ == 0)
-                document_->commandsMayHaveChanged();
+                document_->operationDone();
         }
         Operation(const Operation &) = delete;
         Operation &operator=(const Operation &) = delete;
@@ -325,6 +327,8 @@ private:
         PaletteDocument *document_;
     };
     void commandsMayHaveChanged();
+    void operationDone();
+    bool palettesTouched_ = false;
 
     Rom rom_;
     Mode mode_ = Mode::Offset;

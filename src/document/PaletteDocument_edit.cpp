@@ -60,8 +60,9 @@ void PaletteDocument::handleChangedBox(int box, Fill fill)
         return;
     }
     on_.clearChanged = true;
-    if (!holdStore) {
-        changedBank_[cell(changedIndex_, box)] = changedCodes_[box];
+    QString &stored = changedBank_[cell(changedIndex_, box)];
+    if (!holdStore && stored != changedCodes_[box]) {
+        stored = changedCodes_[box];
         emit bankChanged(Side::Changed);
     }
     if (fill == Fill::Copy || holdStore)

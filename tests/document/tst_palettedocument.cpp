@@ -449,6 +449,23 @@ private slots:
         f.doc.load();
         QCOMPARE(commands.count(), 1);
     }
+
+    void palettesChangedOncePerOperation()
+    {
+        Fixture f(RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
+        QSignalSpy palettes(&f.doc, &PaletteDocument::palettesChanged);
+        f.doc.setOffsetText(QStringLiteral("100"));
+        QCOMPARE(palettes.count(), 0);
+        f.doc.load();
+        QCOMPARE(palettes.count(), 1);
+        f.doc.copyActual(true);
+        QCOMPARE(palettes.count(), 2);
+        // The same colours again: the grids and banks hold what they held.
+        f.doc.load();
+        QCOMPARE(palettes.count(), 2);
+        f.doc.undo();
+        QCOMPARE(palettes.count(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPaletteDocument)
