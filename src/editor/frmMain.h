@@ -89,13 +89,10 @@ public:
     void setRememberedOffset(const QString &offset) { doc->setRememberedOffset(offset); }
 
     // --- controls, by their designed names --------------------------------------------------
-    QLabel *imgBanner = nullptr;
     QGroupBox *Frame1 = nullptr;
     QRadioButton *optSearch = nullptr;
     QRadioButton *optOffset = nullptr;
-    QLabel *Label3 = nullptr;
     QLineEdit *txtOffset = nullptr;
-    QFrame *Line1 = nullptr;
     QLabel *lblROMName = nullptr;
     QToolButton *cmdPrevPal = nullptr;
     QToolButton *cmdNextPal = nullptr;
@@ -103,7 +100,6 @@ public:
     QPushButton *cmdLoadPalette = nullptr;
     QPushButton *cmdReplacePalette = nullptr;
 
-    QGroupBox *Frame5 = nullptr;
     QToolButton *cmdPrevBookmark = nullptr;
     QComboBox *cboLoadedBookmark = nullptr;
     QToolButton *cmdNextBookmark = nullptr;
@@ -114,21 +110,17 @@ public:
     ColorGrid *prevGrid = nullptr;
     std::array<QLineEdit *, ColorCount> txtPrevPal{};
     std::array<Swatch *, ColorCount> picPrevPreview{};
-    QLabel *Label1 = nullptr;
     QToolButton *cmdPrevPrPal = nullptr;
     QLineEdit *txtPrevPalIndex = nullptr;
     QToolButton *cmdNextPrPal = nullptr;
-    ImageButton *imgImportPrevPal = nullptr;
     ImageButton *imgExportPrevPal = nullptr;
     ImageButton *imgAddBookmarks = nullptr;
     ImageButton *imgCopyPal = nullptr;
     ImageButton *imgClearPal = nullptr;
 
-    QGroupBox *Frame3 = nullptr;
     ColorGrid *chgGrid = nullptr;
     std::array<QLineEdit *, ColorCount> txtChgPal{};
     std::array<Swatch *, ColorCount> picChgPreview{};
-    QLabel *Label2 = nullptr;
     QToolButton *cmdPrevChPal = nullptr;
     QLineEdit *txtChgPalIndex = nullptr;
     QToolButton *cmdNextChPal = nullptr;
@@ -136,118 +128,68 @@ public:
     ImageButton *imgExportChgPal = nullptr;
     ImageButton *imgClearPal2 = nullptr;
 
-    QGroupBox *Frame4 = nullptr;
     // The status line: what the last command that read or wrote a file did.
     QLabel *lblStatus = nullptr;
 
-    // The enabled and greyed pictures of the five commands with image buttons.
-    std::array<QPixmap, 5> imgEnabled;
-    std::array<QPixmap, 5> imgDisabled;
 
     // --- menus ------------------------------------------------------------------------------
     QMenu *mnuFile = nullptr;
     QAction *mnuOpenROM = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
-    QMenu *mnuActualPalette = nullptr;
     QAction *mnuCopyPal = nullptr;
     QAction *mnuClearPal = nullptr;
     QAction *mnuImportPrevPal = nullptr;
     QAction *mnuExportPrevPal = nullptr;
     QAction *mnuAddBookmarks = nullptr;
-    QMenu *mnuChangedPalette = nullptr;
     QAction *mnuClearPal2 = nullptr;
     QAction *mnuImportChgPal = nullptr;
     QAction *mnuExportChgPal = nullptr;
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
-    QMenu *mnuView = nullptr;
     QAction *mnuNextPal = nullptr;
     QAction *mnuPrevPal = nullptr;
-    QMenu *mnuActualPal = nullptr;
     QAction *mnuNextPrPal = nullptr;
     QAction *mnuPrevPrPal = nullptr;
     QAction *mnuGotoPrev = nullptr;
-    QMenu *mnuChangedPal = nullptr;
     QAction *mnuNextChPal = nullptr;
     QAction *mnuPrevChPal = nullptr;
     QAction *mnuGotoChg = nullptr;
-    QAction *mnuBookmarks = nullptr;
-    QMenu *mnuTools = nullptr;
     QAction *mnuColorPicker = nullptr;
     QAction *mnuCalc = nullptr;
     QAction *mnuGradient = nullptr;
-    QMenu *mnuHelp = nullptr;
     QAction *mnuReadme = nullptr;
     QAction *mnuAbout = nullptr;
     // The three popups of the scope of Clear and Copy: item 0 "All Palettes", 1 "Only Active Palette".
     QMenu *mnuClearOptions = nullptr;
     std::array<QAction *, 2> mnuAllPalettes{};
-    QMenu *mnuClearOptions2 = nullptr;
     std::array<QAction *, 2> mnuAllPalettes2{};
-    QMenu *mnuCopyOptions = nullptr;
     std::array<QAction *, 2> mnuCopyAllPalettes{};
 
     // --- open ROM and availability ----------------------------------------------------------
     void mnuOpenROM_Click();
-    // Every command's availability from the document's state: its menu item, its image button
-    // and the button's picture together.
-    void updateCommands();
     // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
     bool replaceTargetKnown() const { return doc->replaceTargetKnown(); }
-    bool isSearchMode() const { return doc->isSearchMode(); }
 
     // --- offset box, Load, Replace and the grids (frmMain_palette.cpp, frmMain_grids.cpp) ---
-    void txtOffset_Change();
     void cmdLoadPalette_Click();
-    void chkCompressed_Click();
-    void optOffset_Click();
     void cmdReplacePalette_Click();
-    void txtPrevPal_Change(int Index);
-    void txtChgPal_Change(int Index);
     // A typed character: true when it passes (turned into upper case where needed); sendTab
     // says the focus must move on to the next box once the character has been dealt with.
     bool txtPrevPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
     bool txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
-
-    // --- search and neighbours (frmMain_search.cpp) -----------------------------------------
-    void optSearch_Click();
     // "Load Next Palette" and "Load Previous Palette"; the "<" and ">" buttons trigger the same
     // menu items.
     void mnuNextPal_Click();
     void mnuPrevPal_Click();
-    // --- end of search and neighbours -------------------------------------------------------
-
-    // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
-    void cmdNextPrPal_Click();
-    void cmdPrevPrPal_Click();
-    void mnuNextPrPal_Click();
-    void mnuPrevPrPal_Click();
-    void mnuGotoPrev_Click();
-    void cmdNextChPal_Click();
-    void cmdPrevChPal_Click();
-    void mnuNextChPal_Click();
-    void mnuPrevChPal_Click();
-    void mnuGotoChg_Click();
-    void mnuCopyPal_Click();
+    // Clear of the actual palette.
     void mnuClearPal_Click();
-    void mnuClearPal2_Click();
-    // Button 2 (the right one) opens the command's scope popup at the pointer.
-    void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
-    void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
-    void imgClearPal2_MouseDown(int Button, const QPoint &globalPos);
-    // A scope item was chosen: both marks of its pair are inverted.
-    void mnuCopyAllPalettes_Click(int Index);
-    void mnuAllPalettes_Click(int Index);
-    void mnuAllPalettes2_Click(int Index);
-    // --- end of palette indexes / copy and clear --------------------------------------------
 
     // --- bookmark bar (frmMain_bookmarks.cpp) -----------------------------------------------
     void cboLoadedBookmark_KeyDown(int KeyCode);
     void cboLoadedBookmark_KeyUp();
     // A typed character: false when it is refused.
     bool cboLoadedBookmark_KeyPress(QChar KeyAscii);
-    void cboLoadedBookmark_Change();
     void cboLoadedBookmark_GotFocus();
     void cboLoadedBookmark_LostFocus();
     void cmdPrevBookmark_Click();
@@ -258,42 +200,19 @@ public:
     QStringList bookmarkBarEntries() const;
     // The position of the entry the bar shows; -1 when its text names none.
     int selectedBookmark() const;
-    // "<" and ">" for the bookmark at a position of a list of count entries.
-    void setBookmarkArrows(int position, int count);
     // --- end of bookmark bar ----------------------------------------------------------------
 
-    // --- palette files (frmMain_files.cpp) --------------------------------------------------
-    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
-    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
-    void mnuImportPrevPal_Click();
-    void mnuExportPrevPal_Click();
-    void mnuImportChgPal_Click();
-    void mnuExportChgPal_Click();
-    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
-    // the types that write one palette write what grid shows as palette paletteIndex.
-    void ExportPaletteFile(PaletteDocument::Side side);
-    // --- end of palette files ---------------------------------------------------------------
 
     // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------
     // The history of the open ROM: edits of the changed bank and Replace's writes.
     QUndoStack *history() const { return doc->history(); }
     void mnuUndo_Click();
-    void mnuRedo_Click();
     // The whole text of the status line (the label may show it shortened).
     QString statusText() const;
     // --- end of undo, redo and the status line ----------------------------------------------
 
-    // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
-    // A double-click on a swatch asks the colour picker for a new colour for its box.
-    void picPrevPreview_DblClick(int Index);
-    void picChgPreview_DblClick(int Index);
 
     // --- tools and help ---------------------------------------------------------------------
-    void mnuColorPicker_Click();
-    void mnuGradient_Click();
-    void mnuCalc_Click();
-    void mnuAbout_Click();
-    void mnuReadme_Click();
     void mnuExit_Click();
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
@@ -308,16 +227,6 @@ public:
     QStringList recentRoms() const;
     // Edit > Copy colours as text: the changed grid's 16 codes on the clipboard.
     QAction *mnuCopyColorsAsText = nullptr;
-    void mnuCopyColorsAsText_Click();
-    // The folder a file dialog of a kind starts in; the folder of a chosen file remembered.
-    QString startFolder(RecentFiles::Kind kind) const;
-    void rememberFolder(RecentFiles::Kind kind, const QString &path);
-    // Text pasted into the offset box or into a colour box, in one of the notations other
-    // tools write; false when it is none of them and the box pastes it as it is.
-    bool pasteIntoOffset(const QString &text);
-    bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
-    // The offset box, asked to leave the ROM, was set to its last whole palette.
-    void reportOffsetClamped(qint64 offset);
 
 signals:
     // A short note for the status line.
@@ -330,6 +239,93 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+
+    // --- controls the window alone reaches, by their designed names --------------------------
+    QLabel *imgBanner = nullptr;
+    QLabel *Label3 = nullptr;
+    QFrame *Line1 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QLabel *Label1 = nullptr;
+    ImageButton *imgImportPrevPal = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    // The enabled and greyed pictures of the five commands with image buttons.
+    std::array<QPixmap, 5> imgEnabled;
+    std::array<QPixmap, 5> imgDisabled;
+    QMenu *mnuActualPalette = nullptr;
+    QMenu *mnuChangedPalette = nullptr;
+    QMenu *mnuView = nullptr;
+    QMenu *mnuActualPal = nullptr;
+    QMenu *mnuChangedPal = nullptr;
+    QAction *mnuBookmarks = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuClearOptions2 = nullptr;
+    QMenu *mnuCopyOptions = nullptr;
+
+    // --- the controls' handlers, by their designed names -------------------------------------
+    // Every command's availability from the document's state: its menu item, its image button
+    // and the button's picture together.
+    void updateCommands();
+    bool isSearchMode() const { return doc->isSearchMode(); }
+    void txtOffset_Change();
+    void chkCompressed_Click();
+    void optOffset_Click();
+    void txtPrevPal_Change(int Index);
+    void txtChgPal_Change(int Index);
+    void optSearch_Click();
+    void cmdNextPrPal_Click();
+    void cmdPrevPrPal_Click();
+    void mnuNextPrPal_Click();
+    void mnuPrevPrPal_Click();
+    void mnuGotoPrev_Click();
+    void cmdNextChPal_Click();
+    void cmdPrevChPal_Click();
+    void mnuNextChPal_Click();
+    void mnuPrevChPal_Click();
+    void mnuGotoChg_Click();
+    void mnuCopyPal_Click();
+    void mnuClearPal2_Click();
+    // Button 2 (the right one) opens the command's scope popup at the pointer.
+    void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal2_MouseDown(int Button, const QPoint &globalPos);
+    // A scope item was chosen: both marks of its pair are inverted.
+    void mnuCopyAllPalettes_Click(int Index);
+    void mnuAllPalettes_Click(int Index);
+    void mnuAllPalettes2_Click(int Index);
+    void cboLoadedBookmark_Change();
+    // "<" and ">" for the bookmark at a position of a list of count entries.
+    void setBookmarkArrows(int position, int count);
+    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
+    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
+    void mnuImportPrevPal_Click();
+    void mnuExportPrevPal_Click();
+    void mnuImportChgPal_Click();
+    void mnuExportChgPal_Click();
+    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
+    // the types that write one palette write what grid shows as palette paletteIndex.
+    void ExportPaletteFile(PaletteDocument::Side side);
+    void mnuRedo_Click();
+    // A double-click on a swatch asks the colour picker for a new colour for its box.
+    void picPrevPreview_DblClick(int Index);
+    void picChgPreview_DblClick(int Index);
+    void mnuColorPicker_Click();
+    void mnuGradient_Click();
+    void mnuCalc_Click();
+    void mnuAbout_Click();
+    void mnuReadme_Click();
+    void mnuCopyColorsAsText_Click();
+    // The folder a file dialog of a kind starts in; the folder of a chosen file remembered.
+    QString startFolder(RecentFiles::Kind kind) const;
+    void rememberFolder(RecentFiles::Kind kind, const QString &path);
+    // Text pasted into the offset box or into a colour box, in one of the notations other
+    // tools write; false when it is none of them and the box pastes it as it is.
+    bool pasteIntoOffset(const QString &text);
+    bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
+    // The offset box, asked to leave the ROM, was set to its last whole palette.
+    void reportOffsetClamped(qint64 offset);
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
     void fillRecentRoms();

@@ -1,13 +1,10 @@
 // Copy (actual palette into the changed one), Clear of either palette, and their scopes: "Only
 // Active Palette" or "All Palettes", held in the check marks of each command's popup menu.
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 
 #include "toolkit/Strings.h"
 #include "editor/frmMain.h"
-#include "widgets/ColorGrid.h"
 
 namespace {
 

@@ -2,18 +2,13 @@
 // time or straight to a typed index, and is refilled from the bank. The actual index also brings
 // back the offset and the layout its palette was loaded from.
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <cmath>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
-#include "rom/OffsetText.h"
 #include "editor/frmMain.h"
 #include "widgets/CommandAction.h"
 

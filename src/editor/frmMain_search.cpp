@@ -1,21 +1,8 @@
 // Search mode, and "Load Next Palette" / "Load Previous Palette": the document searches and
 // steps.
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <optional>
 
-#include "toolkit/Dialogs.h"
-#include "toolkit/FormRegistry.h"
-#include "toolkit/Strings.h"
-#include "app/modMain.h"
-#include "color/GbaColor.h"
-#include "rom/OffsetText.h"
-#include "rom/PaletteRecord.h"
-#include "rom/PaletteSearch.h"
-#include "rom/RomFile.h"
 #include "editor/frmMain.h"
 
 void frmMain::connectSearchHandlers()
