@@ -44,6 +44,26 @@ QString zoomText(int index)
     return QStringLiteral("%1%").arg(ZoomFactors[index] * 100);
 }
 
+int zoomIndexOf(const QString &typed)
+{
+    QString digits = typed.trimmed();
+    if (digits.endsWith(u'%'))
+        digits = digits.chopped(1).trimmed();
+    for (const QChar ch : digits) {
+        if (ch < u'0' || ch > u'9')
+            return -1;
+    }
+    bool ok = false;
+    const int percent = digits.toInt(&ok);
+    if (!ok)
+        return -1;
+    for (int i = 0; i < ZoomItems; ++i) {
+        if (ZoomFactors[size_t(i)] * 100 == percent)
+            return i;
+    }
+    return -1;
+}
+
 namespace {
 
 // The file's lines, whichever of CR LF, LF or CR ends them.

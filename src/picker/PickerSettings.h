@@ -103,5 +103,7 @@ SaveResult SaveZoomPicture(const QString &dataDir, const QImage &picture);
 constexpr int ZoomItems = 10;
 constexpr std::array<int, ZoomItems> ZoomFactors{1, 2, 3, 4, 5, 6, 7, 8, 12, 16};
 QString zoomText(int index);
+// The item a typed zoom names ("300%", "300", " 300 % "), or -1 when it names none of the ten.
+int zoomIndexOf(const QString &typed);
 
 } // namespace PickerSettings

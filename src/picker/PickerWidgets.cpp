@@ -5,9 +5,34 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QWindow>
 
 PickerBackground::PickerBackground(QWidget *parent) : QWidget(parent) {}
+
+void wrapLongToolTips(QWidget *window)
+{
+    // Plain text is shown on one line, however long; about 60 characters still read at a glance.
+    constexpr int longTip = 60;
+    constexpr int lineLength = 50;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        const QString tip = control->toolTip();
+        if (tip.size() <= longTip || Qt::mightBeRichText(tip))
+            continue;
+        // Lines of about equal length: Qt's own wrapping of rich text makes a narrow column.
+        const int lines = (int(tip.size()) + lineLength - 1) / lineLength;
+        const int width = (int(tip.size()) + lines - 1) / lines;
+        QStringList wrapped{QString()};
+        for (const QString &word : tip.split(u' ', Qt::SkipEmptyParts)) {
+            if (!wrapped.last().isEmpty() && wrapped.last().size() + 1 + word.size() > width + 4)
+                wrapped.append(QString());
+            wrapped.last() += (wrapped.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        for (QString &line : wrapped)
+            line = line.toHtmlEscaped();
+        control->setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(wrapped.join(QStringLiteral("<br>"))));
+    }
+}
 
 void PickerBackground::setLines(const std::array<QLine, 7> &lines)
 {

@@ -53,6 +53,10 @@ private:
     bool pressed_ = false;
 };
 
+// Long tooltips of the window's controls become rich text, which the tooltip wraps onto a few
+// short lines instead of one line across the screen. Run after LocalizeForm.
+void wrapLongToolTips(QWidget *window);
+
 // The pictures the picker draws for itself.
 namespace PickerPictures {
 // The big box's pointer: a ring about 15 pixels across, hot spot (7, 7).

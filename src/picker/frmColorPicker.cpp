@@ -1,5 +1,6 @@
 #include "picker/frmColorPicker.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,9 @@ void frmColorPicker::Form_Load()
 {
     SetWindowIcons(this, QStringLiteral("AAA"), true);
     LocalizeForm(this);
+    wrapLongToolTips(this);
     Label4->adjustSize();
+    placeHistorySwatches();
     arrows = Surfaces::initialArrowLines();
     background->setLines(arrows);
     applyOuterSize();
@@ -118,6 +121,8 @@ void frmColorPicker::connectHandlers()
     connect(picThinBox, &PickerSurface::keyUp, this, [this](int key, Qt::KeyboardModifiers) { picThinBox_KeyUp(key); });
     connect(tmrThinBox, &QTimer::timeout, this, &frmColorPicker::tmrThinBox_Timer);
     connect(tmrTransfer, &QTimer::timeout, this, &frmColorPicker::tmrTransfer_Timer);
+
+    connect(cboPercent->lineEdit(), &QLineEdit::editingFinished, this, &frmColorPicker::takeTypedZoom);
 
     connect(mnuExit, &QAction::triggered, this, &frmColorPicker::mnuExit_Click);
     connect(mnuClearHistory, &QAction::triggered, this, &frmColorPicker::mnuClearHistory_Click);

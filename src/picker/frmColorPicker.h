@@ -171,6 +171,9 @@ public:
     void lblHistoryColor_Click(int Index);
     void LoadSettings();
     PickerSettings::Settings currentSettings() const;
+    // A zoom typed into the list: one of the ten factors selects its item; anything else shows
+    // the selected item again. Typing never adds an item.
+    void takeTypedZoom();
 
 protected:
     // With Auto Paste on, answers the pending request with the GBA box's code.
@@ -184,6 +187,8 @@ private:
     void buildLayout();
     void buildSamplingPanel();
     void buildMenus();
+    // The string ids of the controls' tooltips.
+    void setToolTipIds();
     void connectHandlers();
 
     // Copies a conversion's texts into the boxes: Text1 first, then the hexadecimal box.
@@ -197,6 +202,8 @@ private:
     void showField();
     void showSlider();
     void showHistory();
+    // The six history swatches in a row inside the contents of their frame.
+    void placeHistorySwatches();
     // Sizes the client so that the outer frame has the designed width and height.
     void applyOuterSize();
     // What a press or drag does in the channel mode R, G or B (BigBoxOpt3/4/5Reaction).
@@ -213,6 +220,8 @@ private:
     QHash<const QLineEdit *, QString> shownText_;
     // A user click on an option button that is already selected still switches the mode.
     bool optionWasChecked_ = false;
+    // The slider moved since the field was last drawn.
+    bool sliderMoveUndrawn_ = false;
     // Set while the window goes away: focus changes then commit nothing.
     bool closing_ = false;
 };

@@ -104,9 +104,9 @@ void frmColorPicker::Text1_LostFocus(int Index)
 
 void frmColorPicker::txtHexColor_Change()
 {
-    const QString text = txtHexColor->text();
-    // The GBA box follows while the user types; text that is not hexadecimal has no code.
-    txtGBAColor->setText(IsHexText(text) ? RgbHexToColorCode(text) : QString());
+    // The GBA box follows while the user types, whatever the box holds: an empty box is black,
+    // "0000", so Auto Copy and a reply to another window always carry a code.
+    txtGBAColor->setText(RgbHexToColorCode(txtHexColor->text()));
     if (mnuAutoCopy->isChecked() && txtGBAColor->text().size() == 4) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();

@@ -38,6 +38,35 @@ bool AnswerColorRequest(FormRegistry &registry, const QString &gbaText, const QS
     return false;
 }
 
+namespace {
+// The window a request came from: the main window, or the gradient window while it is loaded.
+QWidget *askingWindow(FormRegistry &registry, const QString &request)
+{
+    if (ColorHandOff::isMainRequest(request)) {
+        MainWindowDoor *main = MainWindowDoor::find(registry);
+        return main ? main->mainWidget() : nullptr;
+    }
+    if (ColorHandOff::isGradientRequest(request) && registry.isLoaded<frmGradient>())
+        return registry.form<frmGradient>();
+    return nullptr;
+}
+
+void activateAfterClose(QWidget *window)
+{
+    if (!window)
+        return;
+    // Once the picker has gone. The answer is applied when the asking window is activated, and
+    // the window manager hands the focus to the main window, never to a tool window such as the
+    // gradient's. A window the user minimised meanwhile is not brought back for it.
+    QTimer::singleShot(0, window, [window] {
+        if (!window->isVisible() || window->isMinimized())
+            return;
+        window->raise();
+        window->activateWindow();
+    });
+}
+}
+
 void frmColorPicker::takeColorRequest(ColorRef colour, const QString &request)
 {
     setNewColor(colour);
@@ -62,6 +91,7 @@ void frmColorPicker::Form_QueryUnload(bool &)
 {
     if (!mnuAutoPaste->isChecked() || !ColorHandOff::isRequest(Tag))
         return;
-    AnswerColorRequest(registry(), txtGBAColor->text(), Tag);
+    if (AnswerColorRequest(registry(), txtGBAColor->text(), Tag))
+        activateAfterClose(askingWindow(registry(), Tag));
     Tag.clear();
 }

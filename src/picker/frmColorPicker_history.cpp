@@ -58,7 +58,7 @@ void frmColorPicker::LoadSettings()
         cboPercent->setCurrentIndex(settings.zoomIndex);
     } else {
         cboPercent->setCurrentIndex(-1);
-        cboPercent->setEditText(QStringLiteral("200%"));
+        cboPercent->setEditText(PickerSettings::zoomText(1));
     }
     mnuAutoCopy->setChecked(settings.autoCopy);
     mnuAutoPaste->setChecked(settings.autoPaste);
@@ -68,13 +68,25 @@ void frmColorPicker::LoadSettings()
         picZoom->setPixmap(QPixmap::fromImage(*loaded.zoomPicture));
 }
 
+void frmColorPicker::takeTypedZoom()
+{
+    int named = PickerSettings::zoomIndexOf(cboPercent->currentText());
+    // Anything else shows the selected item again. With none selected the box said "200%",
+    // the factor the magnifier takes then: that item becomes the selected one.
+    if (named < 0)
+        named = cboPercent->currentIndex() >= 0 ? cboPercent->currentIndex() : 1;
+    cboPercent->setCurrentIndex(named);
+    cboPercent->setEditText(cboPercent->itemText(named));
+}
+
 PickerSettings::Settings frmColorPicker::currentSettings() const
 {
     PickerSettings::Settings settings;
     settings.oldColor = state.newColor;
     // A minimised window has no outer width of its own: it is kept as the narrow one.
     settings.outerWidth = isMinimized() ? 0 : Width();
-    settings.zoomIndex = cboPercent->currentIndex();
+    const int zoom = cboPercent->currentIndex();
+    settings.zoomIndex = zoom >= 0 && zoom < PickerSettings::ZoomItems ? zoom : -1;
     settings.autoCopy = mnuAutoCopy->isChecked();
     settings.autoPaste = mnuAutoPaste->isChecked();
     settings.history = history;

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <vector>
 
 #include "app/modMain.h"
 #include "picker/PickerSurface.h"
@@ -147,10 +148,11 @@ void frmColorPicker::buildLayout()
                                    QStringLiteral("blank"));
         lblHistoryColor[n]->setFrameStyle(QFrame::Box | QFrame::Plain);
         lblHistoryColor[n]->setBackColor(Qt::white);
-        lblHistoryColor[n]->setGeometry(12 + 40 * n, 16, 33, 17);
     }
+    placeHistorySwatches();
 
     buildSamplingPanel();
+    setToolTipIds();
 
     // The swatch lies over the old colour's top row, as designed.
     picNewColor->raise();
@@ -185,6 +187,9 @@ void frmColorPicker::buildSamplingPanel()
 
     cboPercent = named(new QComboBox(background), QStringLiteral("cboPercent"));
     cboPercent->setEditable(true);
+    // Typing chooses among the ten factors; it never adds an item (a new index would be taken
+    // for a damaged settings file at the next opening, and has no factor).
+    cboPercent->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 0; i < PickerSettings::ZoomItems; ++i)
         cboPercent->addItem(PickerSettings::zoomText(i), PickerSettings::ZoomFactors[size_t(i)]);
     cboPercent->setCurrentIndex(-1);
@@ -222,6 +227,25 @@ void frmColorPicker::buildSamplingPanel()
     imgMagnifier->setGeometry(545, 248, 32, 32);
 }
 
+void frmColorPicker::setToolTipIds()
+{
+    namespace Tip = StringId::PickerTips;
+    std::vector<std::pair<QWidget *, int>> tips = {
+        {objOption[0], Tip::Hue},         {objOption[1], Tip::Saturation}, {objOption[2], Tip::Brightness},
+        {objOption[3], Tip::Red},         {objOption[4], Tip::Green},      {objOption[5], Tip::Blue},
+        {lblComplementaryColor, Tip::Complementary},
+        {cmdLess, Tip::Less},             {cmdMore, Tip::More},
+        {imgEyedropper, Tip::Eyedropper}, {imgMagnifier, Tip::Magnifier},  {cboPercent, Tip::Zoom},
+        {txtCoords, Tip::Coords},         {picNewColor, Tip::NewColor},    {lblOldColor, Tip::OldColor},
+        {txtHexColor, Tip::HexColor},     {txtGBAColor, Tip::GbaColor},
+        {picThinBox, Tip::ThinBox}};
+    for (ClickLabel *slot : lblHistoryColor)
+        tips.emplace_back(slot, Tip::HistoryColor);
+    // LocalizeForm puts each text in the user's language.
+    for (const auto &[control, id] : tips)
+        control->setProperty("ToolTipText", QString::number(id));
+}
+
 void frmColorPicker::buildMenus()
 {
     QMenuBar *bar = menuBar();
@@ -241,6 +265,22 @@ void frmColorPicker::buildMenus()
                                StringId::Picker::ClearHistory, QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
+void frmColorPicker::placeHistorySwatches()
+{
+    // The designed row (frame y 16) lies on the title and border of a frame drawn in today's
+    // styles: the swatches go inside the frame's contents, and the frame grows downwards when a
+    // tall title leaves them too little room.
+    constexpr int swatchHeight = 17;
+    Frame1->setGeometry(12, 296, 259, 41);
+    const int missing = swatchHeight - Frame1->contentsRect().height();
+    if (missing > 0)
+        Frame1->resize(Frame1->width(), Frame1->height() + missing);
+    const QRect contents = Frame1->contentsRect();
+    const int y = contents.top() + qMax(0, contents.height() - swatchHeight) / 2;
+    for (int n = 0; n < PickerSettings::HistorySlots; ++n)
+        lblHistoryColor[size_t(n)]->setGeometry(12 + 40 * n, y, 33, swatchHeight);
+}
+
 int frmColorPicker::Width() const { return outerWidth_; }
 
 void frmColorPicker::setWidth(int units)
@@ -257,7 +297,8 @@ void frmColorPicker::applyOuterSize()
     const QSize frame = isWindow() && isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
     const int menuHeight = menuBar()->sizeHint().height();
     const int clientWidth = qMax(1, twips(outerWidth_) - frame.width());
-    const int clientHeight = qMax(ContentBottom, twips(OuterHeight) - frame.height() - menuHeight);
+    const int contentBottom = qMax(ContentBottom, Frame1->geometry().bottom() + 5);
+    const int clientHeight = qMax(contentBottom, twips(OuterHeight) - frame.height() - menuHeight);
     client()->setFixedSize(clientWidth, clientHeight);
     background->setGeometry(0, 0, clientWidth, clientHeight);
     appliedFrame_ = frame;

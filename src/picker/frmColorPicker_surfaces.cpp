@@ -22,6 +22,7 @@ void frmColorPicker::showSlider() { picThinBox->setImage(thinBoxStrip); }
 
 void frmColorPicker::picBigBox_Colorize()
 {
+    sliderMoveUndrawn_ = false;
     const int mode = selectedMode();
     if (mode == Surfaces::Mode::NoMode)
         return;
@@ -204,6 +205,7 @@ void frmColorPicker::picThinBox_MouseMove(double Y)
     // Enabling a running timer keeps its rhythm: the field follows at most every 55 ms.
     if (!tmrThinBox->isActive())
         tmrThinBox->start();
+    sliderMoveUndrawn_ = true;
     const int row = roundEven(clampCell(Y));
     MoveThinBoxArrows(row);
     const int mode = selectedMode();
@@ -233,9 +235,12 @@ void frmColorPicker::picThinBox_MouseMove(double Y)
 
 void frmColorPicker::picThinBox_MouseUp()
 {
-    // No last redraw: a move in the final 55 ms may not show in the field yet.
     tmrThinBox->stop();
     blnMouseHeld = false;
+    // A click, or a move in the last 55 ms, has not reached the field yet: the user would pick
+    // next from a field of another hue, and in mode H the colour under the marker is still old.
+    if (sliderMoveUndrawn_)
+        picBigBox_Colorize();
     AddToHistory();
 }
 

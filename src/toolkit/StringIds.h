@@ -130,4 +130,18 @@ constexpr int AllPaletteFiles = 8960, CopiedPalette = 8961, CopiedAllPalettes = 
               ClearedChangedGrid = 8969;
 }
 
+// Tooltips of the colour picker's controls (8920 on) and of the gradient window's (8940 on).
+namespace PickerTips {
+constexpr int Hue = 8920, Saturation = 8921, Brightness = 8922, Red = 8923, Green = 8924, Blue = 8925,
+              Complementary = 8926, Less = 8927, More = 8928, Eyedropper = 8929, Magnifier = 8930,
+              Zoom = 8931, NewColor = 8932, OldColor = 8933, HistoryColor = 8934, HexColor = 8935,
+              GbaColor = 8936, Coords = 8937, ThinBox = 8938;
+}
+
+namespace GradientTips {
+constexpr int StartingCode = 8940, StartingSwatch = 8941, EndingCode = 8942, EndingSwatch = 8943,
+              ColorNumber = 8944, From = 8945, To = 8946, DontInsert = 8947, Create = 8948,
+              Reset = 8949, KeepOpen = 8950, Insert = 8951, Exit = 8952, Results = 8953;
+}
+
 }

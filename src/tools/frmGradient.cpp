@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/MainWindowDoor.h"
 #include "picker/ColorHandOff.h"
 #include "picker/ColorRequest.h"
+#include "picker/PickerWidgets.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/StringIds.h"
@@ -179,6 +181,21 @@ void frmGradient::buildControls()
     // A fixed window: its size follows its contents, the user cannot stretch it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    namespace Tip = StringId::GradientTips;
+    std::vector<std::pair<QWidget *, int>> tips = {
+        {txtStartingColor, Tip::StartingCode}, {lblStartingColor, Tip::StartingSwatch},
+        {txtEndingColor, Tip::EndingCode},     {lblEndingColor, Tip::EndingSwatch},
+        {txtColorNumber, Tip::ColorNumber},    {txtFrom, Tip::From},          {txtTo, Tip::To},
+        {chkInsert, Tip::DontInsert},          {cmdCreate, Tip::Create},      {cmdReset, Tip::Reset},
+        {chkOpen, Tip::KeepOpen},              {cmdInsert, Tip::Insert},      {cmdExit, Tip::Exit}};
+    for (int k = 0; k < Slots; ++k) {
+        tips.emplace_back(txtGradient[k], Tip::Results);
+        tips.emplace_back(lblGradient[k], Tip::Results);
+    }
+    // LocalizeForm puts each text in the user's language.
+    for (const auto &[control, id] : tips)
+        control->setProperty("ToolTipText", QString::number(id));
+
     QWidget *chain[] = {txtStartingColor, txtEndingColor, txtColorNumber, txtFrom, chkInsert,
                         cmdCreate, cmdReset, chkOpen, cmdInsert, cmdExit};
     for (std::size_t i = 1; i < std::size(chain); ++i)
@@ -210,7 +227,11 @@ frmGradient *frmGradient::Show(FormRegistry &registry, QWidget *owner)
     return window;
 }
 
-void frmGradient::Form_Load() { LocalizeForm(this); }
+void frmGradient::Form_Load()
+{
+    LocalizeForm(this);
+    wrapLongToolTips(this);
+}
 
 bool frmGradient::eventFilter(QObject *watched, QEvent *event)
 {

@@ -239,8 +239,9 @@ private slots:
         QCOMPARE(p->newColor(), ColorCodeToColorRef(QStringLiteral("7FFF")));
     }
 
-    // The gradient's ending swatch: the answer waits in the gradient window's Tag and sets the
-    // ending code on its activation. An incomplete code asks for nothing.
+    // The gradient's ending swatch: closing the picker activates the gradient window again,
+    // which takes the answer from its Tag into the ending code. An incomplete code asks for
+    // nothing.
     void gradientEndingColour()
     {
         TestApp app;
@@ -261,13 +262,38 @@ private slots:
         pickHex(p, QStringLiteral("00FF00"));
         p->mnuExit->trigger();
         QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
-        QCOMPARE(g->Tag, QStringLiteral("E003GrE"));
-        QCOMPARE(g->txtEndingColor->text(), QStringLiteral("1F00"));
-        g->activate();
-        QCOMPARE(g->txtEndingColor->text(), QStringLiteral("E003"));
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QTRY_COMPARE(g->txtEndingColor->text(), QStringLiteral("E003"));
         QCOMPARE(g->lblEndingColor->color(), QColor(0, 255, 0));
         QVERIFY(g->Tag.isEmpty());
         QVERIFY(w->Tag.isEmpty());
+        QCOMPARE(QApplication::activeWindow(), g);
+    }
+
+    // A gradient window closed while the picker was open is not shown by the answer: the
+    // answer waits in its Tag, and the main window stays where it was.
+    void closedGradientWindowIsNotShown()
+    {
+        TestApp app;
+        frmMain *w = openMain(app);
+        w->mnuGradient->trigger();
+        frmGradient *g = app.registry->form<frmGradient>();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        g->txtStartingColor->setText(QStringLiteral("1F00"));
+        doubleClick(g->lblStartingColor);
+        frmColorPicker *p = pickerUp(app);
+        QVERIFY(p);
+        g->cmdExit->click();
+        QTRY_VERIFY(!app.registry->isLoaded<frmGradient>());
+        pickHex(p, QStringLiteral("0000FF"));
+        p->mnuExit->trigger();
+        QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QTest::qWait(50);
+        QVERIFY(app.registry->isLoaded<frmGradient>());
+        g = app.registry->form<frmGradient>();
+        QVERIFY(!g->isVisible());
+        QCOMPARE(g->Tag, QStringLiteral("007CGrS"));
+        QCOMPARE(g->txtStartingColor->text(), QStringLiteral("FF7F"));
     }
 
     // Tools > Color picker asks for nothing, and its close answers nothing.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "color/GbaColor.h"
@@ -16,6 +17,7 @@
 #include "picker/PickerWindowSupport.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
+#include "tools/frmGradient.h"
 
 class tst_frmColorPicker : public QObject
 {
@@ -66,6 +68,64 @@ private slots:
         QVERIFY(QFile::exists(app.path(QStringLiteral("Colorpicker.dat"))));
     }
 
+    // Every control the user works with says what it does, in the user's language.
+    void tooltips_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        const QList<QPair<const char *, const char *>> tips = {
+            {"objOption(0)", "Hue"},
+            {"objOption(1)", "Saturation"},
+            {"objOption(2)", "Brightness"},
+            {"objOption(3)", "Red"},
+            {"objOption(4)", "Green"},
+            {"objOption(5)", "Blue"},
+            {"lblComplementaryColor(3)", "Jump to the complementary color (the hue turned by 180°)"},
+            {"cmdLess", "Hide the sampling panel"},
+            {"cmdMore", "Show the sampling panel (eyedropper and magnifier)"},
+            {"imgEyedropper", "Eyedropper: hold the mouse button down on it, point at any color on the screen and "
+                              "release to take it"},
+            {"imgMagnifier", "Magnifier: hold the mouse button down on it and move over the screen; on release the "
+                             "view stays in the box"},
+            {"cboPercent", "Magnification of the magnifier"},
+            {"txtCoords", "The pointer's position on the screen"},
+            {"picNewColor", "New color: click to show it again in the field and the boxes"},
+            {"lblOldColor", "The color when the picker was last closed: click to take it again"},
+            {"lblHistoryColor(0)", "Click to take this color again"},
+            {"lblHistoryColor(5)", "Click to take this color again"},
+            {"txtHexColor", "The color as RGB hexadecimal (RRGGBB)"},
+            {"txtGBAColor", "The color as a GBA color code"},
+            {"picThinBox", "Drag to change the selected value; in H mode the Up and Down keys move the hue"}};
+        for (const auto &[control, tip] : tips)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(tip);
+    }
+    void tooltips()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        TestApp app;
+        frmColorPicker *w = app.registry->form<frmColorPicker>();
+        QWidget *widget = w->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        // Long ones are wrapped onto lines of about 50 characters, as rich text.
+        const QString shown = QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText();
+        QCOMPARE(QString(shown).replace(u'\n', u' '), tip);
+        for (const QString &line : shown.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QCOMPARE(Qt::mightBeRichText(widget->toolTip()), tip.size() > 60);
+
+        // The same control in German.
+        Strings::setLanguage(QStringLiteral("de-DE"));
+        TestApp german;
+        QWidget *translated = german.registry->form<frmColorPicker>()->findChild<QWidget *>(control);
+        Strings::setLanguage(QStringLiteral("en-US"));
+        const QString germanTip = QTextDocumentFragment::fromHtml(translated->toolTip()).toPlainText();
+        for (const QString &line : germanTip.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QVERIFY(!germanTip.isEmpty());
+        QVERIFY(germanTip != tip);
+    }
+
     void windowLayoutAndMenus()
     {
         TestApp app;
@@ -89,7 +149,9 @@ private slots:
             QVERIFY2(control->geometry() == rect, qPrintable(control->objectName()));
         QCOMPARE(w->picBigBox->contentsRect().size(), QSize(255, 254));
         QCOMPARE(w->picZoom->contentsRect().size(), QSize(146, 146));
-        QCOMPARE(w->lblHistoryColor[5]->geometry(), QRect(212, 16, 33, 17));
+        // The designed column and size; the row is inside the frame's contents (the history tests).
+        QCOMPARE(w->lblHistoryColor[5]->x(), 212);
+        QCOMPARE(w->lblHistoryColor[5]->size(), QSize(33, 17));
         QCOMPARE(w->lblComplementaryColor->objectName(), QStringLiteral("lblComplementaryColor(3)"));
         QCOMPARE(w->lblComplementaryColor->text(), QStringLiteral(" C.C."));
         QVERIFY(w->lblComplementaryColor->fontMetrics().horizontalAdvance(w->lblComplementaryColor->text())
@@ -217,7 +279,7 @@ private slots:
 
         w->txtHexColor->setFocus();
         w->txtHexColor->setText(QStringLiteral("GG00ZZ"));
-        QCOMPARE(w->txtGBAColor->text(), QString());  // nothing while it is no hexadecimal
+        QCOMPARE(w->txtGBAColor->text(), QStringLiteral("0000"));  // its leading digits: none
         w->Text1[3]->setFocus();
         QCOMPARE(w->txtHexColor->text(), QStringLiteral("FF8000"));
         QCOMPARE(w->txtGBAColor->text(), QStringLiteral("1F02"));
@@ -265,6 +327,37 @@ private slots:
         typeAndLeave(w, w->txtHexColor, QStringLiteral("0000FF"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1F00"));
         QCOMPARE(w->txtGBAColor->text(), QStringLiteral("007C"));
+    }
+
+    // The GBA box converts whatever the hexadecimal box holds, as the user types or pastes:
+    // Auto Copy copies that code, and a reply to the window that asked carries it.
+    void gbaBoxFollowsAnyHexText_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("gba");
+        QTest::newRow("empty") << "" << "0000";
+        QTest::newRow("pasted letters") << "GG00ZZ" << "0000";
+        QTest::newRow("leading letters") << "ZZ8000" << "0002";
+        QTest::newRow("two digits") << "FF" << "FF7F";
+        QTest::newRow("six digits") << "FF8000" << "1F02";
+    }
+    void gbaBoxFollowsAnyHexText()
+    {
+        QFETCH(QString, hex);
+        QFETCH(QString, gba);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        w->takeColorRequest(ref(1, 2, 3), QStringLiteral("GrE"));
+        QTRY_VERIFY(!w->tmrTransfer->isActive());
+        pickHex(w, QStringLiteral("123456"));
+        QGuiApplication::clipboard()->clear();
+        w->txtHexColor->setFocus();
+        w->txtHexColor->setText(hex);
+        QCOMPARE(w->txtGBAColor->text(), gba);
+        QCOMPARE(QGuiApplication::clipboard()->text(), gba);
+        w->mnuExit->trigger();
+        QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
+        QCOMPARE(app.registry->form<frmGradient>()->Tag, gba + QStringLiteral("GrE"));
     }
 
     void complementaryColour_data()

@@ -1,13 +1,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include "app/modMain.h"
 #include "picker/PickerWidgets.h"
 #include "picker/PickerWindowSupport.h"
+#include "toolkit/Strings.h"
 
 // The ring of six colours and the settings file, through the window.
 class tst_PickerHistory : public QObject
@@ -95,6 +100,42 @@ private slots:
         QVERIFY(!w->blnNoHistory);
     }
 
+    // Every swatch of the ring lies inside its frame, clear of the frame's border and title,
+    // also when the window is shown in German, whose title is longer.
+    void swatchesInsideTheirFrame_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en-US";
+        QTest::newRow("German") << "de-DE";
+    }
+    void swatchesInsideTheirFrame()
+    {
+        QFETCH(QString, language);
+        Strings::setLanguage(language);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        QGroupBox *frame = w->Frame1;
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        for (int n = 0; n < PickerSettings::HistorySlots; ++n) {
+            const QRect swatch = w->lblHistoryColor[n]->geometry();
+            QVERIFY2(frame->contentsRect().contains(swatch),
+                     qPrintable(QStringLiteral("slot %1 at %2,%3 %4x%5; contents %6,%7 %8x%9")
+                                    .arg(n).arg(swatch.x()).arg(swatch.y()).arg(swatch.width()).arg(swatch.height())
+                                    .arg(frame->contentsRect().x()).arg(frame->contentsRect().y())
+                                    .arg(frame->contentsRect().width()).arg(frame->contentsRect().height())));
+            QVERIFY(!swatch.intersects(label));
+            QCOMPARE(swatch.size(), QSize(33, 17));
+        }
+        // The frame still ends above the bottom of the window.
+        QVERIFY(frame->geometry().bottom() < w->background->height());
+        Strings::setLanguage(QStringLiteral("en-US"));
+    }
+
     // Red, green and blue picked into an empty history, 200 % chosen, the wide window: the file
     // as the picker writes it.
     void settingsFileAfterRedGreenBlue()
@@ -109,6 +150,61 @@ private slots:
         closePicker(app, w);
         QCOMPARE(readSettings(app), lines({"16711680", "9435", "1", "#TRUE#", "#TRUE#", "2", "255", "65280",
                                            "16711680", "\"blank\"", "\"blank\"", "\"blank\""}));
+    }
+
+    // Typing into the zoom list never adds an item: a typed value naming one of the ten factors
+    // selects it, anything else shows the selected item again; the file gets an index of the ten.
+    void typedZoom_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("250% Enter") << 3 << "250%" << true << 3 << "400%";
+        QTest::newRow("250% left") << 3 << "250%" << false << 3 << "400%";
+        QTest::newRow("300% Enter") << 3 << "300%" << true << 2 << "300%";
+        QTest::newRow("1200 without %") << 1 << "1200" << true << 8 << "1200%";
+        QTest::newRow("blanks, left") << 0 << " 1600 % " << false << 9 << "1600%";
+        QTest::newRow("letters") << 5 << "big" << true << 5 << "600%";
+        QTest::newRow("empty") << 5 << "" << true << 5 << "600%";
+        QTest::newRow("none selected, 250%") << -1 << "250%" << true << 1 << "200%";
+        QTest::newRow("none selected, 800%") << -1 << "800%" << true << 7 << "800%";
+    }
+    void typedZoom()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        if (start >= 0)
+            w->cboPercent->setCurrentIndex(start);
+        QLineEdit *edit = w->cboPercent->lineEdit();
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            w->cmdMore->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->cboPercent->count(), PickerSettings::ZoomItems);
+        QCOMPARE(w->cboPercent->currentIndex(), index);
+        QCOMPARE(w->cboPercent->currentText(), shown);
+        if (index >= 0)
+            QCOMPARE(w->cboPercent->currentData().toInt(), PickerSettings::ZoomFactors[size_t(index)]);
+        pickHex(w, QStringLiteral("123456"));
+        closePicker(app, w);
+        QCOMPARE(readSettings(app).split('\n').value(2), QByteArray::number(index) + "\r");
+
+        // The history and the options come back: the file was not taken for a damaged one.
+        w = openPicker(app);
+        QCOMPARE(w->cboPercent->currentIndex(), index);
+        QCOMPARE(w->Width(), 9435);
+        QVERIFY(!w->history.swatches[0].blank);
     }
 
     // What the next opening takes from the file: the old colour, the width, the zoom, the

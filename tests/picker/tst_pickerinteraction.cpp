@@ -172,6 +172,50 @@ private slots:
         QCOMPARE(w->history.bytHistoryPos, historyPos + 1);
     }
 
+    // A release that comes before the timer has drawn the last move draws it: after a click,
+    // and after a drag whose last move was not drawn, the field shows the slider's value and, in
+    // mode H, the colour recorded is the one under the marker in that field.
+    void sliderReleaseDrawsTheLastMove_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("click in mode H") << 0 << false;
+        QTest::newRow("drag in mode H") << 0 << true;
+        QTest::newRow("click in mode S") << 1 << false;
+        QTest::newRow("drag in mode G") << 4 << true;
+    }
+    void sliderReleaseDrawsTheLastMove()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, drag);
+        TestApp app;
+        frmColorPicker *w = openPicker(app);
+        pickHex(w, QStringLiteral("804040"));
+        selectMode(w, mode);
+        const QPoint cell(w->intMarkerX, w->intMarkerY);
+        sendMouse(w->picThinBox, QEvent::MouseButtonPress, {5, drag ? 0.0 : 213.0}, Qt::LeftButton, Qt::LeftButton);
+        if (drag) {
+            // The timer draws the press; the move after it is left for the release.
+            QTest::qWait(120);
+            sendMouse(w->picThinBox, QEvent::MouseMove, {5, 213}, Qt::NoButton, Qt::LeftButton);
+        }
+        sendMouse(w->picThinBox, QEvent::MouseButtonRelease, {5, 213}, Qt::LeftButton, Qt::NoButton);
+        QImage expected = w->bigBoxField;
+        Surfaces::renderBigBox(expected, mode, w->state, w->boxValues());
+        QVERIFY(w->bigBoxField == expected);
+        QVERIFY(w->picBigBox->image() == expected);
+        if (mode == 0) {
+            QCOMPARE(int(w->state.intColorAngle), 252);
+            QCOMPARE(QPoint(w->intMarkerX, w->intMarkerY), cell);
+            QCOMPARE(w->newColor(), Surfaces::fieldColor(expected, mode, cell.x(), cell.y()));
+            QCOMPARE(w->history.swatches[w->history.bytHistoryPos].color, w->newColor());
+        }
+        // Once drawn, the release of a press that moved nothing does not draw again.
+        const qint64 drawn = w->bigBoxField.cacheKey();
+        w->picThinBox_MouseUp();
+        QCOMPARE(w->bigBoxField.cacheKey(), drawn);
+    }
+
     // The slider in a channel mode sets that box and takes the colour at once.
     void sliderInChannelMode()
     {

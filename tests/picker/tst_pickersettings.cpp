@@ -384,6 +384,12 @@ void tst_PickerSettings::zoomTexts()
     QCOMPARE(zoomText(8), QString("1200%"));
     QCOMPARE(zoomText(9), QString("1600%"));
     QCOMPARE(zoomText(-1), QString());
+    // A typed zoom names an item by its percentage, with or without the sign; nothing else does.
+    for (int i = 0; i < ZoomItems; ++i)
+        QCOMPARE(zoomIndexOf(zoomText(i)), i);
+    QCOMPARE(zoomIndexOf(QStringLiteral(" 400 ")), 3);
+    for (const char *other : {"250%", "3", "+300%", "300.0", "%", "", "30000000000%", "200%%", "2OO%"})
+        QCOMPARE(zoomIndexOf(QLatin1String(other)), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_PickerSettings)

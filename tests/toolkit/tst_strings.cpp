@@ -28,6 +28,8 @@ QList<int> allIds()
         {8700, 8702},  // why a palette file was refused
         {8800, 8808},  // opening ROMs any way, the Readme window, colours as text
         {8900, 8906},  // what Replace refuses, what a failed write left in the ROM
+        {8920, 8938},  // tooltips of the colour picker
+        {8940, 8953},  // tooltips of the gradient window
         {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
     };
     QList<int> ids;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "color/GbaColor.h"
@@ -71,6 +72,57 @@ class TstFrmGradient : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initTestResources(); }
+
+    // Every control the user works with says what it does, in the user's language.
+    void tooltips_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        const QList<QPair<const char *, const char *>> tips = {
+            {"txtStartingColor", "The starting color as a GBA color code"},
+            {"lblStartingColor", "Double-click to pick the starting color in the color picker"},
+            {"txtEndingColor", "The ending color as a GBA color code"},
+            {"lblEndingColor", "Double-click to pick the ending color in the color picker"},
+            {"txtColorNumber", "How many colors the gradient has: 3 to 16"},
+            {"txtFrom", "The first color of the changed palette that the gradient replaces"},
+            {"txtTo", "The last color of the changed palette that the gradient replaces"},
+            {"chkInsert", "Only show the gradient here; write nothing into the changed palette"},
+            {"cmdCreate", "Make the gradient from the starting to the ending color"},
+            {"cmdReset", "Empty every box"},
+            {"chkOpen", "Keep this window open once the gradient is written into the changed palette"},
+            {"cmdInsert", "Write the gradient into the changed palette"},
+            {"cmdExit", "Close this window"},
+            {"txtGradient(0)", "The colors of the gradient, first to last"},
+            {"lblGradient(15)", "The colors of the gradient, first to last"}};
+        for (const auto &[control, tip] : tips)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(tip);
+    }
+    void tooltips()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        TestApp app;
+        frmGradient *g = app.registry->form<frmGradient>();
+        QWidget *widget = g->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        // Long ones are wrapped onto lines of about 50 characters, as rich text.
+        const QString shown = QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText();
+        QCOMPARE(QString(shown).replace(u'\n', u' '), tip);
+        for (const QString &line : shown.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QCOMPARE(Qt::mightBeRichText(widget->toolTip()), tip.size() > 60);
+
+        // The same control in German.
+        Strings::setLanguage(QStringLiteral("de-DE"));
+        TestApp german;
+        QWidget *translated = german.registry->form<frmGradient>()->findChild<QWidget *>(control);
+        Strings::setLanguage(QStringLiteral("en-US"));
+        const QString germanTip = QTextDocumentFragment::fromHtml(translated->toolTip()).toPlainText();
+        for (const QString &line : germanTip.split(u'\n'))
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        QVERIFY(!germanTip.isEmpty());
+        QVERIFY(germanTip != tip);
+    }
 
     void loadsInItsDesignState()
     {
