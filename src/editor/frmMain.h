@@ -426,6 +426,14 @@ private:
     void connectBookmarkBar();
     // No bookmark chosen, the bar and its commands off, as at start and on opening a ROM.
     void resetBookmarkBar();
+    // The bar's chooser, "<", ">" and Load, on or off: set by its steps, shown by
+    // updateBookmarkBar().
+    struct BarCommands
+    {
+        bool chooser = false, previous = false, next = false, load = false;
+    } barCommands;
+    void setBarCommand(bool BarCommands::*command, bool on);
+    void updateBookmarkBar();
     // Selects a bar entry as the program does, without running the type-ahead.
     void selectBookmarkEntry(int position);
     // Selects the same position in the bookmark window's list, when it is open and holds it.

@@ -102,8 +102,23 @@ void frmMain::resetBookmarkBar()
 {
     setTag(cboLoadedBookmark, QString());
     cboLoadedBookmark->setEditText(QString());
-    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
-        control->setEnabled(false);
+    barCommands = BarCommands{};
+    updateBookmarkBar();
+}
+
+void frmMain::setBarCommand(bool BarCommands::*command, bool on)
+{
+    barCommands.*command = on;
+    updateBookmarkBar();
+}
+
+// The bar's availability follows its list, its type-ahead and its arrows, step by step.
+void frmMain::updateBookmarkBar()
+{
+    cboLoadedBookmark->setEnabled(barCommands.chooser);
+    cmdPrevBookmark->setEnabled(barCommands.previous);
+    cmdNextBookmark->setEnabled(barCommands.next);
+    cmdLoadBookmark->setEnabled(barCommands.load);
 }
 
 QString frmMain::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
@@ -182,7 +197,7 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     const QSignalBlocker blocker(cboLoadedBookmark);
     cboLoadedBookmark->clear();
     bookmarkBarIndex = -1;
-    cboLoadedBookmark->setEnabled(false);
+    setBarCommand(&BarCommands::chooser, false);
     // Sorted once and put in at one go: the order that filing each entry in turn gives.
     const QStringList sorted = SortedBookmarkEntries(descriptions);
     cboLoadedBookmark->addItems(sorted);
@@ -190,20 +205,20 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     QAbstractItemView *list = cboLoadedBookmark->view();
     list->setMinimumWidth(widestItemWidth(list, sorted) + 2 * list->frameWidth()
                           + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    cboLoadedBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::chooser, true);
 
     // A single bookmark is not worth a chooser: the bar stays empty.
     if (cboLoadedBookmark->count() < 2) {
         cboLoadedBookmark->setEditText(QString());
-        cboLoadedBookmark->setEnabled(false);
-        cmdPrevBookmark->setEnabled(false);
-        cmdNextBookmark->setEnabled(false);
+        setBarCommand(&BarCommands::chooser, false);
+        setBarCommand(&BarCommands::previous, false);
+        setBarCommand(&BarCommands::next, false);
         return;
     }
     selectBookmarkEntry(0);
     setTag(cboLoadedBookmark, QStringLiteral("0"));
-    cmdLoadBookmark->setEnabled(true);
-    cmdNextBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::next, true);
 }
 
 // --- type-ahead ------------------------------------------------------------------------------
@@ -232,7 +247,7 @@ void frmMain::cboLoadedBookmark_Change()
         bookmarkMatchIndex = bookmarkBarIndex;
         setTag(cboLoadedBookmark, QString::number(bookmarkBarIndex));
         selectBookmarkInWindow(bookmarkBarIndex);
-        cmdLoadBookmark->setEnabled(true);
+        setBarCommand(&BarCommands::load, true);
         setBookmarkArrows(bookmarkBarIndex, cboLoadedBookmark->count());
         return;
     }
@@ -240,7 +255,7 @@ void frmMain::cboLoadedBookmark_Change()
     if (bookmarkEraseKey) {
         // Erasing never searches, or Backspace could never remove the completed part.
         if (text.isEmpty())
-            cmdLoadBookmark->setEnabled(false);
+            setBarCommand(&BarCommands::load, false);
         return;
     }
     // Entry 0 is tried last, so typing its beginning goes on to the next entry that has it.
@@ -248,14 +263,14 @@ void frmMain::cboLoadedBookmark_Change()
     QLineEdit *edit = cboLoadedBookmark->lineEdit();
     const int caret = edit->cursorPosition();
     if (bookmarkMatchIndex < 0) {
-        cmdLoadBookmark->setEnabled(false);
+        setBarCommand(&BarCommands::load, false);
         return;
     }
     selectBookmarkEntry(bookmarkMatchIndex);
     // The completed part is highlighted, so the next typed character replaces it.
     const int length = int(cboLoadedBookmark->currentText().size());
     edit->setSelection(qMin(caret, length), length - qMin(caret, length));
-    cmdLoadBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::load, true);
     setTag(cboLoadedBookmark, QString::number(bookmarkMatchIndex));
     selectBookmarkInWindow(bookmarkMatchIndex);
 }
@@ -277,34 +292,34 @@ void frmMain::cboLoadedBookmark_LostFocus()
 
 void frmMain::cmdNextBookmark_Click()
 {
-    cmdPrevBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::previous, true);
     int tag = 0;
     if (positionText(tagOf(cboLoadedBookmark), tag) && tag + 1 >= 0 && tag + 1 < cboLoadedBookmark->count())
         selectBookmarkEntry(tag + 1);
     const int position = selectedBookmark();
     setTag(cboLoadedBookmark, QString::number(position));
     selectBookmarkInWindow(position);
-    cmdLoadBookmark->setEnabled(true);
-    cmdNextBookmark->setEnabled(position < cboLoadedBookmark->count() - 1);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::next, position < cboLoadedBookmark->count() - 1);
 }
 
 void frmMain::cmdPrevBookmark_Click()
 {
-    cmdNextBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::next, true);
     int tag = 0;
     if (positionText(tagOf(cboLoadedBookmark), tag) && tag - 1 >= 0 && tag - 1 < cboLoadedBookmark->count())
         selectBookmarkEntry(tag - 1);
     const int position = selectedBookmark();
     setTag(cboLoadedBookmark, QString::number(position));
     selectBookmarkInWindow(position);
-    cmdLoadBookmark->setEnabled(true);
-    cmdPrevBookmark->setEnabled(position > 0);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::previous, position > 0);
 }
 
 void frmMain::setBookmarkArrows(int position, int count)
 {
-    cmdPrevBookmark->setEnabled(count >= 2 && position > 0);
-    cmdNextBookmark->setEnabled(count >= 2 && position < count - 1);
+    setBarCommand(&BarCommands::previous, count >= 2 && position > 0);
+    setBarCommand(&BarCommands::next, count >= 2 && position < count - 1);
 }
 
 void frmMain::cmdLoadBookmark_Click()
@@ -348,7 +363,7 @@ void frmMain::showBookmarkInBar(const QString &description, int position)
     selectBookmarkEntry(position);
     bookmarkMatchIndex = position;
     setTag(cboLoadedBookmark, QString::number(position));
-    cmdLoadBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::load, true);
     selectBookmarkInWindow(position);
 }
 
