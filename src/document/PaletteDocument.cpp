@@ -163,8 +163,13 @@ void PaletteDocument::resetSearchStart() { searchStart_ = FromTheStart; }
 void PaletteDocument::closeRom()
 {
     const Operation operation(this);
-    rom_.path.clear();
+    resetRom();
     emit romChanged();
+}
+
+void PaletteDocument::resetRom()
+{
+    rom_.path.clear();
     on_.replace = false;
     setOffsetText(QString());
     setIndex(Side::Actual, 1);
@@ -190,11 +195,11 @@ void PaletteDocument::closeRom()
 void PaletteDocument::openRom(const Rom &rom)
 {
     const Operation operation(this);
-    closeRom();
+    resetRom();
     rom_ = rom;
-    emit romChanged();
     on_.nextChanged = true;
     changedBaseline_ = changedState();
+    emit romChanged();
 }
 
 // --- the offset box, the layout and the mode -----------------------------------------------

@@ -220,6 +220,8 @@ public:
     // The changed grid was written into the ROM at palOffset: the next search starts from the
     // beginning.
     void noteReplaced(qint32 palOffset);
+    // Replace wrote into the ROM, or tried to.
+    void noteRomWritten() { emit romWritten(); }
     // Writes replacement over the span at spanOffset when the ROM still holds expected there;
     // otherwise, or when the write fails, tells why and writes nothing. The actual grid shows
     // the palette at paletteOffset again when the document shows that offset.
@@ -271,6 +273,8 @@ signals:
     void commandsChanged();
     // Once an operation is through: some grid or bank shows or holds other colours.
     void palettesChanged();
+    // The ROM's bytes were written (or a write was tried and may have changed some).
+    void romWritten();
     void notice(const PaletteDocument::Notice &notice);
 
 private:
@@ -287,6 +291,8 @@ private:
     void updateActualCommands();
     void updateChangedCommands();
     void refreshReplace();
+    // What closing and opening a ROM both do first.
+    void resetRom();
     void handleOffsetText(bool typed);
     void setNextPalette(bool on);
     void setPreviousPalette(bool on);

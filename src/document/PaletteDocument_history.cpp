@@ -205,6 +205,7 @@ PaletteReplace::Result PaletteDocument::rewriteRomSpan(qint64 spanOffset, const 
     const Operation operation(this);
     const PaletteReplace::Result result =
         PaletteReplace::Rewrite(rom_.path, paletteOffset, compressed, spanOffset, expected, replacement);
+    emit romWritten();
     if (result.outcome == PaletteReplace::Outcome::Written) {
         reloadIfShown(paletteOffset, compressed);
         return result;

@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 
 class FormRegistry;
+class QObject;
 class QWidget;
 
 // The main window as the other windows see it: the few things they may read or ask of it.
@@ -37,6 +40,25 @@ public:
     virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
     // After a rename: the bar's entry of the old description takes the new one.
     virtual void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) = 0;
+
+    // What the tile view reads and asks. The grids: the actual one and the changed one.
+    enum class Grid { Actual, Changed };
+    using Bank = std::array<QString, 256>;
+    // The open ROM's path; empty without one.
+    virtual QString romPath() const = 0;
+    // A grid's bank, the palette on screen as its boxes show it.
+    virtual Bank bankCodes(Grid grid) const = 0;
+    // The palette index (1-16) the grid shows; 0 when it shows none.
+    virtual int shownPalette(Grid grid) const = 0;
+    // The grid moved to the palette of bank cell (0-255) when it shows another, and the focus
+    // put on the cell's box.
+    virtual void focusColorBox(Grid grid, int cell) = 0;
+    // The same, then the colour picker asked for the box's colour as a double-click on its
+    // swatch asks (and under the same conditions).
+    virtual void requestColor(Grid grid, int cell) = 0;
+    // For as long as context lives: palettes runs whenever a palette of either bank may have
+    // changed (by any route), rom when a ROM was opened or closed or the ROM was written.
+    virtual void watchWorkspace(QObject *context, std::function<void()> palettes, std::function<void()> rom) = 0;
 
 protected:
     ~MainWindowDoor() = default;

@@ -58,6 +58,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     Form_Load();
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
+    buildTileView();
     updateCommands();
 }
 

@@ -75,6 +75,12 @@ public:
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
+    QString romPath() const override { return doc->rom().path; }
+    Bank bankCodes(Grid grid) const override;
+    int shownPalette(Grid grid) const override;
+    void focusColorBox(Grid grid, int cell) override;
+    void requestColor(Grid grid, int cell) override;
+    void watchWorkspace(QObject *context, std::function<void()> palettes, std::function<void()> rom) override;
     // Shows one short line in the status line at the bottom of the window (empty text: none),
     // after a command that read or wrote a file.
     void showStatus(const QString &text);
@@ -147,6 +153,7 @@ public:
     QAction *mnuExportChgPal = nullptr;
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
+    QMenu *mnuView = nullptr;
     QAction *mnuNextPal = nullptr;
     QAction *mnuPrevPal = nullptr;
     QAction *mnuNextPrPal = nullptr;
@@ -211,6 +218,9 @@ public:
     QString statusText() const;
     // --- end of undo, redo and the status line ----------------------------------------------
 
+    // --- the tile view (frmMain_tiles.cpp) ---------------------------------------------------
+    // View > Tiles..., the last item of the View menu.
+    QAction *mnuTiles = nullptr;
 
     // --- tools and help ---------------------------------------------------------------------
     void mnuExit_Click();
@@ -240,6 +250,10 @@ protected:
 
 private:
 
+    // The tile view's menu item.
+    void buildTileView();
+    void mnuTiles_Click();
+
     // --- controls the window alone reaches, by their designed names --------------------------
     QLabel *imgBanner = nullptr;
     QLabel *Label3 = nullptr;
@@ -255,7 +269,6 @@ private:
     std::array<QPixmap, 5> imgDisabled;
     QMenu *mnuActualPalette = nullptr;
     QMenu *mnuChangedPalette = nullptr;
-    QMenu *mnuView = nullptr;
     QMenu *mnuActualPal = nullptr;
     QMenu *mnuChangedPal = nullptr;
     QAction *mnuBookmarks = nullptr;

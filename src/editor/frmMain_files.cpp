@@ -39,6 +39,10 @@ QString rejectionText(const QString &path, const PaletteRead &read)
     case PaletteFault::BadValue:
         // One pass, so a "%2" in the name stays as it is.
         return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
+    case PaletteFault::NotIndexed:
+        return Str(StringId::Tiles::NotIndexed).arg(name);
+    case PaletteFault::Damaged:
+        return Str(StringId::Tiles::DamagedPicture).arg(name);
     case PaletteFault::None:
     case PaletteFault::NotAPalette:
         break;

@@ -122,6 +122,7 @@ bool frmMain::replaceInRom(bool compressed, qint32 palOffset)
     if (!confirmWritableRom())
         return false;
     const PaletteReplace::Result written = PaletteReplace::Apply(romPath, plan);
+    doc->noteRomWritten();
     if (written.outcome != PaletteReplace::Outcome::Written) {
         reportReplaceFailure(written);
         return false;

@@ -1,6 +1,7 @@
 #include "palfiles/PaletteFormats.h"
 
 #include "color/GbaColor.h"
+#include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteText.h"
 
 #include <algorithm>
@@ -99,9 +100,9 @@ QByteArray writeGimpPalette(const PaletteBank &bank, const QString &gameCode)
     return out;
 }
 
-const std::array<PaletteFormat, 7> &paletteFormats()
+const std::array<PaletteFormat, 8> &paletteFormats()
 {
-    static const std::array<PaletteFormat, 7> formats = {{
+    static const std::array<PaletteFormat, 8> formats = {{
         {QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("*.gpl"),
          [](const PaletteBank &bank, const PaletteExport &) { return writeOwnPalette(bank); },
          readOwnPalette},
@@ -130,6 +131,8 @@ const std::array<PaletteFormat, 7> &paletteFormats()
          },
          readJascPalette},
         {QStringLiteral("Hex color list (*.hex)"), QStringLiteral("*.hex"), nullptr, readHexList},
+        // A sprite's colour table; the tile view writes such pictures.
+        {QStringLiteral("Indexed PNG (palette) (*.png)"), QStringLiteral("*.png"), nullptr, readIndexedPng},
     }};
     return formats;
 }
@@ -184,19 +187,18 @@ PaletteRead readPalette(const QByteArray &bytes, int filterIndex)
     for (const PaletteReader reader : order)
         reads.push_back(reader(bytes));
 
-    // The strongest mark decides; the type breaks ties.
+    // The strongest mark decides, the type breaks ties: a file that says what it is but does
+    // not hold it is that kind's broken file, whatever a weaker mark would make of it.
     for (const PaletteMark mark : {PaletteMark::Header, PaletteMark::Shape}) {
+        const PaletteRead *marked = nullptr;
         for (const PaletteRead &read : reads) {
             if (read.mark == mark && read)
                 return read;
+            if (read.mark == mark && !marked)
+                marked = &read;
         }
-    }
-    // A file that says what it is but does not hold it is that kind's broken file.
-    for (const PaletteMark mark : {PaletteMark::Header, PaletteMark::Shape}) {
-        for (const PaletteRead &read : reads) {
-            if (read.mark == mark)
-                return read;
-        }
+        if (marked)
+            return *marked;
     }
     if (reads.front())
         return reads.front();

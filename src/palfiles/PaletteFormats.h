@@ -18,6 +18,8 @@ enum class PaletteFault {
     NotAPalette,    // not a palette file of any known kind
     CountMismatch,  // the colours the file announces or needs are not the colours it holds
     BadValue,       // a value that is not a number or out of range, on a known line
+    NotIndexed,     // a picture without a colour table (a PNG of grey levels or true colour)
+    Damaged,        // a picture file cut short or damaged, or without its colour table
 };
 
 // How surely a file is of a reader's kind: it starts with the kind's own header; it has the
@@ -90,9 +92,9 @@ PaletteRead readGimpPalette(const QByteArray &bytes);
 // A plain list of colours, one RRGGBB per line; only read.
 PaletteRead readHexList(const QByteArray &bytes);
 
-// The file types in the order of the dialogs' type lists (FilterIndex 1 to 7): own, .act,
-// .pal, .tpl, GIMP, JASC of one palette, hex list. The hex list has no writer and is last.
-const std::array<PaletteFormat, 7> &paletteFormats();
+// The file types in the order of the dialogs' type lists (FilterIndex 1 to 8): own, .act,
+// .pal, .tpl, GIMP, JASC of one palette, hex list, indexed PNG. The last two have no writer.
+const std::array<PaletteFormat, 8> &paletteFormats();
 // The type of a 1-based FilterIndex; nullptr outside the table.
 const PaletteFormat *paletteFormat(int filterIndex);
 // The export dialog's list: every type with a writer, in table order, "ZIX Palette

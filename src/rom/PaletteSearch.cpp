@@ -122,23 +122,18 @@ bool stepHeaderAt(const uchar *at)
 }
 
 // The stream at `at` as Lz77::Examine sees it, with every byte it can use that the ROM holds;
-// nothing when they cannot be read (error says why).
-std::optional<Lz77::Verdict> examineStream(const RomStream::Source &rom, qint64 at, QString *error)
+// nothing when they cannot be read.
+std::optional<Lz77::Verdict> examineStream(RomStream::Reader &reader, qint64 at, qint64 romSize)
 {
     char header[Lz77::HeaderSize];
-    const std::unique_ptr<RomStream::Reader> reader = rom.open();
-    if (!reader || !reader->read(at, header, Lz77::HeaderSize)) {
-        *error = reader ? reader->error() : rom.error();
+    if (!reader.read(at, header, Lz77::HeaderSize))
         return std::nullopt;
-    }
     // Every decoded byte a literal, one flag byte for eight, and a reference cut to the last.
     const qint64 size = Lz77::DecodedSize(header, Lz77::HeaderSize);
     const qint64 most = Lz77::HeaderSize + size + (size + 7) / 8 + 2;
-    QByteArray bytes(std::min(most, rom.size() - at), Qt::Uninitialized);
-    if (!reader->read(at, bytes.data(), bytes.size())) {
-        *error = reader->error();
+    QByteArray bytes(std::min(most, romSize - at), Qt::Uninitialized);
+    if (!reader.read(at, bytes.data(), bytes.size()))
         return std::nullopt;
-    }
     return Lz77::Examine(bytes.constData(), bytes.size());
 }
 
@@ -241,35 +236,27 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
             return NoMatch;
         return Match;
     };
-    for (;;) {
-        const RomStream::Hit hit = RomStream::Run(rom, scan, split);
-        if (!hit.ok) {
-            result.outcome = CompressedSearchOutcome::ReadFailed;
-            result.error = hit.error;
-            return result;
-        }
-        if (hit.offset < 0)
-            return result;
-        if (hit.kind == BadSize) {
-            // A stream of another size (a 256-colour palette whose first colours are the
-            // pattern) is passed over, as the step passes over it; so is one cut short by the
-            // end of the ROM. Only bytes that are no stream stop the search.
-            QString error;
-            const std::optional<Lz77::Verdict> verdict = examineStream(rom, hit.offset, &error);
-            if (!verdict) {
-                result.outcome = CompressedSearchOutcome::ReadFailed;
-                result.error = error;
-                return result;
-            }
-            if (*verdict != Lz77::Verdict::Invalid) {
-                scan.first = hit.offset + 1;
-                continue;
-            }
-        }
+    // A stream of another size (a 256-colour palette whose first colours are the pattern) is
+    // passed over, as the step passes over it; so is one cut short by the end of the ROM. Only
+    // bytes that are no stream stop the search. Such a stream can be longer than the span.
+    const qint64 romSize = rom.size();
+    scan.confirm = [romSize](qint64 place, int kind, RomStream::Reader &reader) {
+        if (kind != BadSize)
+            return kind;
+        const std::optional<Lz77::Verdict> verdict = examineStream(reader, place, romSize);
+        if (!verdict)
+            return -1;
+        return *verdict == Lz77::Verdict::Invalid ? int(BadSize) : int(NoMatch);
+    };
+    const RomStream::Hit hit = RomStream::Run(rom, scan, split);
+    if (!hit.ok) {
+        result.outcome = CompressedSearchOutcome::ReadFailed;
+        result.error = hit.error;
+    } else if (hit.offset >= 0) {
         result.offset = hit.offset;
         result.outcome = hit.kind == Match ? CompressedSearchOutcome::Found : CompressedSearchOutcome::BadRecordSize;
-        return result;
     }
+    return result;
 }
 
 CompressedSearchResult SearchCompressedPalette(const QByteArray &rom, const PaletteCodes &grid,

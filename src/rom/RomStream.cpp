@@ -150,7 +150,8 @@ bool failRead(Piece &piece, const Reader &reader)
 
 // Tests the candidates of [from, to] in the window holding ROM bytes [lo, hi); a hit goes into
 // piece.hit.
-bool scanWindow(const Scan &scan, const char *window, qint64 lo, qint64 hi, qint64 from, qint64 to, Piece &piece)
+bool scanWindow(const Scan &scan, Reader &reader, const char *window, qint64 lo, qint64 hi, qint64 from, qint64 to,
+                Piece &piece)
 {
     const auto *data = reinterpret_cast<const uchar *>(window);
     // Places whose probe bytes lie past the end of the ROM cannot match.
@@ -161,12 +162,18 @@ bool scanWindow(const Scan &scan, const char *window, qint64 lo, qint64 hi, qint
     int kind = 0;
     const CandidateScan::Accept accept = [&](qint64 at) {
         kind = testAt(scan, window, lo, hi, lo + at);
+        if (kind != 0 && scan.confirm)
+            kind = scan.confirm(lo + at, kind, reader);
         return kind != 0;
     };
     const qint64 at = scan.forward ? CandidateScan::First(data, begin, end, scan.a, scan.b, scan.refine, accept)
                                    : CandidateScan::Last(data, begin, end, scan.a, scan.b, scan.refine, accept);
     if (at < begin || at >= end)
         return false;
+    if (kind < 0) {
+        failRead(piece, reader);
+        return true;
+    }
     piece.hit.offset = lo + at;
     piece.hit.kind = kind;
     return true;
@@ -199,7 +206,7 @@ void runForward(const Scan &scan, Reader &reader, char *buffer, qint64 carryRoom
         const qint64 lastReady = hi == dataEnd ? piece.last : std::min(piece.last, hi - scan.span);
         if (lastReady < next)
             continue;
-        if (scanWindow(scan, window, lo, hi, next, lastReady, piece))
+        if (scanWindow(scan, reader, window, lo, hi, next, lastReady, piece))
             return;
         next = lastReady + 1;
     }
@@ -231,7 +238,7 @@ void runBackward(const Scan &scan, Reader &reader, char *buffer, qint64 chunk, q
         const qint64 topReady = hi == dataEnd ? next : std::min(next, hi - scan.span);
         if (topReady < lo)
             continue;
-        if (scanWindow(scan, window, lo, hi, lo, topReady, piece))
+        if (scanWindow(scan, reader, window, lo, hi, lo, topReady, piece))
             return;
         next = lo - 1;
     }

@@ -97,6 +97,10 @@ struct Scan
     CandidateScan::Refine refine;
     // 0: no; any other value is a hit of that kind. Runs on the pieces' threads.
     std::function<int(const uchar *at, qint64 available)> test;
+    // When given, asked about each hit of the test before it counts, for what the span alone
+    // cannot tell: the kind it is after all (0: no hit), or -1 when the reader failed (the scan
+    // then fails with its error). Reads through the piece's reader, on its thread.
+    std::function<int(qint64 place, int kind, Reader &reader)> confirm;
 };
 
 struct Hit

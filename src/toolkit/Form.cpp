@@ -100,11 +100,15 @@ void centreOnOwnerAsSized(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void showOwnedWindow(Form *window, QWidget *owner)
+void showOwnedWindow(Form *window, QWidget *owner, bool keepSize)
 {
     window->setOwner(owner ? owner->window() : nullptr);
-    if (!window->isVisible())
-        centreOnOwner(window);
+    if (!window->isVisible()) {
+        if (keepSize)
+            centreOnOwnerAsSized(window);
+        else
+            centreOnOwner(window);
+    }
     window->show();
     window->raise();
     window->activateWindow();

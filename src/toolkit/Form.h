@@ -60,6 +60,7 @@ void centreOnOwner(QWidget *window);
 void centreOnOwnerAsSized(QWidget *window);
 // Shows a modeless tool window owned by the owner's window: centred on it when it was not on
 // the screen yet (a window just made never is), brought forward and activated when it was.
-void showOwnedWindow(Form *window, QWidget *owner);
+// A window of a size of its own (keepSize) is centred at that size.
+void showOwnedWindow(Form *window, QWidget *owner, bool keepSize = false);
 // Esc closes the window, as closing it any other way does.
 void closeOnEscape(QWidget *window);

@@ -33,5 +33,5 @@ void FormRegistry::unload(const QString &className)
 QStringList FormRegistry::toolWindowsClosedWithMain()
 {
     return {QStringLiteral("frmColorPicker"), QStringLiteral("frmCalc"),
-            QStringLiteral("frmBookmarks"), QStringLiteral("frmGradient")};
+            QStringLiteral("frmBookmarks"), QStringLiteral("frmGradient"), QStringLiteral("frmTiles")};
 }

@@ -144,4 +144,16 @@ constexpr int StartingCode = 8940, StartingSwatch = 8941, EndingCode = 8942, End
               Reset = 8949, KeepOpen = 8950, Insert = 8951, Exit = 8952, Results = 8953;
 }
 
+// The tile view, the pictures it writes and the indexed PNG the imports read (9100 on).
+namespace Tiles {
+constexpr int NotIndexed = 9100, DamagedPicture = 9101, MenuTiles = 9102, Caption = 9103,
+              Offset = 9104, Layout = 9105, Raw = 9106, Stream = 9107, Depth = 9108, Bpp4 = 9109,
+              Bpp8 = 9110, Width = 9111, Zoom = 9112, Palette = 9113, ChangedOnScreen = 9114,
+              ActualOnScreen = 9115, BankPalette = 9116, TransparentZero = 9117,
+              PreviousStream = 9118, NextStream = 9119, ExportPng = 9120, RawStatus = 9121,
+              StreamStatus = 9122, NoStream = 9123, RawPixel = 9124, StreamPixel = 9125,
+              NoRom = 9126, NoFurtherStream = 9127, PngFilter = 9128, CannotWritePicture = 9129,
+              PicturePartlyWritten = 9130, NothingToExport = 9131, ExportedTiles = 9132;
+}
+
 }

@@ -139,18 +139,18 @@ private slots:
         QCOMPARE(request.fileName, fileName);
         QVERIFY(request.initialDir.isEmpty());
         // The four types of old keep their places; the new ones follow, the read-only hex list
-        // in the import list alone.
+        // and indexed PNG in the import list alone.
         QStringList names = {QStringLiteral("ZIX Palette (*.gpl)"), QStringLiteral("Adobe Color Table (*.act)"),
                              QStringLiteral("PaintShop Palette (*.pal)"), QStringLiteral("Tile Layer Pro Palette (*.tpl)"),
                              QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("JASC palette, this palette only (*.pal)")};
         QStringList patterns = {QStringLiteral("*.gpl"), QStringLiteral("*.act"), QStringLiteral("*.pal"),
                                 QStringLiteral("*.tpl"), QStringLiteral("*.gpl"), QStringLiteral("*.pal")};
         if (!save) {
-            names << QStringLiteral("Hex color list (*.hex)");
-            patterns << QStringLiteral("*.hex");
+            names << QStringLiteral("Hex color list (*.hex)") << QStringLiteral("Indexed PNG (palette) (*.png)");
+            patterns << QStringLiteral("*.hex") << QStringLiteral("*.png");
             // Then one type for every palette file, so a file shows whichever type was used last.
-            names << QStringLiteral("All palette files (*.gpl, *.act, *.pal, *.tpl, *.hex)");
-            patterns << QStringLiteral("*.gpl;*.act;*.pal;*.tpl;*.hex");
+            names << QStringLiteral("All palette files (*.gpl, *.act, *.pal, *.tpl, *.hex, *.png)");
+            patterns << QStringLiteral("*.gpl;*.act;*.pal;*.tpl;*.hex;*.png");
         }
         QCOMPARE(request.typeNames, names);
         QCOMPARE(request.typePatterns, patterns);

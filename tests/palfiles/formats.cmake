@@ -1,3 +1,4 @@
 zixara_core_test(tst_paletteformats palfiles/tst_paletteformats.cpp)
 zixara_core_test(tst_formatrobustness palfiles/tst_formatrobustness.cpp)
 zixara_core_test(tst_paletteimport palfiles/tst_paletteimport.cpp)
+zixara_core_test(tst_indexedpng palfiles/tst_indexedpng.cpp)

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "color/GbaColor.h"
+#include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteFormats.h"
 
 // Damaged, cut, padded and random files fed to every reader: each ends in a whole bank or a
@@ -133,11 +134,21 @@ QString checkAllReaders(const QByteArray &bytes)
 }
 
 // A file of the type as the program or the tools write it: the hex list, which has no writer
-// here, holds a random number of the bank's colours.
+// here, holds a random number of the bank's colours; the indexed PNG is a small picture in
+// one palette or the whole bank.
 QByteArray fileOf(const PaletteFormat &format, const PaletteBank &bank, QRandomGenerator &rng)
 {
     if (format.write)
         return format.writer(bank, {1 + rng.bounded(16), QStringLiteral("BPEE"), {}});
+    if (format.reader == readIndexedPng) {
+        QImage picture(1 + rng.bounded(24), 1 + rng.bounded(24), QImage::Format_Indexed8);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.scanLine(y)[x] = uchar(rng.bounded(256));
+        }
+        const QStringList codes(bank.cbegin(), bank.cbegin() + (rng.bounded(2) ? 16 : 256));
+        return writeIndexedPng(picture, codes);
+    }
     QByteArray out;
     for (int k = rng.bounded(256); k >= 0; --k)
         out += ColorCodeToRgbHex(bank[k], false).toLatin1() + (rng.bounded(2) ? "\r\n" : "\n");

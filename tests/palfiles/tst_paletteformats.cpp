@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "color/GbaColor.h"
+#include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteFormats.h"
 
 namespace {
@@ -107,18 +108,19 @@ private slots:
 
 void tst_PaletteFormats::table()
 {
-    // The four types of old keep their place and bytes; the new ones follow, the hex list
-    // (read only) last and in the import list alone.
+    // The four types of old keep their place and bytes; the new ones follow, the hex list and
+    // the indexed PNG (read only) last and in the import list alone.
     QCOMPARE(paletteExportFilter(),
              QStringLiteral("ZIX Palette (*.gpl)|*.gpl|Adobe Color Table (*.act)|*.act|"
                             "PaintShop Palette (*.pal)|*.pal|Tile Layer Pro Palette (*.tpl)|*.tpl|"
                             "GIMP palette (*.gpl)|*.gpl|"
                             "JASC palette, this palette only (*.pal)|*.pal|"));
     QCOMPARE(paletteImportFilter(),
-             paletteExportFilter() + QStringLiteral("Hex color list (*.hex)|*.hex|"));
+             paletteExportFilter() + QStringLiteral("Hex color list (*.hex)|*.hex|"
+                                                    "Indexed PNG (palette) (*.png)|*.png|"));
     // The import dialog's last type takes every file any type reads, each pattern once.
     QCOMPARE(allPaletteFilesFilter(QStringLiteral("All")),
-             QStringLiteral("All (*.gpl, *.act, *.pal, *.tpl, *.hex)|*.gpl;*.act;*.pal;*.tpl;*.hex|"));
+             QStringLiteral("All (*.gpl, *.act, *.pal, *.tpl, *.hex, *.png)|*.gpl;*.act;*.pal;*.tpl;*.hex;*.png|"));
     const auto &formats = paletteFormats();
     const PaletteBank bank = mixedBank();
     QCOMPARE(formats[0].writer(bank), writeOwnPalette(bank));
@@ -138,11 +140,14 @@ void tst_PaletteFormats::table()
     QVERIFY(formats[2].reader == readJascPalette && formats[3].reader == readTileLayerPalette);
     QVERIFY(formats[4].reader == readGimpPalette && formats[5].reader == readJascPalette);
     QVERIFY(formats[6].reader == readHexList);
+    QVERIFY(!formats[7].write);
+    QVERIFY(formats[7].reader == readIndexedPng);
     QCOMPARE(paletteFormat(1), &formats[0]);
     QCOMPARE(paletteFormat(4), &formats[3]);
     QCOMPARE(paletteFormat(7), &formats[6]);
     QCOMPARE(paletteFormat(0), nullptr);
-    QCOMPARE(paletteFormat(8), nullptr);
+    QCOMPARE(paletteFormat(8), &formats[7]);
+    QCOMPARE(paletteFormat(9), nullptr);
 }
 
 void tst_PaletteFormats::ownWriterLines()

@@ -31,6 +31,7 @@ QList<int> allIds()
         {8920, 8938},  // tooltips of the colour picker
         {8940, 8953},  // tooltips of the gradient window
         {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
+        {9100, 9132},  // the tile view, its pictures, indexed PNG imports
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)
@@ -47,7 +48,7 @@ QList<int> idsWithout(QList<int> ids, const QList<int> &gone)
 }
 
 // The messages whose text gets a file path (or an offset) put in.
-const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807, 8900, 8901, 8902, 8903, 8904, 8906};
+const QList<int> pathMessages = {8001, 8002, 8004, 8007, 8008, 8009, 8100, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8614, 8615, 8620, 8807, 8900, 8901, 8902, 8903, 8904, 8906, 9129};
 }
 
 class tst_strings : public QObject
