@@ -44,6 +44,7 @@ public:
         QString path;
         QString gameCode;
         qint64 length = 0;
+        // Marked read-only when it was opened (Replace looks at the file again as it writes).
         bool readOnly = false;
     };
 
