@@ -3,8 +3,13 @@
 // `NAME ratio R (min A, max B)`: the median of its repetitions over the median of the floor's,
 // then the fastest and the slowest repetition over that same median. `touch` is no search: it
 // only looks at every byte once, and shows what any scan costs on top of the read. The worst
-// search follows, and how much memory the searches took above what the process held before them.
+// search follows, every search again as `NAME over_touch R` (its median over the touch's), and
+// how much memory the searches took above what the process held before them, the 10,000 rows
+// of a colour-set search held included.
+#include "color/GbaColor.h"
+#include "rom/ColourSetSearch.h"
 #include "rom/Lz77.h"
+#include "rom/PaletteFind.h"
 #include "rom/PaletteSearch.h"
 #include "rom/RomFile.h"
 #include "rom/RomStream.h"
@@ -179,9 +184,66 @@ QByteArray streamRom(bool sharedColour0, PaletteCodes &withReferences)
     return rom;
 }
 
+constexpr int FindAllMatches = 1000;
+constexpr int SetPalettes = 10000;
+
+// The random ROM with a pattern of four colours at 1,000 places spread over it.
+QByteArray findAllRom(const PaletteCodes &pattern)
+{
+    QByteArray rom = makeRom(colours(5));
+    const QByteArray bytes = PaletteRecord::EncodeRawPalette(pattern).left(8);
+    for (int k = 0; k < FindAllMatches; ++k)
+        rom.replace(qint64(k) * (RomSize / FindAllMatches) + 17 + k % 2, bytes.size(), bytes);
+    return rom;
+}
+
+std::vector<quint16> colourValues(const PaletteCodes &codes)
+{
+    std::vector<quint16> values;
+    for (const QString &code : codes) {
+        if (code.isEmpty())
+            break;
+        const std::array<quint8, 2> pair = ColorCodeToBytes(code);
+        values.push_back(quint16(pair[0] | pair[1] << 8));
+    }
+    return values;
+}
+
+// The random ROM (tiles, code, palettes, fill) with 10,000 palettes that hold the eight colours
+// of `set` among eight others, in turn raw, as literal records and as streams with
+// back-references.
+QByteArray setRom(const PaletteCodes &set)
+{
+    QByteArray rom = makeRom(colours(5));
+    for (int k = 0; k < SetPalettes; ++k) {
+        PaletteCodes palette = colours(quint64(k) + 1000);
+        // A stream's colours 8-11 repeat 0-3, which it refers back to.
+        const bool stream = k % 3 == 2;
+        for (int c = 0; c < 8; ++c)
+            palette[size_t(stream ? c : (c * 5 + k) % 16)] = set[size_t(c)];
+        QByteArray bytes;
+        if (k % 3 == 0) {
+            bytes = PaletteRecord::EncodeRawPalette(palette);
+        } else if (k % 3 == 1) {
+            bytes = QByteArray(PaletteRecord::CompressedSize, '\0');
+            bytes.replace(0, 4, PaletteRecord::StepHeader());
+            for (const RomFile::ByteRun &run : PaletteRecord::CompressedColorRuns(palette, 0))
+                bytes.replace(run.offset, run.bytes.size(), run.bytes);
+        } else {
+            for (int c = 8; c < 12; ++c)
+                palette[size_t(c)] = palette[size_t(c - 8)];
+            bytes = Lz77::Encode(PaletteRecord::EncodeRawPalette(palette));
+        }
+        rom.replace(qint64(k) * (RomSize / SetPalettes) / 4 * 4, bytes.size(), bytes);
+    }
+    return rom;
+}
+
 struct Fixture
 {
     std::map<std::string, QString> paths;
+    PaletteCodes findAllPattern;
+    PaletteCodes set;
     PaletteCodes absent;
     PaletteCodes early;
     PaletteCodes absentZeroOrFf;
@@ -224,6 +286,24 @@ bool stepReaches(const char *rom, std::optional<qint64> expected)
     return found.ok && found.offset == expected;
 }
 
+bool findsAll(const char *rom, const PaletteCodes &grid, size_t expected)
+{
+    PaletteFind::RowList rows;
+    const PaletteFind::Outcome outcome = PaletteFind::FindAll(source(rom), grid, false, rows);
+    return outcome.ok && rows.rows.size() == expected;
+}
+
+// The rows are held, ranked, until the next search, as the results window holds them.
+bool setFinds(const char *rom, const PaletteCodes &set, int tolerance, size_t atLeast)
+{
+    ColourSetSearch::Query query;
+    query.colours = colourValues(set);
+    query.tolerance = tolerance;
+    ColourSetSearch::RankedRows rows;
+    const PaletteFind::Outcome outcome = ColourSetSearch::Search(source(rom), query, rows);
+    return outcome.ok && rows.ranked().size() >= atLeast;
+}
+
 bool touchesEveryByte()
 {
     std::atomic<bool> found{false};
@@ -254,6 +334,9 @@ const std::vector<std::pair<const char *, std::function<bool()>>> &cases()
         {"compressed_stream_search", [] { return compressedMisses("streams", fixture.absent); }},
         {"compressed_stream_search_shared_colour0",
          [] { return compressedMisses("streams0000", fixture.absentAfterBlack); }},
+        {"find_all_raw", [] { return findsAll("findall", fixture.findAllPattern, FindAllMatches); }},
+        {"colour_set_exact", [] { return setFinds("set", fixture.set, 0, SetPalettes); }},
+        {"colour_set_tolerance2", [] { return setFinds("set", fixture.set, 2, SetPalettes); }},
     };
     return all;
 }
@@ -301,6 +384,12 @@ int main(int argc, char **argv)
         return 1;
     }
     fixture.absent = colours(77);
+    fixture.findAllPattern = colours(91);
+    for (int c = 4; c < PaletteRecord::ColorCount; ++c)
+        fixture.findAllPattern[size_t(c)].clear();
+    fixture.set = colours(93);
+    for (int c = 8; c < PaletteRecord::ColorCount; ++c)
+        fixture.set[size_t(c)].clear();
     fixture.early = zeroOrFf(3);
     fixture.absentZeroOrFf = zeroOrFf(4);
     PaletteCodes withReferences;
@@ -310,7 +399,8 @@ int main(int argc, char **argv)
         if (!writeRom(dir, "mixed", makeRom(colours(5))) || !writeRom(dir, "ffpadded", ffPaddedRom(fixture.early))
             || !writeRom(dir, "allff", filled('\xFF')) || !writeRom(dir, "all01", filled('\x01'))
             || !writeRom(dir, "nearheader", nearHeaderRom()) || !writeRom(dir, "streams", streamRom(false, withReferences))
-            || !writeRom(dir, "streams0000", streamRom(true, withReferences0000)))
+            || !writeRom(dir, "streams0000", streamRom(true, withReferences0000))
+            || !writeRom(dir, "findall", findAllRom(fixture.findAllPattern)) || !writeRom(dir, "set", setRom(fixture.set)))
             return 1;
     }
     fixture.absentAfterBlack = fixture.absent;
@@ -358,6 +448,12 @@ int main(int argc, char **argv)
         }
     }
     std::printf("worst %s ratio %.4f\n", worst.c_str(), worstRatio);
+    // The same over the touch: what each search costs beyond looking at every byte once.
+    const double touch = reporter.seconds["touch"].median;
+    for (const auto &[name, work] : cases()) {
+        if (touch > 0 && std::strcmp(name, "read") != 0 && std::strcmp(name, "touch") != 0)
+            std::printf("%s over_touch %.4f\n", name, reporter.seconds[name].median / touch);
+    }
     if (peakReset && before >= 0 && peak >= 0)
         std::printf("search_peak_extra_mib %.1f\n", double(peak - before) / 1024);
     else

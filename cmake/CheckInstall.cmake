@@ -7,7 +7,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-set(expected bin/zixara share/zixara/Readme.txt share/applications/zixara.desktop
+set(expected bin/zixara bin/zixara-cli share/zixara/Readme.txt share/applications/zixara.desktop
     share/icons/hicolor/scalable/apps/zixara.svg)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/zixara.png)
@@ -19,6 +19,12 @@ foreach(file ${expected})
 endforeach()
 if(NOT IS_DIRECTORY "${PREFIX}/bin" OR NOT EXISTS "${PREFIX}/bin/zixara")
   message(FATAL_ERROR "the program is missing")
+endif()
+# The command line runs from where it is installed, without a display.
+execute_process(COMMAND "${PREFIX}/bin/zixara-cli" --version
+                RESULT_VARIABLE cli_result OUTPUT_VARIABLE cli_out ERROR_VARIABLE cli_err)
+if(NOT cli_result EQUAL 0 OR NOT cli_out MATCHES "^zixara-cli [0-9]+\\.[0-9]+\\.[0-9]+")
+  message(FATAL_ERROR "the installed zixara-cli does not run: ${cli_result} ${cli_out}${cli_err}")
 endif()
 file(READ "${PREFIX}/share/applications/zixara.desktop" entry)
 foreach(line "Exec=zixara %f" "Icon=zixara" "MimeType=application/x-gba-rom;")

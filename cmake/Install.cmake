@@ -1,10 +1,10 @@
-# make install: the program, its Readme (found from bin/ in ../share/zixara), the desktop entry
+# make install: the program and its command line, the Readme (found from bin/ in ../share/zixara), the desktop entry
 # and the icon in every size the desktop asks for. The ROM type (application/x-gba-rom, *.gba and
 # *.agb) comes with the desktop's shared MIME database; .bin is too general to claim.
 include(GNUInstallDirs)
 set(ZIXARA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-install(TARGETS zixara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zixara zixara-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/Readme.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/zixara)
 install(FILES resources/desktop/zixara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/zixara.svg DESTINATION ${ZIXARA_ICON_DIR}/scalable/apps)

@@ -131,16 +131,6 @@ quint32 ColorCodeToColorRef(const QString &code)
     return ColorCodeToRgbHex(code, true).toUInt(nullptr, 16);
 }
 
-QColor ColorRefToColor(quint32 colorRef)
-{
-    return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
-}
-
-quint32 ColorToColorRef(const QColor &color)
-{
-    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
-}
-
 bool IsHexText(const QString &text)
 {
     if (text.isEmpty())

@@ -330,9 +330,7 @@ std::optional<PaletteDocument::Rom> frmMain::readRomHeader(const QString &path)
         reportRomReadFailure(RomFile::PathKind::Regular, path);
         return std::nullopt;
     }
-    const QFileInfo file(path);
-    return PaletteDocument::Rom{path, QString::fromLatin1(header.gameCode), header.length,
-                                !(file.permissions() & QFile::WriteOwner) || !file.isWritable()};
+    return PaletteDocument::Rom{path, QString::fromLatin1(header.gameCode), header.length, RomFile::isReadOnly(path)};
 }
 
 void frmMain::reportRomReadFailure(RomFile::PathKind kind, const QString &path)

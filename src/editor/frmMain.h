@@ -407,8 +407,6 @@ private:
     // marked read-only asks first; the span's old bytes are kept as a step of the history.
     bool replaceInRom(bool compressed, qint32 palOffset);
     void reportReplaceFailure(const PaletteReplace::Result &result);
-    // A message with the system's reason for a failure on a line of its own.
-    static QString withReason(const QString &message, const QString &reason);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
     // --- palette files helpers (frmMain_files.cpp) ------------------------------------------

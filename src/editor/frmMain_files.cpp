@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 
 #include "io/SafeFile.h"
@@ -19,36 +18,11 @@
 #include "app/modMain.h"
 #include "rom/OffsetText.h"
 #include "editor/frmMain.h"
+#include "palfiles/PaletteFile.h"
 #include "palfiles/PaletteFormats.h"
 #include "toolkit/clsCommonDialog.h"
 
 namespace {
-
-// No palette file comes near this; anything past it is never looked at.
-constexpr qint64 readLimit = 16 * 1024 * 1024;
-// The longest start of a file that a byte format reads (Tile Layer Pro: header and colours).
-constexpr qsizetype longestByteFormat = 772;
-
-// The reason a file was refused, with the file's name, for a line of its own.
-QString rejectionText(const QString &path, const PaletteRead &read)
-{
-    const QString name = QFileInfo(path).fileName();
-    switch (read.fault) {
-    case PaletteFault::CountMismatch:
-        return Str(StringId::PaletteFile::CountMismatch).arg(name);
-    case PaletteFault::BadValue:
-        // One pass, so a "%2" in the name stays as it is.
-        return Str(StringId::PaletteFile::BadValue).arg(name, QString::number(read.line));
-    case PaletteFault::NotIndexed:
-        return Str(StringId::Tiles::NotIndexed).arg(name);
-    case PaletteFault::Damaged:
-        return Str(StringId::Tiles::DamagedPicture).arg(name);
-    case PaletteFault::None:
-    case PaletteFault::NotAPalette:
-        break;
-    }
-    return Str(StringId::PaletteFile::NotAPalette).arg(name);
-}
 
 // The format of a file type; a chooser that names no type gets the first, as the dialog
 // preselects it.
@@ -56,52 +30,6 @@ const PaletteFormat &formatOf(int filterIndex)
 {
     const PaletteFormat *format = paletteFormat(filterIndex);
     return format ? *format : paletteFormats().front();
-}
-
-// The bytes of a palette file, or nothing when it cannot be read at all (a pipe or a device
-// chosen by name is never opened for reading).
-std::optional<QByteArray> readPaletteFile(const QString &path, FileIo::PathKind &kind)
-{
-    FileIo::WholeRead read = FileIo::readFile(path, readLimit);
-    kind = read.kind;
-    if (!read.ok)
-        return std::nullopt;
-    if (!read.complete) {
-        // Cut off at a line end, so a text reader never meets a value cut in two; the byte
-        // formats need only their first bytes.
-        const qsizetype lastLineEnd = read.bytes.lastIndexOf('\n');
-        if (lastLineEnd >= longestByteFormat)
-            read.bytes.truncate(lastLineEnd + 1);
-    }
-    return read.bytes;
-}
-
-// Replaces the file whole or leaves it as it was (SafeFile). A file marked read-only (no
-// write bit for anyone) stays as it is, also for a user who could replace it.
-SafeFile::Result writePaletteFile(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo target(path);
-    const QFileDevice::Permissions writable =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.isFile() && !(target.permissions() & writable)) {
-        SafeFile::Result refused;
-        refused.error = FileIo::errorText(EACCES);
-        return refused;
-    }
-    return SafeFile::write(path, bytes);
-}
-
-// The message for a palette file that could not be read or written: a pipe, socket or device
-// chosen by mistake is named for what it is; anything else gets the plain message.
-bool namedForWhatItIs(FileIo::PathKind kind)
-{
-    return kind == FileIo::PathKind::Fifo || kind == FileIo::PathKind::Socket || kind == FileIo::PathKind::Device
-        || kind == FileIo::PathKind::Other;
-}
-
-QString palettePathMessage(const QString &path, FileIo::PathKind kind, int plainMessage)
-{
-    return namedForWhatItIs(kind) ? notAFileMessage(path, kind) : Str(plainMessage).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -137,19 +65,7 @@ void frmMain::ExportPaletteFile(PaletteDocument::Side side)
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
     }
-    if (written.outcome == FileIo::WriteOutcome::Damaged) {
-        registry().dialogs().warning(this, Str(StringId::FileMessage::PaletteFilePartlyWritten).arg(QDir::toNativeSeparators(path), written.error));
-        return;
-    }
-    QString message = palettePathMessage(path, written.kind, StringId::Message::CannotWritePaletteFile);
-    // The system's reason on a line of its own, where the message does not say what stands
-    // in the file's place.
-    if (!namedForWhatItIs(written.kind)) {
-        const QString reason = written.kind == FileIo::PathKind::Folder ? FileIo::errorText(EISDIR) : written.error;
-        if (!reason.isEmpty())
-            message += u'\n' + reason;
-    }
-    registry().dialogs().warning(this, message);
+    registry().dialogs().warning(this, paletteWriteFailureText(path, written));
 }
 
 QString frmMain::choosePaletteFile()
@@ -180,7 +96,7 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
     if (!read) {
         // A wrong file picked costs nothing: no cell, index or arrow changes.
         registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded) + QLatin1Char('\n')
-                                             + rejectionText(path, read));
+                                             + paletteRejectionText(path, read));
         return ImportRead::Rejected;
     }
     return ImportRead::Accepted;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,15 +48,11 @@ QString frmMain::statusText() const { return lblStatus->property("statusText").t
 
 bool frmMain::confirmWritableRom()
 {
-    // The owner's write bit is the protection a user sets; the program may run with more rights.
-    const QString romPath = doc->rom().path;
-    const QFileInfo rom(romPath);
-    const bool protectedRom = !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
-    if (!protectedRom)
+    if (!RomFile::isReadOnly(doc->rom().path))
         return true;
     if (!registry().dialogs().question(this, Str(StringId::Editing::ReadOnlyRom).arg(romDisplayPath())))
         return false;
-    if (!RomFile::resetAttributes(romPath).ok) {
+    if (!RomFile::resetAttributes(doc->rom().path).ok) {
         registry().dialogs().warning(this, Str(StringId::Message::CannotWriteRom).arg(romDisplayPath()));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/FileMessages.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/ReplaceMessages.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "color/GbaColor.h"
@@ -135,84 +136,15 @@ bool frmMain::replaceInRom(bool compressed, qint32 palOffset)
 
 void frmMain::reportReplaceFailure(const PaletteReplace::Result &result)
 {
-    const QString where = OffsetText::FromValue(result.paletteOffset);
-    if (result.outcome == PaletteReplace::Outcome::Refused) {
-        switch (result.refusal) {
-        case PaletteReplace::Refusal::TooShort:
-            registry().dialogs().warning(this, Str(StringId::Message::RomTooShortForPalette));
-            return;
-        case PaletteReplace::Refusal::NoPalette:
-            // A stream too short for a palette, or a record that would run past the end of the
-            // ROM and lengthen the file.
-            registry().dialogs().warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
-            return;
-        case PaletteReplace::Refusal::OtherStream:
-            registry().dialogs().warning(this, Str(StringId::Replace::OtherStream).arg(where).arg(result.decodedSize));
-            return;
-        case PaletteReplace::Refusal::Undecodable:
-            registry().dialogs().warning(this, Str(StringId::Replace::Undecodable).arg(where));
-            return;
-        case PaletteReplace::Refusal::DoesNotFit:
-            registry().dialogs().warning(
-                this, Str(StringId::Stream::DoesNotFit).arg(result.needed).arg(where).arg(result.span));
-            return;
-        case PaletteReplace::Refusal::RomChanged:
-        case PaletteReplace::Refusal::None:
-            return;
-        }
+    // A refused undo step says so where the history runs it.
+    if (result.outcome == PaletteReplace::Outcome::Refused && result.refusal == PaletteReplace::Refusal::RomChanged)
         return;
-    }
-    if (result.outcome != PaletteReplace::Outcome::Failed)
-        return;
-    if (result.stage != PaletteReplace::Stage::ReadBack) {
-        RomFile::RomStatus status{false, result.error, result.state, result.kind, result.damagedFrom};
-        reportRomWriteFailure(status, result.stage == PaletteReplace::Stage::Write ? result.spanOffset : result.paletteOffset);
-        return;
-    }
-    // The stream written did not read back as planned, or could not be read; the old bytes
-    // were written back, and the message says what the file was found to hold then.
-    const bool putBack = result.state == FileIo::WriteOutcome::Unchanged;
-    QString message;
-    if (result.checked)
-        message = putBack ? Str(StringId::Stream::ReadBackPutBack).arg(where)
-                          : Str(StringId::Stream::ReadBackNotPutBack).arg(where, romDisplayPath());
-    else
-        message = putBack ? Str(StringId::Replace::NotReadBackPutBack).arg(where)
-                          : Str(StringId::Replace::NotReadBackNotPutBack).arg(where, romDisplayPath());
-    if (result.state == FileIo::WriteOutcome::Damaged)
-        message += u'\n' + Str(StringId::Replace::DamagedFrom).arg(OffsetText::FromValue(result.damagedFrom));
-    else if (result.state == FileIo::WriteOutcome::Unchecked)
-        message += u'\n' + Str(StringId::Replace::StateUnchecked);
-    registry().dialogs().warning(this, withReason(message, result.error));
-}
-
-QString frmMain::withReason(const QString &message, const QString &reason)
-{
-    // The system's own words, on a line of their own.
-    return reason.isEmpty() ? message : message + u'\n' + reason;
+    const QString message = ReplaceFailureText(doc->rom().path, result);
+    if (!message.isEmpty())
+        registry().dialogs().warning(this, message);
 }
 
 void frmMain::reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset)
 {
-    // A pipe, socket or device is named for what it is; otherwise the message says what the
-    // file was found to hold after the failure, and why it failed.
-    QString message = notAFileMessage(doc->rom().path, status.kind);
-    if (!message.isEmpty()) {
-        registry().dialogs().warning(this, message);
-        return;
-    }
-    switch (status.outcome) {
-    case RomFile::WriteOutcome::Damaged:
-        message = Str(StringId::FileMessage::RomPartlyWritten)
-                      .arg(romDisplayPath(), OffsetText::FromValue(status.damagedFrom >= 0 ? status.damagedFrom : offset));
-        break;
-    case RomFile::WriteOutcome::Unchecked:
-        message = Str(StringId::Replace::WriteUnchecked).arg(romDisplayPath(), OffsetText::FromValue(offset));
-        break;
-    case RomFile::WriteOutcome::Written:
-    case RomFile::WriteOutcome::Unchanged:
-        message = Str(StringId::Message::CannotWriteRom).arg(romDisplayPath());
-        break;
-    }
-    registry().dialogs().warning(this, withReason(message, status.error));
+    registry().dialogs().warning(this, RomWriteFailureText(doc->rom().path, status, offset));
 }

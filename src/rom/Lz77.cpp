@@ -114,7 +114,7 @@ qsizetype DecodedSize(const char *data, qsizetype available)
 
 namespace {
 
-// The tokens of a stream of `size` decoded bytes, in order: literal(in, made) for a literal at
+// The tokens that make the first `size` decoded bytes of a stream, in order: literal(in, made) for a literal at
 // data[in], reference(distance, length, made) for a back-reference, each given the decoded
 // bytes made before it. What stopped the walk, and through `used` the stream bytes read.
 template <typename Literal, typename Reference>
@@ -152,6 +152,22 @@ Verdict walk(const char *data, qsizetype available, qsizetype size, qsizetype *u
 
 } // namespace
 
+qsizetype DecodeInto(const char *data, qsizetype available, char *out, qsizetype count)
+{
+    const qsizetype size = DecodedSize(data, available);
+    if (size < 0 || count > size)
+        return -1;
+    qsizetype used = 0;
+    const Verdict verdict = walk(
+        data, available, count, &used, [&](qsizetype in, qsizetype made) { out[made] = data[in]; },
+        [&](qsizetype distance, qsizetype length, qsizetype made) {
+            // Byte by byte: a reference may overlap what it writes.
+            for (qsizetype k = 0; k < length; ++k)
+                out[made + k] = out[made + k - distance];
+        });
+    return verdict == Verdict::Decodes ? used : -1;
+}
+
 std::optional<Decoded> Decode(const char *data, qsizetype available)
 {
     const qsizetype size = DecodedSize(data, available);
@@ -159,15 +175,8 @@ std::optional<Decoded> Decode(const char *data, qsizetype available)
         return std::nullopt;
     Decoded result;
     result.bytes = QByteArray(size, Qt::Uninitialized);
-    char *out = result.bytes.data();
-    const Verdict verdict = walk(
-        data, available, size, &result.used, [&](qsizetype in, qsizetype made) { out[made] = data[in]; },
-        [&](qsizetype distance, qsizetype length, qsizetype made) {
-            // Byte by byte: a reference may overlap what it writes.
-            for (qsizetype k = 0; k < length; ++k)
-                out[made + k] = out[made + k - distance];
-        });
-    if (verdict != Verdict::Decodes)
+    result.used = DecodeInto(data, available, result.bytes.data(), size);
+    if (result.used < 0)
         return std::nullopt;
     return result;
 }

@@ -32,6 +32,10 @@ struct Decoded
 // back-reference that runs past the decoded size is cut at that size.
 std::optional<Decoded> Decode(const char *data, qsizetype available);
 std::optional<Decoded> Decode(const QByteArray &bytes, qsizetype at = 0);
+// The first `count` decoded bytes into out (count no more than the header's size), with the
+// rules of Decode; the stream bytes read for them, or -1. With count the header's size it is
+// Decode without making a buffer, for searches that decode at many places.
+qsizetype DecodeInto(const char *data, qsizetype available, char *out, qsizetype count);
 
 // What the bytes at data[0, available) are as a stream, decoding nothing: a whole stream, one
 // that runs past `available` (cut short, by the end of the ROM when that is where it ends), or

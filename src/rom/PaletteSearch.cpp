@@ -157,6 +157,14 @@ QByteArray CompressedSearchPattern(const PaletteCodes &grid)
     return colourBytes(grid, true);
 }
 
+PatternProbes RawPatternProbes(const QByteArray &pattern)
+{
+    PatternProbes probes;
+    chooseProbes(pattern, 0, probes.a, probes.b);
+    probes.refine = refineProbes(pattern, probes.a, probes.b);
+    return probes;
+}
+
 Found SearchRawPalette(const RomStream::Source &rom, const PaletteCodes &grid, qint64 searchStart,
                        const SearchSplit &split)
 {
@@ -167,8 +175,10 @@ Found SearchRawPalette(const RomStream::Source &rom, const PaletteCodes &grid, q
     scan.first = std::max<qint64>(searchStart, 0);
     scan.last = rom.size() - pattern.size();
     scan.span = int(pattern.size());
-    chooseProbes(pattern, 0, scan.a, scan.b);
-    scan.refine = refineProbes(pattern, scan.a, scan.b);
+    const PatternProbes probes = RawPatternProbes(pattern);
+    scan.a = probes.a;
+    scan.b = probes.b;
+    scan.refine = probes.refine;
     scan.test = [&pattern](const uchar *at, qint64 available) {
         return equalAt(at, available, pattern) ? Match : NoMatch;
     };

@@ -27,6 +27,15 @@ QByteArray RawSearchPattern(const PaletteCodes &grid);
 // wherever the pattern holds those colours.
 QByteArray CompressedSearchPattern(const PaletteCodes &grid);
 
+// The candidate filter of a raw pattern: two probes far apart and up to eight refining ones.
+struct PatternProbes
+{
+    CandidateScan::Probe a;
+    CandidateScan::Probe b;
+    CandidateScan::Refine refine;
+};
+PatternProbes RawPatternProbes(const QByteArray &pattern);
+
 // A place found in a ROM file, or none; ok is false when the file could not be read.
 struct Found
 {

@@ -1,6 +1,7 @@
 #include "rom/RomFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,8 +126,15 @@ RomHeader readHeader(const QString &path)
     int error = 0;
     RomHeader header;
     header.length = opened.size;
-    if (!FileIo::readAt(opened.file, GameCodeOffset, GameCodeSize, header.gameCode, &error))
+    // The title and the game code lie side by side: one read.
+    QByteArray bytes;
+    if (!FileIo::readAt(opened.file, TitleOffset, GameCodeOffset + GameCodeSize - TitleOffset, bytes, &error))
         return systemFailure<RomHeader>(error);
+    header.title = bytes.left(TitleSize);
+    const qsizetype nul = header.title.indexOf('\0');
+    if (nul >= 0)
+        header.title.truncate(nul);
+    header.gameCode = bytes.mid(GameCodeOffset - TitleOffset);
     header.ok = true;
     return header;
 }
@@ -231,6 +239,12 @@ RomLength fileLength(const QString &path)
     result.length = opened.size;
     result.ok = true;
     return result;
+}
+
+bool isReadOnly(const QString &path)
+{
+    const QFileInfo rom(path);
+    return !(rom.permissions() & QFile::WriteOwner) || !rom.isWritable();
 }
 
 RomStatus resetAttributes(const QString &path)

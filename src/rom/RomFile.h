@@ -44,11 +44,12 @@ struct RomStatus
 };
 
 // What Open ROM reads: the file's length and the game code, the 4 bytes at 0xAC (shorter when
-// the file ends before them).
+// the file ends before them), and the internal title, the 12 bytes at 0xA0 up to the first NUL.
 struct RomHeader
 {
     qint64 length = -1;
     QByteArray gameCode;
+    QByteArray title;
     bool ok = false;
     QString error;
     PathKind kind = PathKind::Regular;
@@ -61,6 +62,8 @@ struct ByteRun
     QByteArray bytes;
 };
 
+constexpr qint64 TitleOffset = 0xA0;
+constexpr int TitleSize = 12;
 constexpr qint64 GameCodeOffset = 0xAC;
 constexpr int GameCodeSize = 4;
 
@@ -85,6 +88,9 @@ RomStatus writeRuns(const QString &path, const std::vector<ByteRun> &runs);
 void layRuns(QByteArray &span, qint64 first, const std::vector<ByteRun> &runs);
 
 RomLength fileLength(const QString &path);
+// Whether the file is protected from writing: its owner's write bit is off (the protection a
+// user sets; the program may run with more rights), or it cannot be written.
+bool isReadOnly(const QString &path);
 // Makes a read-only file writable, so Replace can write into it.
 RomStatus resetAttributes(const QString &path);
 

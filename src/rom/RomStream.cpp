@@ -319,9 +319,9 @@ std::vector<Piece> shareOut(qint64 first, qint64 last, const Options &options)
     return pieces;
 }
 
-// Piece 0 here, every other on a thread of its own (here too when no thread is to be had).
-template <typename Work>
-void runPieces(size_t count, const Work &work)
+} // namespace
+
+void RunPieces(size_t count, const std::function<void(size_t)> &work)
 {
     std::vector<std::thread> workers;
     for (size_t index = 1; index < count; ++index) {
@@ -337,6 +337,18 @@ void runPieces(size_t count, const Work &work)
         worker.join();
 }
 
+namespace {
+
+// The chunk of options, never longer than what the longest piece reads (its places and the
+// `extra` bytes after them): a small ROM searched with a large chunk gets no large buffer.
+qint64 chunkFor(const std::vector<Piece> &pieces, const Options &options, qint64 extra)
+{
+    qint64 longest = 1;
+    for (const Piece &piece : pieces)
+        longest = std::max(longest, piece.last - piece.first + 1 + extra);
+    return std::clamp<qint64>(options.chunkSize, 1, longest);
+}
+
 } // namespace
 
 Hit Run(const Source &source, const Scan &scan, const Options &options)
@@ -349,11 +361,11 @@ Hit Run(const Source &source, const Scan &scan, const Options &options)
         return Hit{};
     std::vector<Piece> pieces = shareOut(first, last, options);
 
-    const qint64 chunk = std::max<qint64>(options.chunkSize, 1);
+    const qint64 chunk = chunkFor(pieces, options, scan.span);
     const qint64 carryRoom = alignUp(scan.span);
     const Buffer buffer(int(pieces.size()), carryRoom + chunk + scan.span);
     Decided decided(scan.forward);
-    runPieces(pieces.size(), [&](size_t index) {
+    RunPieces(pieces.size(), [&](size_t index) {
         runPiece(source, scan, chunk, buffer.part(int(index)), carryRoom, decided, pieces[index]);
     });
 
@@ -380,9 +392,9 @@ bool ReadThrough(const Source &source, const Options &options,
     if (size <= 0)
         return source.error().isEmpty();
     std::vector<Piece> pieces = shareOut(0, size - 1, options);
-    const qint64 chunk = std::max<qint64>(options.chunkSize, 1);
+    const qint64 chunk = chunkFor(pieces, options, 0);
     const Buffer buffer(int(pieces.size()), chunk);
-    runPieces(pieces.size(), [&](size_t index) {
+    RunPieces(pieces.size(), [&](size_t index) {
         Piece &piece = pieces[index];
         const std::unique_ptr<Reader> reader = source.open();
         piece.hit.ok = reader != nullptr;

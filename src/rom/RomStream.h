@@ -113,6 +113,10 @@ struct Hit
 
 Hit Run(const Source &source, const Scan &scan, const Options &options = {});
 
+// Runs work(piece index) for every piece: piece 0 on this thread, every other on a thread of
+// its own (on this one too when no thread is to be had).
+void RunPieces(size_t count, const std::function<void(size_t)> &work);
+
 // The floor under every scan: the whole source read once through buffers of the same kind,
 // shared out in the same pieces on as many threads, testing nothing. False when a read fails.
 // `visit`, when given, sees each chunk once it is read, on its piece's thread.

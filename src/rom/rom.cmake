@@ -7,4 +7,5 @@ list(APPEND ZIXARA_CORE_SOURCES
   src/rom/CandidateScan.h src/rom/CandidateScan.cpp
   src/rom/RomStream.h src/rom/RomStream.cpp
   src/rom/PaletteSearch.h src/rom/PaletteSearch.cpp
-  src/rom/OffsetText.h src/rom/OffsetText.cpp)
+  src/rom/OffsetText.h src/rom/OffsetText.cpp
+  src/rom/StreamScan.h src/rom/StreamScan.cpp)

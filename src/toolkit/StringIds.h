@@ -115,12 +115,6 @@ constexpr int Wrote = 8600, WroteCompressed = 8601, Found = 8602, ImportedIntoPa
               ColoursIntoBoxes = 8623, Paste = 8624;
 }
 
-// What Replace refuses to write into, and what a failed write left in the ROM (8900 on).
-namespace Replace {
-constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, NotReadBackPutBack = 8903,
-              NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
-}
-
 // The main window's status line for Copy and Clear, and the import list's type of every palette
 // file (8960 on).
 namespace MainStatus {
@@ -156,4 +150,22 @@ constexpr int NotIndexed = 9100, DamagedPicture = 9101, MenuTiles = 9102, Captio
               PicturePartlyWritten = 9130, NothingToExport = 9131, ExportedTiles = 9132;
 }
 
+// What Replace refuses to write into, and what a failed write left in the ROM (8900 on).
+namespace Replace {
+constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, NotReadBackPutBack = 8903,
+              NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
+}
+
+}
+
+// The command line (9200 on): its words refused, and what it refused to do.
+namespace StringId::CommandLine {
+constexpr int NoCommand = 9200, UnknownCommand = 9201, UnknownOption = 9202, OptionNeedsValue = 9203,
+              FlagTakesNoValue = 9204, BadChoice = 9205, MissingArgument = 9206, ExtraArgument = 9207,
+              BadOffset = 9208, BadColour = 9209, BadNumber = 9210, NoPaletteThere = 9211,
+              ReadOnlyRefused = 9212, ColoursOrFile = 9213, ColourCount = 9214, FileColourCount = 9215,
+              NotAPack = 9216, PackEntry = 9217, Overlap = 9218, PutBack = 9219, NotPutBack = 9220,
+              NoStreams = 9222, NoBookmarks = 9223, CannotCopy = 9224,
+              PackMissingKey = 9225, PackColoursOrFile = 9226, PackNoPalettes = 9227, BankCut = 9228,
+              HelpHint = 9229, NotJson = 9230, Unsafe = 9231;
 }

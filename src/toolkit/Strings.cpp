@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QTextStream>
 
+// The tables are compiled into the core, a static library: registered before the first read.
+static void registerStringTables() { Q_INIT_RESOURCE(strings); }
+
 namespace {
 struct State
 {
@@ -19,6 +22,8 @@ State &state()
 
 QMap<int, QString> readTable(const QString &tag)
 {
+    static const bool registered = (registerStringTables(), true);
+    Q_UNUSED(registered);
     QMap<int, QString> texts;
     QFile file(QStringLiteral(":/strings/%1.tsv").arg(tag));
     if (!file.open(QIODevice::ReadOnly))

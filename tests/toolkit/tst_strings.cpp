@@ -32,6 +32,8 @@ QList<int> allIds()
         {8940, 8953},  // tooltips of the gradient window
         {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
         {9100, 9132},  // the tile view, its pictures, indexed PNG imports
+        {9200, 9220},  // the command line
+        {9222, 9231},
     };
     QList<int> ids;
     for (const auto &[first, last] : groups)

@@ -1,0 +1,624 @@
+#include "rom/ColourSetSearch.h"
+
+#include "rom/Lz77.h"
+#include "rom/PieceStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <array>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZIXARA_SET_X86 1
+#include <immintrin.h>
+#endif
+
+namespace ColourSetSearch {
+
+namespace {
+
+using PaletteFind::Layout;
+using PaletteRecord::ColorCount;
+using PaletteRecord::RawSize;
+
+constexpr int Block = 64; // bytes: the places of two vectors, the filter's unit
+constexpr int Half = 32;  // bytes: 16 colours, one vector, the places of windowsOf
+constexpr quint16 ColourBits = 0x7FFF;
+
+int channel(quint16 colour, int which)
+{
+    return (colour >> (5 * which)) & 0x1F;
+}
+
+int bitCount(quint16 bits)
+{
+    unsigned x = bits;
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return int((x + (x >> 8)) & 0x1Fu);
+}
+
+// What a search needs of its query, made once: for every 15-bit colour the set's colours it
+// lies near (bit k for colour k), and the same per channel for the vector filter.
+struct Masks
+{
+    std::vector<quint16> set;
+    int required = 0;
+    int tolerance = 0;
+    std::vector<quint16> held = std::vector<quint16>(ColourBits + 1, 0);
+    quint16 allColours = 0; // bit k for every colour k of the set
+    bool needsAll = true;   // a match holds every colour of the set
+    // [group of eight set colours][channel][value 0-31]: the group's colours whose channel
+    // lies within the tolerance of the value.
+    alignas(32) quint8 channels[2][3][32] = {};
+    int groups = 1;
+    // The few colours of the set one of which a match must hold, when few enough to test alone
+    // (exact searches only).
+    static constexpr size_t MaxSentinels = 3;
+    std::vector<quint16> sentinels;
+
+    explicit Masks(const Query &query)
+        : set(DistinctColours(query))
+        , required(RequiredCount(query))
+        , tolerance(query.tolerance)
+    {
+        groups = set.size() > 8 ? 2 : 1;
+        allColours = quint16((1u << set.size()) - 1);
+        needsAll = size_t(required) == set.size();
+        for (size_t k = 0; k < set.size(); ++k) {
+            for (int which = 0; which < 3; ++which) {
+                const int centre = channel(set[k], which);
+                for (int v = std::max(0, centre - tolerance); v <= std::min(31, centre + tolerance); ++v)
+                    channels[k / 8][which][v] |= quint8(1u << (k % 8));
+            }
+        }
+        // Every colour within the tolerance of a set colour, channel by channel.
+        for (size_t k = 0; k < set.size(); ++k) {
+            const int r = channel(set[k], 0), g = channel(set[k], 1), b = channel(set[k], 2);
+            for (int br = std::max(0, b - tolerance); br <= std::min(31, b + tolerance); ++br)
+                for (int gr = std::max(0, g - tolerance); gr <= std::min(31, g + tolerance); ++gr)
+                    for (int rr = std::max(0, r - tolerance); rr <= std::min(31, r + tolerance); ++rr) {
+                        held[size_t(rr | gr << 5 | br << 10)] |= quint16(1u << k);
+                    }
+        }
+        // A match misses at most count - required of the set's colours, so it holds one of any
+        // count - required + 1 of them: a filter of so few colours is cheaper than the whole
+        // set's. Black and white, common in fill, come last.
+        std::vector<quint16> byCommonness = set;
+        std::stable_partition(byCommonness.begin(), byCommonness.end(),
+                              [](quint16 colour) { return colour != 0 && colour != ColourBits; });
+        byCommonness.resize(set.size() - size_t(required) + 1);
+        // Within a tolerance a sentinel lies near many colours and passes too many blocks: the
+        // whole set's count filters better.
+        if (byCommonness.size() <= MaxSentinels && tolerance == 0)
+            sentinels = byCommonness;
+    }
+};
+
+quint16 colourAt(const uchar *at)
+{
+    return quint16(at[0] | at[1] << 8);
+}
+
+// The set's colours a candidate holds and, when they are enough, its distinct colours outside
+// the set; false when they are too few.
+bool judge(const Masks &masks, Row &row)
+{
+    quint16 matchedSet = 0;
+    for (quint16 colour : row.colours)
+        matchedSet |= masks.held[colour & ColourBits];
+    row.matchedSet = matchedSet;
+    row.matched = quint8(bitCount(matchedSet));
+    if (row.matched < masks.required)
+        return false;
+    int extra = 0;
+    for (int c = 0; c < ColorCount; ++c) {
+        const quint16 colour = row.colours[c] & ColourBits;
+        if (masks.held[colour] != 0)
+            continue;
+        bool seen = false;
+        for (int d = 0; d < c && !seen; ++d)
+            seen = (row.colours[d] & ColourBits) == colour;
+        extra += seen ? 0 : 1;
+    }
+    row.extra = quint8(extra);
+    return true;
+}
+
+// The filter's answer for the blocks of a run: per block, for each of its colours the number of
+// the set's colours it lies near, summed (no window in it holds more of the set), and which of its places begin with 0x10 and have 0 three bytes
+// on (where a stream header can lie); per 64 blocks whether any block has either.
+struct BlockMarks
+{
+    std::vector<quint8> near;
+    std::vector<quint64> headers;
+    std::vector<quint64> nearBits;
+    std::vector<quint64> headerBits;
+    // Where only the sentinels were tested: the bytes of each block where one of them lies
+    // (every bit where the block was counted instead).
+    std::vector<quint64> sentinelBytes;
+
+    void reset(qint64 blocks)
+    {
+        sentinelBytes.assign(size_t(blocks), ~quint64(0));
+        near.resize(size_t(blocks));
+        headers.resize(size_t(blocks));
+        nearBits.assign(size_t(blocks / 64 + 2), 0);
+        headerBits.assign(size_t(blocks / 64 + 2), 0);
+    }
+    void mark(qint64 b, int count, quint64 places)
+    {
+        near[size_t(b)] = quint8(count);
+        headers[size_t(b)] = places;
+        nearBits[size_t(b / 64)] |= quint64(count != 0) << (b % 64);
+        headerBits[size_t(b / 64)] |= quint64(places != 0) << (b % 64);
+    }
+};
+
+// Blocks [from, to) of the run at base, the last ones within `available` bytes.
+void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, const Masks &masks, BlockMarks &marks)
+{
+    for (qint64 b = from; b < to; ++b) {
+        const uchar *at = base + Block * b;
+        const qint64 left = available - Block * b;
+        int count = 0;
+        quint64 places = 0;
+        for (qint64 k = 0; k + 1 < left && k < Block; k += 2)
+            count += bitCount(masks.held[colourAt(at + k) & ColourBits]);
+        for (qint64 k = 0; k + 3 < left && k < Block; ++k)
+            places |= quint64(at[k] == Lz77::Tag && at[k + 3] == 0) << k;
+        marks.mark(b, std::min(count, 255), places);
+    }
+}
+
+bool hasAvx2()
+{
+#ifdef ZIXARA_SET_X86
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+#ifdef ZIXARA_SET_X86
+
+// A 32-entry byte table looked up by the 5-bit values in the low bytes of 16-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i lookup(__m256i low, __m256i high, __m256i values)
+{
+    return _mm256_blendv_epi8(_mm256_shuffle_epi8(low, values), _mm256_shuffle_epi8(high, values),
+                              _mm256_slli_epi16(values, 3));
+}
+
+// The whole set through the channel tables: how many of the set's colours each colour lies
+// near, summed over the block.
+template <bool TwoGroups>
+struct CountNear
+{
+    __m256i low[2][3], high[2][3];
+    __m256i five, lowBytes, nibble, nibbleBits, zero;
+
+    __attribute__((target("avx2"))) explicit CountNear(const Masks &masks)
+    {
+        for (int g = 0; g < 2; ++g) {
+            for (int which = 0; which < 3; ++which) {
+                low[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which])));
+                high[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which] + 16)));
+            }
+        }
+        five = _mm256_set1_epi16(0x1F);
+        lowBytes = _mm256_set1_epi16(0x00FF);
+        nibble = _mm256_set1_epi8(0x0F);
+        nibbleBits = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+        zero = _mm256_setzero_si256();
+    }
+    // Adds a half's count to sums; the bytes to look at closer are all of them.
+    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &sums) const
+    {
+        const __m256i r = _mm256_and_si256(v, five);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi16(v, 5), five);
+        const __m256i bl = _mm256_and_si256(_mm256_srli_epi16(v, 10), five);
+        __m256i hits = _mm256_and_si256(
+            _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
+                             lookup(low[0][2], high[0][2], bl)),
+            lowBytes);
+        if (TwoGroups)
+            hits = _mm256_or_si256(hits, _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(lookup(low[1][0], high[1][0], r),
+                                                                                              lookup(low[1][1], high[1][1], g)),
+                                                                             lookup(low[1][2], high[1][2], bl)),
+                                                            8));
+        // Bits counted a nibble at a time.
+        const __m256i bits = _mm256_add_epi8(_mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(hits, nibble)),
+                                             _mm256_shuffle_epi8(nibbleBits, _mm256_and_si256(_mm256_srli_epi16(hits, 4), nibble)));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bits, zero));
+        return ~quint64(0);
+    }
+    __attribute__((target("avx2"), always_inline)) int count(__m256i sums, quint64) const
+    {
+        const __m128i folded = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        return int(std::min<qint64>(255, _mm_cvtsi128_si64(folded) + _mm_extract_epi64(folded, 1)));
+    }
+};
+
+// Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
+// says only whether it has one.
+struct FindSentinels
+{
+    __m256i sentinel[Masks::MaxSentinels];
+    int sentinels = 0;
+    __m256i colourBits;
+
+    __attribute__((target("avx2"))) explicit FindSentinels(const Masks &masks)
+    {
+        sentinels = int(masks.sentinels.size());
+        for (int k = 0; k < sentinels; ++k)
+            sentinel[k] = _mm256_set1_epi16(short(masks.sentinels[size_t(k)]));
+        colourBits = _mm256_set1_epi16(short(ColourBits));
+    }
+    __attribute__((target("avx2"), always_inline)) quint64 half(__m256i v, __m256i &) const
+    {
+        const __m256i colours = _mm256_and_si256(v, colourBits);
+        __m256i hits = _mm256_cmpeq_epi16(colours, sentinel[0]);
+        for (int k = 1; k < sentinels; ++k)
+            hits = _mm256_or_si256(hits, _mm256_cmpeq_epi16(colours, sentinel[k]));
+        return quint32(_mm256_movemask_epi8(hits));
+    }
+    __attribute__((target("avx2"), always_inline)) int count(__m256i, quint64 bytes) const { return bytes != 0; }
+};
+
+// Nothing but vector work, a count and a few stores a block.
+template <typename Colours>
+__attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &colours,
+                                                                 BlockMarks &marks)
+{
+    const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
+    const __m256i zero = _mm256_setzero_si256();
+    quint8 *near = marks.near.data();
+    quint64 *headers = marks.headers.data();
+    quint64 *closer = marks.sentinelBytes.data();
+    qint64 b = 0;
+    for (qint64 group = 0; b < blocks; ++group) {
+        const qint64 end = std::min(blocks, b + 64);
+        quint64 nearWord = 0;
+        quint64 headerWord = 0;
+        for (; b < end; ++b) {
+            const uchar *at = base + Block * b;
+            __m256i sums = zero;
+            quint64 bytes = 0;
+            quint64 places = 0;
+            for (int half = 0; half < 2; ++half) {
+                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half));
+                bytes |= colours.half(v, sums) << (Half * half);
+                const __m256i zeros = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half + 3)), zero);
+                places |= quint64(quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), zeros)))) << (Half * half);
+            }
+            const int count = colours.count(sums, bytes);
+            near[b] = quint8(count);
+            headers[b] = places;
+            closer[b] = bytes;
+            nearWord |= quint64(count != 0) << (b % 64);
+            headerWord |= quint64(places != 0) << (b % 64);
+        }
+        marks.nearBits[size_t(group)] = nearWord;
+        marks.headerBits[size_t(group)] = headerWord;
+    }
+    return b;
+}
+
+#endif
+
+// Whether the fast filter tests the sentinels alone.
+bool usesSentinels(const Masks &masks)
+{
+    return hasAvx2() && !masks.sentinels.empty();
+}
+
+// Marks the blocks of a run of `blocks` blocks at base, the last ones within `available` bytes.
+void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks &masks, BlockMarks &marks)
+{
+    marks.reset(blocks);
+    // Blocks whose bytes and the three after them are all there take the fast way.
+    const qint64 whole = std::clamp<qint64>((available - 3) / Block, 0, blocks);
+    qint64 done = 0;
+#ifdef ZIXARA_SET_X86
+    if (usesSentinels(masks))
+        done = markAvx2(base, whole, FindSentinels(masks), marks);
+    else if (hasAvx2())
+        done = masks.groups > 1 ? markAvx2(base, whole, CountNear<true>(masks), marks)
+                                : markAvx2(base, whole, CountNear<false>(masks), marks);
+#endif
+    markPlain(base, done, blocks, available, masks, marks);
+}
+
+// One piece's pass: raw windows over its places and 32 bytes either side (so that a window
+// that outranks one of the piece's own is seen), streams at its own places only.
+class PieceSearch
+{
+public:
+    PieceSearch(const Masks &masks, PieceStream::Piece &piece)
+        : masks(masks), piece(piece)
+    {
+    }
+
+    void visit(const uchar *window, qint64 lo, qint64 hi, qint64 first, qint64 last)
+    {
+        const uchar *base = window + (first - lo);
+        const qint64 blocks = (last - first) / Block + 1;
+        // One block more: the windows of the last block reach into it.
+        markBlocks(base, blocks + 1, hi - first, masks, marks);
+        const qint64 rawLast = std::min(last, hi - RawSize);
+        for (qint64 group = 0; group * 64 < blocks; ++group) {
+            // A window of block b lies in blocks b and b + 1.
+            const quint64 nearHere = marks.nearBits[size_t(group)];
+            const quint64 windows = nearHere | nearHere >> 1 | marks.nearBits[size_t(group + 1)] << 63;
+            for (quint64 bits = windows; bits != 0; bits &= bits - 1) {
+                const qint64 b = group * 64 + __builtin_ctzll(bits);
+                const qint64 at = first + Block * b;
+                if (b >= blocks || at > rawLast || !windowsMayMatch(b))
+                    continue;
+                // The windows of the first half lie in bytes 0-61 of the block, those of the second
+                // in bytes 32-63 and the next block's 0-29: a half without a sentinel there is passed.
+                const quint64 next = b + 1 < qint64(marks.sentinelBytes.size()) ? marks.sentinelBytes[size_t(b + 1)] : ~quint64(0);
+                const bool halves[2] = {(marks.sentinelBytes[size_t(b)] & (~quint64(0) >> 2)) != 0,
+                                        (marks.sentinelBytes[size_t(b)] >> 32 | (next & 0x3FFFFFFF)) != 0};
+                for (int half = 0; half < 2 && at + Half * half <= rawLast; ++half) {
+                    const qint64 start = at + Half * half;
+                    if (halves[half])
+                        windowsOf(base + (start - first), start, std::min<qint64>(Half, rawLast - start + 2) / 2);
+                }
+            }
+            for (quint64 bits = marks.headerBits[size_t(group)]; bits != 0; bits &= bits - 1) {
+                const qint64 b = group * 64 + __builtin_ctzll(bits);
+                for (quint64 places = b < blocks ? marks.headers[size_t(b)] : 0; places != 0; places &= places - 1) {
+                    const qint64 place = first + Block * b + __builtin_ctzll(places);
+                    if (place >= piece.first && place <= piece.last && place <= last)
+                        streamAt(window + (place - lo), std::min<qint64>(PaletteRecord::MaxStreamSize, hi - place), place);
+                }
+            }
+        }
+    }
+
+    void finish()
+    {
+        while (pendingCount > 0)
+            settle();
+        // Both lists are in offset order; merged, so is the piece's.
+        std::vector<Row> raw = std::move(piece.rows);
+        piece.rows.clear();
+        piece.rows.reserve(raw.size() + streamRows.size());
+        std::merge(raw.begin(), raw.end(), streamRows.begin(), streamRows.end(), std::back_inserter(piece.rows),
+                   [](const Row &a, const Row &b) { return a.offset != b.offset ? a.offset < b.offset : a.layout < b.layout; });
+        std::vector<Row>().swap(streamRows);
+    }
+
+private:
+    // A window of block b lies in blocks b and b + 1: it holds no more of the set's colours than
+    // those blocks' marks say. Where only the sentinels were tested, their marks say only that
+    // one of them is there, and the windows are looked at.
+    bool windowsMayMatch(qint64 b) const
+    {
+        const int first = marks.near[size_t(b)];
+        const int second = marks.near[size_t(b + 1)];
+        return usesSentinels(masks) ? first + second > 0 : first + second >= masks.required;
+    }
+
+    struct Pending
+    {
+        Row row;
+        bool outranked = false;
+    };
+
+    // The raw windows at `at` (even), at + 2, ...: `count` of them (16 at most), their 32 bytes
+    // all there.
+    void windowsOf(const uchar *bytes, qint64 at, qint64 count)
+    {
+        quint16 near[2 * ColorCount];
+        for (int k = 0; k < 2 * ColorCount; ++k)
+            near[k] = k < count + ColorCount - 1 ? masks.held[colourAt(bytes + 2 * k) & ColourBits] : 0;
+        // No window here can hold more of the set than all these colours together.
+        quint16 all = 0;
+        for (quint16 bits : near)
+            all |= bits;
+        if (bitCount(all) < masks.required)
+            return;
+        // Window j holds colours j .. j + 15: the suffix of this block's and the prefix of the next.
+        quint16 suffix[ColorCount + 1];
+        suffix[ColorCount] = 0;
+        for (int k = ColorCount - 1; k >= 0; --k)
+            suffix[k] = quint16(suffix[k + 1] | near[k]);
+        quint16 prefix = 0;
+        for (int j = 0; j < count; ++j) {
+            if (j > 0)
+                prefix = quint16(prefix | near[ColorCount + j - 1]);
+            const quint16 held = quint16(suffix[j] | prefix);
+            if (held != masks.allColours && (masks.needsAll || bitCount(held) < masks.required))
+                continue;
+            Row row;
+            row.offset = at + 2 * j;
+            for (int c = 0; c < ColorCount; ++c)
+                row.colours[c] = colourAt(bytes + 2 * (j + c));
+            if (judge(masks, row))
+                offerRaw(row);
+        }
+    }
+
+    // Of raw windows less than 32 bytes apart holding the same colours, the better-ranked stays.
+    void offerRaw(const Row &row)
+    {
+        while (pendingCount > 0 && pendingAt(0).row.offset <= row.offset - RawSize)
+            settle();
+        Pending fresh{row, false};
+        for (int k = 0; k < pendingCount; ++k) {
+            Pending &earlier = pendingAt(k);
+            if (earlier.row.matchedSet != row.matchedSet)
+                continue;
+            if (RanksBefore(row, earlier.row))
+                earlier.outranked = true;
+            else
+                fresh.outranked = true;
+        }
+        pendingAt(pendingCount++) = fresh;
+    }
+
+    // The raw windows less than 32 bytes before the newest: 16 at most.
+    Pending &pendingAt(int k) { return pending[size_t((pendingFirst + k) % int(pending.size()))]; }
+
+    void settle()
+    {
+        const Pending &oldest = pendingAt(0);
+        if (!oldest.outranked && oldest.row.offset >= piece.first && oldest.row.offset <= piece.last)
+            piece.rows.push_back(oldest.row);
+        pendingFirst = (pendingFirst + 1) % int(pending.size());
+        --pendingCount;
+    }
+
+    void streamAt(const uchar *at, qint64 available, qint64 place)
+    {
+        const auto *bytes = reinterpret_cast<const char *>(at);
+        // The size first: most places the filter lets through claim too few bytes.
+        const qsizetype size = qsizetype(at[1]) | qsizetype(at[2]) << 8 | qsizetype(at[3]) << 16;
+        if (size < RawSize || !PaletteRecord::PassesHeaderTest(bytes, available))
+            return;
+        // A stream decodes at most 18 bytes for every 2 it has, and 18 for the last byte.
+        if (size < RawSize || size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
+            return;
+        char first[RawSize];
+        if (Lz77::DecodeInto(bytes, available, first, RawSize) < 0)
+            return;
+        Row row;
+        row.offset = place;
+        for (int c = 0; c < ColorCount; ++c)
+            row.colours[c] = colourAt(reinterpret_cast<const uchar *>(first) + 2 * c);
+        if (!judge(masks, row))
+            return;
+        decoded.resize(size_t(size));
+        if (Lz77::DecodeInto(bytes, available, decoded.data(), size) < 0)
+            return;
+        row.layout = isLiteralRecord(at, available) ? Layout::LiteralRecord : Layout::Lz77;
+        streamRows.push_back(row);
+    }
+
+    static bool isLiteralRecord(const uchar *at, qint64 available)
+    {
+        return available >= PaletteRecord::CompressedSize
+               && std::memcmp(at, PaletteRecord::StepHeader().constData(), 4) == 0 && at[4] == 0 && at[13] == 0
+               && at[22] == 0 && at[31] == 0;
+    }
+
+    const Masks &masks;
+    PieceStream::Piece &piece;
+    BlockMarks marks;
+    std::array<Pending, 16> pending;
+    int pendingFirst = 0;
+    int pendingCount = 0;
+    std::vector<Row> streamRows; // the piece's rows of streams; piece.rows holds its raw ones until finish()
+    std::vector<char> decoded;
+};
+
+} // namespace
+
+std::vector<quint16> DistinctColours(const Query &query)
+{
+    std::vector<quint16> set;
+    if (query.colours.size() > size_t(MaxColours))
+        return set;
+    for (quint16 colour : query.colours) {
+        colour &= ColourBits;
+        if (std::find(set.begin(), set.end(), colour) == set.end())
+            set.push_back(colour);
+    }
+    return set;
+}
+
+int RequiredCount(const Query &query)
+{
+    const int count = int(DistinctColours(query).size());
+    return query.minimum <= 0 || query.minimum > count ? count : query.minimum;
+}
+
+bool WithinTolerance(quint16 a, quint16 b, int tolerance)
+{
+    for (int which = 0; which < 3; ++which) {
+        if (std::abs(channel(a, which) - channel(b, which)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+bool RanksBefore(const Row &a, const Row &b)
+{
+    if (a.matched != b.matched)
+        return a.matched > b.matched;
+    if (a.extra != b.extra)
+        return a.extra < b.extra;
+    if (a.offset != b.offset)
+        return a.offset < b.offset;
+    return a.layout < b.layout;
+}
+
+void RankedRows::take(const Row &row)
+{
+    // The search gives its rows in offset order (layout order within an offset).
+    if (!rows_.empty()) {
+        const Row &last = rows_.back();
+        inSearchOrder_ = inSearchOrder_ && (last.offset != row.offset ? last.offset < row.offset : last.layout <= row.layout);
+    }
+    rows_.push_back(row);
+    sorted_ = false;
+}
+
+const std::vector<Row> &RankedRows::ranked()
+{
+    if (sorted_)
+        return rows_;
+    sorted_ = true;
+    if (!inSearchOrder_) {
+        std::sort(rows_.begin(), rows_.end(), RanksBefore);
+        return rows_;
+    }
+    // Rows in search order need only be placed by colours matched and colours outside the set,
+    // keeping their order: a counting sort over the 17 x 17 ranks.
+    constexpr int Ranks = (MaxColours + 1) * (MaxColours + 1);
+    const auto rankOf = [](const Row &row) {
+        return (MaxColours - std::min<int>(row.matched, MaxColours)) * (MaxColours + 1) + std::min<int>(row.extra, MaxColours);
+    };
+    std::vector<size_t> start(Ranks + 1, 0);
+    for (const Row &row : rows_)
+        ++start[size_t(rankOf(row)) + 1];
+    for (int k = 0; k < Ranks; ++k)
+        start[size_t(k) + 1] += start[size_t(k)];
+    std::vector<Row> placed(rows_.size());
+    for (const Row &row : rows_)
+        placed[start[size_t(rankOf(row))]++] = row;
+    rows_.swap(placed);
+    return rows_;
+}
+
+Outcome Search(const RomStream::Source &rom, const Query &query, Sink &sink, Progress *progress,
+               const RomStream::Options &split)
+{
+    if (const QString problem = rom.error(); !problem.isEmpty())
+        return Outcome{false, false, problem};
+    if (query.tolerance < 0 || query.tolerance > MaxTolerance || DistinctColours(query).empty())
+        return Outcome{};
+    const Masks masks(query);
+    const qint64 size = rom.size();
+    std::vector<PieceStream::Piece> pieces = PieceStream::ShareOut(size, split);
+    if (progress)
+        progress->total = size;
+    RomStream::RunPieces(pieces.size(), [&](size_t index) {
+        PieceStream::Piece &piece = pieces[index];
+        PieceSearch search(masks, piece);
+        const qint64 from = std::max<qint64>(0, piece.first - RawSize);
+        const qint64 to = std::min(size - 1, piece.last + RawSize);
+        PieceStream::Stream(rom, from, to, PaletteRecord::MaxStreamSize, split.chunkSize, progress, piece,
+                            [&search](const uchar *window, qint64 lo, qint64 hi, qint64 first, qint64 last) {
+                                search.visit(window, lo, hi, first, last);
+                            });
+        // What was found before a cancel or a failed read is kept.
+        search.finish();
+    });
+    return PieceStream::Deliver(pieces, sink, progress);
+}
+
+} // namespace ColourSetSearch

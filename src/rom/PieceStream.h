@@ -1,0 +1,88 @@
+#pragma once
+#include "rom/PaletteFind.h"
+#include "rom/RomStream.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The pass of the listing searches (PaletteFind, ColourSetSearch): the ROM shared out in pieces
+// on threads of their own, each read in chunks into a buffer of its own that keeps the bytes a
+// place near a chunk's end still needs. Unlike RomStream::Run a piece never stops at a find:
+// it hands every run of places whose bytes are all there to its visitor, which keeps its rows.
+namespace PieceStream {
+
+struct Piece
+{
+    qint64 first = 0; // the places the piece answers for
+    qint64 last = -1;
+    std::vector<PaletteFind::Row> rows;
+    bool ok = true;
+    QString error;
+};
+
+// [0, size) in pieces as RomStream shares out a scan, each starting at an even offset.
+std::vector<Piece> ShareOut(qint64 size, const RomStream::Options &options);
+
+// Gives the pieces' rows to the sink in offset order and says how the pass went.
+PaletteFind::Outcome Deliver(std::vector<Piece> &pieces, PaletteFind::Sink &sink, const PaletteFind::Progress *progress);
+
+// Streams the places [from, to] of the ROM (to < size) with `span` bytes after each (fewer at
+// the end of the ROM) through a buffer of chunk + 2 * span bytes: visit(window, lo, hi, first,
+// last) sees ROM bytes [lo, hi) at window[0] and is to test the places [first, last], first
+// even and, but for the ROM's last place, last odd. False when a read fails (piece says why)
+// or the search was cancelled.
+template <typename Visit>
+bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, qint64 chunk,
+            PaletteFind::Progress *progress, Piece &piece, Visit &&visit)
+{
+    const std::unique_ptr<RomStream::Reader> reader = source.open();
+    if (!reader) {
+        piece.ok = false;
+        piece.error = source.error().isEmpty() ? QStringLiteral("The file could not be opened as a regular file.")
+                                               : source.error();
+        return false;
+    }
+    chunk = std::max<qint64>(chunk, 2) / 2 * 2;
+    const qint64 dataEnd = std::min(source.size(), to + span);
+    const qint64 carryRoom = (span + 63) / 64 * 64 + 64;
+    std::unique_ptr<char[]> buffer(new char[size_t(carryRoom + chunk + 64)]);
+    char *const chunkStart = buffer.get() + carryRoom;
+    char *window = chunkStart;
+    qint64 lo = from;
+    qint64 hi = from;
+    qint64 next = from;
+    while (next <= to) {
+        if (progress && progress->cancel.load(std::memory_order_relaxed))
+            return false;
+        const qint64 carry = hi - next;
+        std::memmove(chunkStart - carry, window + (next - lo), size_t(carry));
+        window = chunkStart - carry;
+        lo = next;
+        const qint64 count = std::min(chunk, dataEnd - hi);
+        if (count > 0 && !reader->read(hi, chunkStart, count)) {
+            piece.ok = false;
+            piece.error = reader->error();
+            return false;
+        }
+        hi += count;
+        // A place is tested once its bytes are all here, or all that the ROM has; runs end
+        // before an even place so the next starts on one.
+        qint64 ready = hi == dataEnd ? to : std::min(to, hi - span);
+        if (ready < to && ready % 2 == 0)
+            --ready;
+        if (ready < next)
+            continue;
+        visit(reinterpret_cast<const uchar *>(window), lo, hi, next, ready);
+        if (progress)
+            progress->scanned.fetch_add(ready - next + 1, std::memory_order_relaxed);
+        next = ready + 1;
+    }
+    return true;
+}
+
+} // namespace PieceStream

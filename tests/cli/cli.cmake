@@ -1,0 +1,8 @@
+# The command line run as a process on ROMs made in the test; its parts (parser, pack, output,
+# the rollback of apply under failing writes) in a pure suite of their own.
+zixara_core_test(tst_cli cli/tst_cli.cpp)
+add_dependencies(tst_cli zixara-cli)
+target_compile_definitions(tst_cli PRIVATE ZIXARA_CLI_PATH="$<TARGET_FILE:zixara-cli>"
+                                           ZIXARA_README_PATH="${CMAKE_SOURCE_DIR}/README.md")
+zixara_core_test(tst_cliparts cli/tst_cliparts.cpp)
+target_link_libraries(tst_cliparts PRIVATE zixara_cli_parts)

@@ -1,0 +1,1 @@
+zixara_core_test(tst_colourset rom/tst_colourset.cpp)
