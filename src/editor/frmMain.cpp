@@ -59,6 +59,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
     buildTileView();
+    buildFind();
     updateCommands();
 }
 
@@ -151,6 +152,8 @@ void frmMain::showMode()
     else
         SetSearchEditing(false, Qt::black, greyText());
     cmdLoadPalette->setText(Str(offsetMode ? StringId::Main::Load : StringId::Main::Search));
+    if (cmdFindAll)
+        cmdFindAll->setVisible(!offsetMode);
 }
 
 void frmMain::showCompressed(bool compressed)
@@ -246,6 +249,9 @@ void frmMain::updateCommands()
         txtChgPal[k]->setEnabled(c.romControls);
     }
     cmdLoadPalette->setEnabled(c.load);
+    // Find All's button stands above "Search" and is on whenever it is.
+    if (cmdFindAll)
+        cmdFindAll->setEnabled(c.load);
     cmdReplacePalette->setEnabled(c.replace);
     const std::pair<QAction *, bool> commands[] = {
         {mnuNextPal, c.nextPalette},         {mnuPrevPal, c.previousPalette},

@@ -76,6 +76,7 @@ public:
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
     QString romPath() const override { return doc->rom().path; }
+    bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
     Bank bankCodes(Grid grid) const override;
     int shownPalette(Grid grid) const override;
     void focusColorBox(Grid grid, int cell) override;
@@ -238,6 +239,15 @@ public:
     // Edit > Copy colours as text: the changed grid's 16 codes on the clipboard.
     QAction *mnuCopyColorsAsText = nullptr;
 
+    // --- Find All and the picture window (frmMain_find.cpp) --------------------------------
+    // Edit > Find All (and its button beside Search in search mode): every place of the actual
+    // grid's leading colours in the results window. File > Find Palette from Picture.
+    QAction *mnuFindAll = nullptr;
+    QAction *mnuFindFromPicture = nullptr;
+    QPushButton *cmdFindAll = nullptr;
+    void mnuFindAll_Click();
+    void mnuFindFromPicture_Click();
+
 signals:
     // A short note for the status line.
     void statusNoted(const QString &text);
@@ -250,6 +260,8 @@ protected:
 
 private:
 
+    // Find All's menu item and button, Find Palette from Picture.
+    void buildFind();
     // The tile view's menu item.
     void buildTileView();
     void mnuTiles_Click();
@@ -339,6 +351,7 @@ private:
     bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
+
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
     void fillRecentRoms();
