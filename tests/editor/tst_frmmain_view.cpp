@@ -42,6 +42,9 @@ void verifyView(frmMain *w, const char *step)
     same(w->chkCompressed->isChecked(), doc.isCompressed(), "layout");
     same(w->cmdLoadPalette->isEnabled(), c.load, "Load");
     same(w->cmdReplacePalette->isEnabled(), c.replace, "Replace");
+    // Find All's button: shown in search mode, on with Search.
+    same(w->cmdFindAll->isVisibleTo(w), doc.isSearchMode(), "Find All shown");
+    same(w->cmdFindAll->isEnabled(), c.load, "Find All");
     const struct { QAction *command; bool on; const char *what; } commands[] = {
         {w->mnuNextPal, c.nextPalette, "Load Next Palette"},     {w->mnuPrevPal, c.previousPalette, "Load Previous Palette"},
         {w->mnuAddBookmarks, c.addBookmark, "Add to Bookmarks"}, {w->mnuCopyPal, c.copy, "Copy"},
@@ -106,7 +109,8 @@ private slots:
             {"Previous Index of the changed palette", [w] { w->mnuPrevChPal->trigger(); }},
             {"a pasted offset that is none", [w] { w->txtOffset->setText(QStringLiteral("12XZ")); }},
             {"an offset past the end", [w] { w->txtOffset->setText(QStringLiteral("7FFFF")); }},
-            {"Open ROM cancelled", [w] { w->mnuOpenROM_Click(); }},
+            {"search mode again", [w] { w->optSearch->setChecked(true); }},
+            {"Open ROM cancelled while searching", [w] { w->mnuOpenROM_Click(); }},
         };
         for (const auto &[name, step] : steps) {
             step();
