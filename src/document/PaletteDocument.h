@@ -110,18 +110,8 @@ public:
         QString text;
     };
 
-    // The names of the steps of the history, in the user's language. importFrom takes the file
-    // name as %1, colourIntoBox the box number, coloursIntoBoxes the first and the last.
-    struct StepNames
-    {
-        QString typing, copy, clear, paste, importFrom, colourIntoBox, coloursIntoBoxes;
-    };
-
     explicit PaletteDocument(QObject *parent = nullptr);
     ~PaletteDocument() override;
-
-    void setStepNames(const StepNames &names) { names_ = names; }
-    const StepNames &stepNames() const { return names_; }
 
     // --- state ----------------------------------------------------------------------------------
     const Rom &rom() const { return rom_; }
@@ -369,7 +359,6 @@ private:
     } on_;
     // The colours the last search looked for: other colours search from the start again.
     QStringList lastSearchColours_;
-    StepNames names_;
     QUndoStack *history_ = nullptr;
     ChangedSnapshot changedBaseline_;
     int changedEditDepth_ = 0;

@@ -1,5 +1,7 @@
 // The grids' change handling, the palette indexes, Copy, Clear and the imports.
 #include "document/PaletteDocument.h"
+#include "toolkit/StringIds.h"
+#include "toolkit/Strings.h"
 
 #include "color/GbaColor.h"
 #include "palfiles/PaletteFormats.h"
@@ -71,7 +73,7 @@ void PaletteDocument::handleChangedBox(int box, Fill fill)
     refreshReplace();
     // Each completed code is one step of the history.
     if (changedCodes_[box].size() == 4)
-        commitChangedEdits(names_.typing);
+        commitChangedEdits(Str(StringId::Editing::Typing));
 }
 
 void PaletteDocument::editBox(Side side, int box, const QString &text)
@@ -97,7 +99,7 @@ void PaletteDocument::putChangedCode(int box, const QString &code)
 void PaletteDocument::pasteChangedCodes(const Codes &codes)
 {
     const Operation operation(this);
-    const ChangedEdit edit(this, names_.paste);
+    const ChangedEdit edit(this, Str(StringId::Editing::Paste));
     for (int c = 0; c < ColorCount; ++c)
         setBox(Side::Changed, c, codes[c], Fill::Edit);
 }
@@ -155,7 +157,7 @@ void PaletteDocument::stepIndex(Side side, int delta)
 {
     const Operation operation(this);
     if (side == Side::Changed)
-        commitChangedEdits(names_.typing);
+        commitChangedEdits(Str(StringId::Editing::Typing));
     const int n = index(side);
     const int target = n + (delta > 0 ? 1 : -1);
     if (isPaletteIndex(target))
@@ -189,7 +191,7 @@ void PaletteDocument::gotoIndex(Side side, int n)
         return;
     const Operation operation(this);
     if (side == Side::Changed)
-        commitChangedEdits(names_.typing);
+        commitChangedEdits(Str(StringId::Editing::Typing));
     setIndex(side, n);
     fillFromBank(side);
     if (side == Side::Actual) {
@@ -210,7 +212,7 @@ void PaletteDocument::gotoIndex(Side side, int n)
 void PaletteDocument::copyActual(bool allPalettes)
 {
     const Operation operation(this);
-    const ChangedEdit edit(this, names_.copy);
+    const ChangedEdit edit(this, Str(StringId::Editing::Copy));
     // The grid on screen goes into the changed index on screen, stored by each box's handling.
     for (int c = 0; c < ColorCount; ++c)
         setBox(Side::Changed, c, actualCodes_[c], Fill::Copy);
@@ -244,7 +246,7 @@ void PaletteDocument::clear(Side side, bool allPalettes)
         on_.copy = on_.clearActual = on_.exportActual = false;
         return;
     }
-    const ChangedEdit edit(this, names_.clear);
+    const ChangedEdit edit(this, Str(StringId::Editing::Clear));
     if (allPalettes) {
         changedBank_.fill(QString());
     } else {
@@ -266,7 +268,7 @@ int PaletteDocument::importColours(Side side, const QStringList &colours, const 
     const Operation operation(this);
     std::optional<ChangedEdit> edit;
     if (side == Side::Changed)
-        edit.emplace(this, names_.importFrom.arg(fileName));
+        edit.emplace(this, Str(StringId::Editing::ImportFrom).arg(fileName));
     Bank &cells = side == Side::Actual ? actualBank_ : changedBank_;
     // The grid shows the palette the file's first colour went to, without being stored over
     // the index shown before.

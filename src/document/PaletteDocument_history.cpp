@@ -6,6 +6,8 @@
 
 #include "document/ChangedSnapshot.h"
 #include "document/PaletteDocument.h"
+#include "toolkit/StringIds.h"
+#include "toolkit/Strings.h"
 #include "rom/PaletteReplace.h"
 
 ChangedSnapshot PaletteDocument::changedState() const
@@ -39,7 +41,7 @@ void PaletteDocument::applyChangedState(const ChangedSnapshot &state)
 void PaletteDocument::commitTyping()
 {
     const Operation operation(this);
-    commitChangedEdits(names_.typing);
+    commitChangedEdits(Str(StringId::Editing::Typing));
 }
 
 void PaletteDocument::commitChangedEdits(const QString &name)
@@ -64,7 +66,7 @@ void PaletteDocument::noteDoorEdit(int box)
 {
     if (doorFirstBox_ < 0) {
         // What was typed before is a step of its own.
-        commitChangedEdits(names_.typing);
+        commitChangedEdits(Str(StringId::Editing::Typing));
         doorFirstBox_ = doorLastBox_ = box;
         QTimer::singleShot(0, this, [this] {
             const Operation operation(this);
@@ -79,8 +81,8 @@ void PaletteDocument::noteDoorEdit(int box)
 QString PaletteDocument::pendingStepName() const
 {
     if (doorFirstBox_ == doorLastBox_)
-        return names_.colourIntoBox.arg(doorFirstBox_ + 1);
-    return names_.coloursIntoBoxes.arg(doorFirstBox_ + 1).arg(doorLastBox_ + 1);
+        return Str(StringId::Editing::ColourIntoBox).arg(doorFirstBox_ + 1);
+    return Str(StringId::Editing::ColoursIntoBoxes).arg(doorFirstBox_ + 1).arg(doorLastBox_ + 1);
 }
 
 PaletteDocument::ChangedEdit::ChangedEdit(PaletteDocument *document, QString name)
@@ -89,7 +91,7 @@ PaletteDocument::ChangedEdit::ChangedEdit(PaletteDocument *document, QString nam
     // An edit made inside another is part of the outer step.
     outermost_ = document_->changedEditDepth_ == 0;
     if (outermost_) {
-        document_->commitChangedEdits(document_->names_.typing);
+        document_->commitChangedEdits(Str(StringId::Editing::Typing));
         before_ = document_->changedState();
     }
     ++document_->changedEditDepth_;
@@ -108,7 +110,7 @@ void PaletteDocument::runHistoryStep(bool undo)
 {
     const Operation operation(this);
     // Codes typed since the last step are a step of their own, undone first.
-    commitChangedEdits(names_.typing);
+    commitChangedEdits(Str(StringId::Editing::Typing));
     if (undo ? !history_->canUndo() : !history_->canRedo())
         return;
     const QString name = undo ? history_->undoText() : history_->redoText();

@@ -105,15 +105,6 @@ void frmMain::connectHandlers()
 
 void frmMain::connectDocument()
 {
-    PaletteDocument::StepNames names;
-    names.typing = Str(StringId::Editing::Typing);
-    names.copy = Str(StringId::Editing::Copy);
-    names.clear = Str(StringId::Editing::Clear);
-    names.paste = Str(StringId::Editing::Paste);
-    names.importFrom = Str(StringId::Editing::ImportFrom);
-    names.colourIntoBox = Str(StringId::Editing::ColourIntoBox);
-    names.coloursIntoBoxes = Str(StringId::Editing::ColoursIntoBoxes);
-    doc->setStepNames(names);
     connect(doc, &PaletteDocument::boxChanged, this, &frmMain::showBox);
     connect(doc, &PaletteDocument::indexChanged, this, &frmMain::showIndex);
     connect(doc, &PaletteDocument::offsetTextChanged, this, &frmMain::showOffsetText);

@@ -35,15 +35,6 @@ struct Fixture
     {
         rom = builder.data();
         const QString path = builder.write(dir.filePath(QStringLiteral("rom.gba")));
-        PaletteDocument::StepNames names;
-        names.typing = QStringLiteral("Typing");
-        names.copy = QStringLiteral("Copy");
-        names.clear = QStringLiteral("Clear");
-        names.paste = QStringLiteral("Paste");
-        names.importFrom = QStringLiteral("Import from %1");
-        names.colourIntoBox = QStringLiteral("Colour into box %1");
-        names.coloursIntoBoxes = QStringLiteral("Colours into boxes %1-%2");
-        doc.setStepNames(names);
         QObject::connect(&doc, &PaletteDocument::notice, &doc, [this](const Notice &n) { notices << n; });
         doc.openRom({path, QStringLiteral("ABCD"), rom.size(), false});
     }
