@@ -44,6 +44,12 @@ std::optional<Rom> openRom(const QString &path, Writer &out, int &exit)
         exit = CliOutput::InputOutput;
         return std::nullopt;
     }
+    // What Open ROM refuses is no ROM here either.
+    if (!RomFile::IsRomLength(rom.header.length)) {
+        out.error(CliOutput::namingFile(path, Str(Message::RomTooShort)));
+        exit = CliOutput::Refused;
+        return std::nullopt;
+    }
     return rom;
 }
 
