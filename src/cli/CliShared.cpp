@@ -22,7 +22,7 @@ namespace {
 using namespace StringId;
 
 // The words of the types, in the order of the dialogs' type lists (FilterIndex 1 on).
-const char *const types[] = {"own", "act", "jasc", "tpl", "gpl", "jasc16", "hex"};
+const char *const types[] = {"own", "act", "jasc", "tpl", "gpl", "jasc16", "hex", "png"};
 
 } // namespace
 

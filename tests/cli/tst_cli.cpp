@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "color/GbaColor.h"
+#include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteFormats.h"
 #include "rom/Lz77.h"
 #include "support/GamesEncoder.h"
@@ -364,6 +365,16 @@ void tst_Cli::writeFromPaletteFile()
                          QStringLiteral("--type"), QStringLiteral("jasc")});
     QCOMPARE(run.code, 0);
     QCOMPARE(textCodes(cli({QStringLiteral("read"), rom, QStringLiteral("1000")}).out), sunset);
+
+    // The tile view's pictures are a type of their own, as in the import dialog.
+    QImage indexes(8, 8, QImage::Format_Indexed8);
+    indexes.setColorCount(16);
+    indexes.fill(3);
+    const QString picture = writeFile(QStringLiteral("sea.png"), writeIndexedPng(indexes, seaBlue));
+    const Run png = cli({QStringLiteral("write"), rom, QStringLiteral("1000"), QStringLiteral("--file"), picture,
+                         QStringLiteral("--type"), QStringLiteral("png")});
+    QVERIFY2(png.code == 0, png.err.constData());
+    QCOMPARE(textCodes(cli({QStringLiteral("read"), rom, QStringLiteral("1000")}).out), seaBlue);
 
     const QString notPalette = writeFile(QStringLiteral("notes.txt"), "hello\n");
     const Run refused = cli({QStringLiteral("write"), rom, QStringLiteral("1000"), QStringLiteral("--file"), notPalette});
