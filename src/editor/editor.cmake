@@ -14,6 +14,7 @@ list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain_colorrequests.cpp
   src/editor/frmMain_desktop.cpp
   src/editor/frmMain_history.cpp
+  src/editor/frmMain_find.cpp
   src/editor/frmMain_tiles.cpp
   src/editor/EditHistory.h src/editor/EditHistory.cpp
   src/editor/ChangedEdit.h

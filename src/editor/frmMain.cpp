@@ -52,6 +52,7 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
     buildTileView();
+    buildFind();
 }
 
 frmMain::~frmMain()

@@ -69,6 +69,7 @@ public:
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
     QString romPath() const override { return ws.romPath; }
+    bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
     Bank bankCodes(Grid grid) const override;
     int shownPalette(Grid grid) const override;
     void focusColorBox(Grid grid, int cell) override;
@@ -368,6 +369,15 @@ public:
     // Clamps what the offset box holds back, if it holds anything back.
     void settleOffsetBox();
 
+    // --- Find All and the picture window (frmMain_find.cpp) --------------------------------
+    // Edit > Find All (and its button beside Search in search mode): every place of the actual
+    // grid's leading colours in the results window. File > Find Palette from Picture.
+    QAction *mnuFindAll = nullptr;
+    QAction *mnuFindFromPicture = nullptr;
+    QPushButton *cmdFindAll = nullptr;
+    void mnuFindAll_Click();
+    void mnuFindFromPicture_Click();
+
 signals:
     // A short note for the status line.
     void statusNoted(const QString &text);
@@ -382,6 +392,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void buildFind();
     // The tile view's menu item and the notifications it follows.
     void buildTileView();
 
