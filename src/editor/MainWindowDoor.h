@@ -5,8 +5,6 @@
 #include <array>
 #include <functional>
 
-#include "editor/PaletteWorkspace.h"
-
 class FormRegistry;
 class QObject;
 class QWidget;
@@ -50,7 +48,7 @@ public:
 
     // What the tile view reads and asks. The grids: the actual one and the changed one.
     enum class Grid { Actual, Changed };
-    using Bank = std::array<QString, PaletteWorkspace::BankSize>;
+    using Bank = std::array<QString, 256>;
     // The open ROM's path; empty without one.
     virtual QString romPath() const = 0;
     // A grid's bank, the palette on screen as its boxes show it.
