@@ -572,9 +572,12 @@ private:
             row.colours[c] = colourAt(reinterpret_cast<const uchar *>(first) + 2 * c);
         if (!judge(masks, row, seen))
             return;
-        decoded.resize(size_t(size));
-        if (Lz77::DecodeInto(bytes, available, decoded.data(), size) < 0)
-            return;
+        // The whole stream must decode too; a palette's own size was decoded whole already.
+        if (size > RawSize) {
+            decoded.resize(size_t(size));
+            if (Lz77::DecodeInto(bytes, available, decoded.data(), size) < 0)
+                return;
+        }
         row.layout = isLiteralRecord(at, available) ? Layout::LiteralRecord : Layout::Lz77;
         streamRows.push_back(row);
     }
