@@ -1,5 +1,7 @@
 #include "rom/CandidateScan.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZIXARA_SCAN_X86 1
 #include <immintrin.h>
@@ -20,17 +22,8 @@ bool MatchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &ref
 
 namespace {
 
-// The places a mask names, bit k for place base + k, offered lowest first (forward) or
-// highest first; the first one taken, or -1.
-qint64 offerUp(quint64 mask, qint64 base, const Accept &accept)
-{
-    for (; mask != 0; mask &= mask - 1) {
-        if (const qint64 place = base + __builtin_ctzll(mask); accept(place))
-            return place;
-    }
-    return -1;
-}
-
+// The places a mask names, bit k for place base + k, offered highest first; the first one
+// taken, or -1.
 qint64 offerDown(quint64 mask, qint64 base, const Accept &accept)
 {
     while (mask != 0) {
@@ -74,19 +67,6 @@ quint64 roundSse2(const uchar *data, qint64 at, Probe a, Probe b, const Refine &
     for (int k = 0; k < refine.count && mask != 0; ++k)
         mask &= probeSse2(data, at, refine.probe[k]);
     return mask;
-}
-
-qint64 firstSse2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
-{
-    qint64 at = next;
-    for (; at + SseRound <= to; at += SseRound) {
-        if (const quint64 mask = roundSse2(data, at, a, b, refine)) {
-            if (const qint64 place = offerUp(mask, at, accept); place >= 0)
-                return place;
-        }
-    }
-    next = at;
-    return -1;
 }
 
 qint64 lastSse2(const uchar *data, qint64 from, qint64 &next, Probe a, Probe b, const Refine &refine, const Accept &accept)
@@ -150,25 +130,8 @@ __attribute__((target("avx2"), always_inline)) inline AvxRoundParts withThirdAvx
 // The hot loops: nothing but the probes, so that everything they need stays in registers.
 // With a third probe, data that often matches the first two (runs, tiles full of zeros) still
 // seldom leaves the loop.
-// The first round from `at` on (forward) with a candidate; where the rounds end when none has.
-template <bool Third>
-__attribute__((target("avx2"), noinline)) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a,
-                                                               Probe b, Probe c)
-{
-    const __m256i wantA = _mm256_set1_epi8(char(a.value));
-    const __m256i wantB = _mm256_set1_epi8(char(b.value));
-    const __m256i wantC = _mm256_set1_epi8(char(c.value));
-    for (; at + AvxRound <= to; at += AvxRound) {
-        AvxRoundParts r = partsAvx2(data + at + a.offset, data + at + b.offset, wantA, wantB);
-        if (Third)
-            r = withThirdAvx2(r, data + at + c.offset, wantC);
-        if (anyAvx2(r))
-            return at;
-    }
-    return at;
-}
-
-// The same backward: the end of the last round before `at` with a candidate.
+// Backward: the end of the last round before `at` with a candidate; where the rounds end when
+// none has.
 template <bool Third>
 __attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *data, qint64 from, qint64 at, Probe a,
                                                                    Probe b, Probe c)
@@ -190,6 +153,9 @@ __attribute__((target("avx2"), noinline)) qint64 previousRoundAvx2(const uchar *
 // After this many rounds with a candidate in one window the fast loop tests a third probe:
 // on data where the first two match often, leaving the loop costs more than the third probe.
 constexpr int DenseRounds = 16;
+// A later stage holds for so many bytes; then the scan starts over with the first two probes, as
+// a ROM's runs and tiles seldom last longer.
+constexpr qint64 DenseSpan = 64 * 1024;
 
 // The candidates of the rounds from `at` on, into places, until the list is nearly full, the
 // rounds end, or the rounds with candidates are so many that the next stage pays. Stage 0 tests
@@ -234,13 +200,6 @@ __attribute__((target("avx2"), noinline)) int collectAvx2(const uchar *data, qin
     return count;
 }
 
-__attribute__((target("avx2"))) qint64 nextRoundAvx2(const uchar *data, qint64 at, qint64 to, Probe a, Probe b,
-                                                     const Refine &refine, bool third)
-{
-    return third ? nextRoundAvx2<true>(data, at, to, a, b, refine.probe[0])
-                 : nextRoundAvx2<false>(data, at, to, a, b, Probe{});
-}
-
 __attribute__((target("avx2"))) qint64 previousRoundAvx2(const uchar *data, qint64 from, qint64 at, Probe a, Probe b,
                                                          const Refine &refine, bool third)
 {
@@ -260,28 +219,6 @@ __attribute__((target("avx2"))) bool masksAvx2(const uchar *data, qint64 at, Pro
     masks.low = quint64(quint32(_mm256_movemask_epi8(r.p0))) | quint64(quint32(_mm256_movemask_epi8(r.p1))) << 32;
     masks.high = quint64(quint32(_mm256_movemask_epi8(r.p2))) | quint64(quint32(_mm256_movemask_epi8(r.p3))) << 32;
     return (masks.low | masks.high) != 0;
-}
-
-__attribute__((target("avx2"))) qint64 firstAvx2(const uchar *data, qint64 &next, qint64 to, Probe a, Probe b,
-                                                 const Refine &refine, const Accept &accept)
-{
-    qint64 at = next;
-    AvxMasks masks;
-    int candidateRounds = 0;
-    for (;; at += AvxRound) {
-        at = nextRoundAvx2(data, at, to, a, b, refine, candidateRounds >= DenseRounds && refine.count > 0);
-        if (at + AvxRound > to)
-            break;
-        ++candidateRounds;
-        if (!masksAvx2(data, at, a, b, refine, masks))
-            continue;
-        if (const qint64 place = offerUp(masks.low, at, accept); place >= 0)
-            return place;
-        if (const qint64 place = offerUp(masks.high, at + 64, accept); place >= 0)
-            return place;
-    }
-    next = at;
-    return -1;
 }
 
 __attribute__((target("avx2"))) qint64 lastAvx2(const uchar *data, qint64 from, qint64 &next, Probe a, Probe b,
@@ -327,10 +264,21 @@ int Rounds::collect(qint64 *places)
 #ifdef ZIXARA_SCAN_X86
     if (hasAvx2()) {
         while (count == 0 && at + AvxRound <= to) {
-            const int stage = refine.count == 0 ? 0 : candidateRounds / DenseRounds;
-            count = stage == 0   ? collectAvx2<0>(data, at, to, a, b, refine, candidateRounds, places)
-                    : stage == 1 ? collectAvx2<1>(data, at, to, a, b, refine, candidateRounds, places)
-                                 : collectAvx2<2>(data, at, to, a, b, refine, candidateRounds, places);
+            const int stage = refine.count == 0 ? 0 : std::min(candidateRounds / DenseRounds, 2);
+            if (stage == 0) {
+                denseFrom = -1;
+            } else if (denseFrom < 0) {
+                denseFrom = at;
+            } else if (at + AvxRound > denseFrom + DenseSpan) {
+                // Dense data has ended more often than not: the first two probes alone again.
+                candidateRounds = 0;
+                denseFrom = -1;
+                continue;
+            }
+            const qint64 end = stage == 0 ? to : std::min(to, denseFrom + DenseSpan);
+            count = stage == 0   ? collectAvx2<0>(data, at, end, a, b, refine, candidateRounds, places)
+                    : stage == 1 ? collectAvx2<1>(data, at, end, a, b, refine, candidateRounds, places)
+                                 : collectAvx2<2>(data, at, end, a, b, refine, candidateRounds, places);
         }
         return count;
     }
@@ -346,17 +294,7 @@ int Rounds::collect(qint64 *places)
 
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)
 {
-    qint64 at = from;
-#ifdef ZIXARA_SCAN_X86
-    const qint64 hit = hasAvx2() ? firstAvx2(data, at, to, a, b, refine, accept) : firstSse2(data, at, to, a, b, refine, accept);
-    if (hit >= 0)
-        return hit;
-#endif
-    for (; at < to; ++at) {
-        if (MatchesAt(data, at, a, b, refine) && accept(at))
-            return at;
-    }
-    return to;
+    return FirstOf(data, from, to, a, b, refine, [&accept](qint64 place) { return accept(place); });
 }
 
 qint64 Last(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine, const Accept &accept)

@@ -29,9 +29,12 @@ using Accept = std::function<bool(qint64 place)>;
 // sure that the bytes both probes look at exist for every p in [from, to).
 qint64 First(const uchar *data, qint64 from, qint64 to, Probe a, Probe b, const Refine &refine,
              const Accept &accept);
+
 // The rounds of places a forward scan tests many at a time: each call to collect() writes the
 // next candidates, lowest first, into places (room for Capacity) and says how many; none when
 // the rounds are over. The places from tail() on (fewer than a round) are left to the caller.
+// A list may run on past the place the caller takes: a little more scanning, never another
+// answer.
 class Rounds
 {
 public:
@@ -47,8 +50,10 @@ private:
     Probe a, b;
     const Refine &refine;
     int candidateRounds = 0;
+    qint64 denseFrom = -1; // where the later stage began
 };
 
+// Whether every probe matches at `at`.
 bool MatchesAt(const uchar *data, qint64 at, Probe a, Probe b, const Refine &refine);
 
 // First with the acceptance inlined: no call through a pointer per candidate.
