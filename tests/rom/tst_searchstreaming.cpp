@@ -298,19 +298,25 @@ void tst_SearchStreaming::filterOnDenseData()
 {
     // Bytes of three values only, so that the probes match in most rounds and the filter
     // changes how it tests part way through a window: it must still offer every place that
-    // matches, in order, and take the one that `accept` takes.
+    // matches, in order, and take the one that `accept` takes. Every fifth window is long, its
+    // dense stretches between random ones, so that the filter also goes back to how it began.
     std::mt19937 random(15);
     for (int round = 0; round < 30; ++round) {
-        std::vector<uchar> data(size_t(20000 + random() % 20000));
+        const bool stretches = round % 5 == 4;
+        std::vector<uchar> data(size_t(stretches ? 200000 + random() % 100000 : 20000 + random() % 20000));
         const uchar values[] = {0x10, 0x20, 0x00};
-        for (uchar &b : data)
-            b = values[random() % (round % 2 ? 2 : 3)];
+        const size_t stretch = 70000 + random() % 30000;
+        for (size_t at = 0; at < data.size(); ++at) {
+            const bool dense = !stretches || at / stretch % 2 == 0;
+            data[at] = dense ? values[random() % (round % 2 ? 2 : 3)] : uchar(random());
+        }
         const int span = 4 + int(random() % 29);
         const auto probe = [&] { return CandidateScan::Probe{int(random() % span), values[random() % 3]}; };
         const CandidateScan::Probe a = probe();
         const CandidateScan::Probe b = probe();
         CandidateScan::Refine refine;
-        refine.count = int(random() % (std::size(refine.probe) + 1));
+        // Long windows: few refining probes, so that their dense stretches have many matches.
+        refine.count = stretches ? 1 + int(random() % 2) : int(random() % (std::size(refine.probe) + 1));
         for (int k = 0; k < refine.count; ++k)
             refine.probe[k] = probe();
         const qint64 from = random() % 300;
@@ -323,8 +329,9 @@ void tst_SearchStreaming::filterOnDenseData()
             if (same)
                 matches.push_back(at);
         }
-        // Take the n-th match from either end, or none.
-        const size_t n = matches.empty() ? 0 : random() % (matches.size() + 1);
+        // Take the n-th match from either end, or none; none in a long window, so that every
+        // match is offered.
+        const size_t n = stretches || matches.empty() ? matches.size() : random() % (matches.size() + 1);
         const QString where = QStringLiteral("round %1").arg(round);
         std::vector<qint64> offered;
         const qint64 first = CandidateScan::First(data.data(), from, to, a, b, refine, [&](qint64 at) {
