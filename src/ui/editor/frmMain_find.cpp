@@ -1,5 +1,6 @@
 // Find All and Find Palette from Picture: the main window's two menu items, the button beside
-// Search and the door's load of a palette found. The searches and their windows are src/find.
+// Search and the door's load of a palette found. The searches are in src/core/rom, their
+// windows in src/ui/find.
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
