@@ -39,8 +39,6 @@
 
 namespace {
 const char *const romPatterns = "|*.gba;*.agb;*.bin|";
-// A ROM must reach past its header's game code (0xAC-0xAF) to be opened.
-constexpr qint64 minimumRomLength = 0xB0;
 }
 
 frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
@@ -319,7 +317,7 @@ std::optional<PaletteDocument::Rom> frmMain::readRomHeader(const QString &path)
         reportRomReadFailure(header.kind, path);
         return std::nullopt;
     }
-    if (header.length < minimumRomLength || header.length > std::numeric_limits<qint32>::max()) {
+    if (!RomFile::IsRomLength(header.length)) {
         registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
         return std::nullopt;
     }

@@ -31,9 +31,9 @@ void frmMain::buildFind()
     connect(mnuFindAll, &QAction::triggered, this, &frmMain::mnuFindAll_Click);
     connect(mnuFindFromPicture, &QAction::triggered, this, &frmMain::mnuFindFromPicture_Click);
 
-    // Above "Search", in search mode only, and on whenever "Search" is.
+    // Under the two commands, above the bookmarks, in search mode only; on whenever "Search" is.
     cmdFindAll = named(new QPushButton(Str(StringId::Find::FindAll), client()), QStringLiteral("cmdFindAll"));
-    placeTwips(cmdFindAll, 6190, 1700, 1500, 285);
+    placeTwips(cmdFindAll, 6190, 2965, 1500, 300);
     cmdFindAll->setToolTip(Str(StringId::Find::FindAll) + QStringLiteral(" (")
                            + mnuFindAll->shortcut().toString(QKeySequence::NativeText) + u')');
     // Shown with the mode (showMode), on whenever "Search" is (updateCommands).

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,7 +12,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+#include <algorithm>
 
 #include "toolkit/modMain.h"
 #include "editor/frmMain.h"
@@ -20,6 +25,27 @@
 #include "widgets/PalettePanel.h"
 
 namespace {
+
+// Eight of the widest hexadecimal digits are wider than the designed offset box in some fonts:
+// the digits are set closer by what is missing, so no digit of an offset is ever cut off.
+void fitEightDigits(QLineEdit *box)
+{
+    const QFontMetricsF metrics(box->font());
+    qreal widest = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, metrics.horizontalAdvance(digit));
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    // The line edit keeps 2 pixels each side inside its frame, and one for the cursor.
+    const qreal room = box->width() - 2 * frameWidth - 2 * 2 - 1;
+    const qreal missing = 8 * widest - room;
+    if (missing <= 0)
+        return;
+    QFont font = box->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -missing / 8);
+    box->setFont(font);
+}
 QFrame *separator(QWidget *parent, int x, int y, int width)
 {
     auto *line = new QFrame(parent);
@@ -62,6 +88,7 @@ void frmMain::buildControls()
     txtOffset->setMaxLength(8);
     txtOffset->setAlignment(Qt::AlignCenter);
     placeTwips(txtOffset, 4010, 355, 975, 285);
+    fitEightDigits(txtOffset);
     Line1 = separator(Frame1, 120, 1050, 5630);
     Line1->setObjectName(QStringLiteral("Line1"));
     lblROMName = named(new QLabel(QStringLiteral("ROM: None"), Frame1), QStringLiteral("lblROMName"), StringId::Main::RomNone);
