@@ -25,6 +25,7 @@
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/KeyFilter.h"
 #include "toolkit/Strings.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
@@ -83,31 +84,6 @@ private:
     }
     QLineEdit *box_;
     Handler handler_;
-};
-
-// Runs a command when Enter is pressed in a box.
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(QLineEdit *box, std::function<void()> command) : QObject(box), command_(std::move(command))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        command_();
-        return true;
-    }
-
-private:
-    std::function<void()> command_;
 };
 
 // Tells when the offset box lets go of what it holds: the focus leaves it (also for a menu), or

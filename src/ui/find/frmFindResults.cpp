@@ -25,6 +25,7 @@
 #include "rom/PaletteSearch.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/KeyFilter.h"
 #include "toolkit/Strings.h"
 #include "toolkit/clsCommonDialog.h"
 
@@ -63,31 +64,6 @@ QColor swatchColour(quint16 colour)
 {
     return ColorRefToColor(ColorCodeToColorRef(PaletteFind::CodeOf(colour)));
 }
-
-// Enter on the list loads the current row.
-class EnterKey : public QObject
-{
-public:
-    EnterKey(QWidget *view, std::function<void()> command) : QObject(view), command(std::move(command))
-    {
-        view->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        command();
-        return true;
-    }
-
-private:
-    std::function<void()> command;
-};
 
 // The 16 colours of a row as swatches side by side.
 class SwatchesDelegate : public QStyledItemDelegate
@@ -250,7 +226,7 @@ frmFindResults::frmFindResults(FormRegistry &registry, QWidget *owner) : Form(re
     connect(cmdSaveCsv, &QPushButton::clicked, this, &frmFindResults::cmdSaveCsv_Click);
     connect(lstResults, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { loadRow(index.row()); });
     connect(lstResults->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmFindResults::updateCommands);
-    new EnterKey(lstResults, [this] { cmdLoad_Click(); });
+    new EnterFilter(lstResults, [this] { cmdLoad_Click(); });
     updateCommands();
 }
 

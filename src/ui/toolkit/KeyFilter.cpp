@@ -84,3 +84,19 @@ QChar DescriptionKey(QChar key)
 {
     return (key == u';' || key == u'=' || key == u'[' || key == u']') ? QChar() : key;
 }
+
+EnterFilter::EnterFilter(QWidget *widget, std::function<void()> command) : QObject(widget), command_(std::move(command))
+{
+    widget->installEventFilter(this);
+}
+
+bool EnterFilter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    command_();
+    return true;
+}

@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 // A key press filter for a text box: the function gets each typed character and returns it,
 // another character to put in instead, or QChar() to drop the key. Text composed by the input
@@ -39,3 +40,16 @@ QChar HexKey(QChar key);
 QChar NumberKey(QChar key);
 // Description boxes: everything but ; = [ ]
 QChar DescriptionKey(QChar key);
+
+// Runs a command when Enter (either key) is pressed in a widget, and keeps the key from it.
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(QWidget *widget, std::function<void()> command);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> command_;
+};
