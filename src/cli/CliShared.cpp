@@ -74,6 +74,13 @@ std::optional<RomSource> openRomSource(const QString &path, Writer &out, int &ex
     return opened;
 }
 
+RomStream::Options searchSplit()
+{
+    RomStream::Options split;
+    split.chunkSize = SearchChunk;
+    return split;
+}
+
 std::optional<qint64> offsetValue(const QString &text, qint64 romLength)
 {
     const std::optional<quint32> value = OffsetText::Value(OffsetText::FromNotation(text, romLength));
