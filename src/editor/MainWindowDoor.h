@@ -1,10 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <functional>
-
-#include "editor/PaletteWorkspace.h"
 
 class FormRegistry;
 class QObject;
@@ -42,10 +41,14 @@ public:
     virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
     // After a rename: the bar's entry of the old description takes the new one.
     virtual void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) = 0;
+    // Loads a palette a search found in the ROM at romPath as Load does: offset mode, the
+    // offset in the box, the layout box ticked for a compressed one, then Load. False, and
+    // nothing loaded, when that ROM is not the one open.
+    virtual bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) = 0;
 
     // What the tile view reads and asks. The grids: the actual one and the changed one.
     enum class Grid { Actual, Changed };
-    using Bank = std::array<QString, PaletteWorkspace::BankSize>;
+    using Bank = std::array<QString, 256>;
     // The open ROM's path; empty without one.
     virtual QString romPath() const = 0;
     // A grid's bank, the palette on screen as its boxes show it.

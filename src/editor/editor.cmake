@@ -1,6 +1,4 @@
-# The main window, split by concern; its model struct is pure and lives in the core.
-list(APPEND ZIXARA_CORE_SOURCES
-  src/editor/PaletteWorkspace.h)
+# The main window, split by concern; the document it shows is pure and lives in the core.
 list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain.h src/editor/frmMain.cpp
   src/editor/frmMain_layout.cpp
@@ -14,7 +12,6 @@ list(APPEND ZIXARA_UI_SOURCES
   src/editor/frmMain_colorrequests.cpp
   src/editor/frmMain_desktop.cpp
   src/editor/frmMain_history.cpp
+  src/editor/frmMain_find.cpp
   src/editor/frmMain_tiles.cpp
-  src/editor/EditHistory.h src/editor/EditHistory.cpp
-  src/editor/ChangedEdit.h
   src/editor/MainWindowDoor.h)

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QUndoStack>
+#include <optional>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/FileMessages.h"
@@ -24,6 +26,7 @@
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "bookmarks/frmBookmarks.h"
+#include "color/GbaColor.h"
 #include "rom/OffsetText.h"
 #include "toolkit/clsCommonDialog.h"
 #include "picker/frmColorPicker.h"
@@ -31,11 +34,11 @@
 #include "tools/frmGradient.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
+#include "widgets/PalettePanel.h"
+#include "widgets/Swatch.h"
 
 namespace {
 const char *const romPatterns = "|*.gba;*.agb;*.bin|";
-// A ROM must reach past its header's game code (0xAC-0xAF) to be opened.
-constexpr qint64 minimumRomLength = 0xB0;
 }
 
 frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
@@ -45,13 +48,17 @@ frmMain::frmMain(FormRegistry &registry, QWidget *owner) : Form(registry, owner)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setClientSizeTwips(7950, 8580);
+    doc = new PaletteDocument(this);
     buildControls();
     buildMenus();
     connectHandlers();
+    connectDocument();
     Form_Load();
     // Undo and Redo close the Edit menu, after what the window adds to it on loading.
     buildHistory();
     buildTileView();
+    buildFind();
+    updateCommands();
 }
 
 frmMain::~frmMain()
@@ -66,20 +73,11 @@ void frmMain::Form_Load()
 {
     SetWindowIcons(this, QStringLiteral("AAA"), true);
     LocalizeForm(this);
-    setRememberedOffset(QString());
 
     // The designed start: no ROM, offset mode, every ROM command off.
     KeyFilter::install(txtOffset, HexKey);
-    SetSearchEditing(true, greyText(), Qt::black);
-    cmdLoadPalette->setEnabled(false);
-    cmdReplacePalette->setEnabled(false);
-    for (QAction *command : {mnuCopyPal, mnuClearPal, mnuClearPal2, mnuImportPrevPal, mnuExportPrevPal,
-                             mnuExportChgPal, mnuAddBookmarks, mnuNextPal, mnuPrevPal, mnuNextPrPal,
-                             mnuPrevPrPal, mnuNextChPal, mnuPrevChPal, mnuGotoPrev, mnuGotoChg})
-        setCommand(command, false);
-    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
-        control->setEnabled(false);
-    SetRomControlsEnabled(false);
+    showMode();
+    resetBookmarkBar();
     // Recent ROMs, the keyboard and pasted notations; the window is centred when first shown.
     buildDesktop();
 }
@@ -101,17 +99,174 @@ void frmMain::connectHandlers()
     connectFileHandlers();
 }
 
-void frmMain::setCommand(QAction *command, bool enabled)
+// --- the view of the document ----------------------------------------------------------------
+
+void frmMain::connectDocument()
 {
-    command->setEnabled(enabled);
+    connect(doc, &PaletteDocument::boxChanged, this, &frmMain::showBox);
+    connect(doc, &PaletteDocument::indexChanged, this, &frmMain::showIndex);
+    connect(doc, &PaletteDocument::offsetTextChanged, this, &frmMain::showOffsetText);
+    connect(doc, &PaletteDocument::modeChanged, this, &frmMain::showMode);
+    connect(doc, &PaletteDocument::compressedChanged, this, &frmMain::showCompressed);
+    connect(doc, &PaletteDocument::romChanged, this, &frmMain::showRom);
+    connect(doc, &PaletteDocument::notice, this, &frmMain::takeNotice);
+    connect(doc, &PaletteDocument::commandsChanged, this, &frmMain::updateCommands);
 }
 
-int frmMain::actualIndex() const { return tagOf(txtPrevPalIndex).trimmed().toInt(); }
-int frmMain::changedIndex() const { return txtChgPalIndex->text().trimmed().toInt(); }
+PalettePanel *frmMain::panelOf(PaletteDocument::Side side) const
+{
+    return side == PaletteDocument::Side::Actual ? prevPanel : chgPanel;
+}
+
+void frmMain::showBox(PaletteDocument::Side side, int box) { panelOf(side)->showCode(box, doc->code(side, box)); }
+void frmMain::showIndex(PaletteDocument::Side side) { panelOf(side)->showIndex(doc->index(side)); }
+
+void frmMain::showOffsetText(const QString &text)
+{
+    if (txtOffset->text() != text)
+        txtOffset->setText(text);
+}
+
+void frmMain::showMode()
+{
+    const bool offsetMode = !doc->isSearchMode();
+    {
+        // The switch has been made: choosing an option here runs no handler.
+        const QSignalBlocker blocker(optOffset);
+        const QSignalBlocker searchBlocker(optSearch);
+        (offsetMode ? optOffset : optSearch)->setChecked(true);
+    }
+    if (offsetMode)
+        SetSearchEditing(true, greyText(), Qt::black);
+    else
+        SetSearchEditing(false, Qt::black, greyText());
+    cmdLoadPalette->setText(Str(offsetMode ? StringId::Main::Load : StringId::Main::Search));
+    if (cmdFindAll)
+        cmdFindAll->setVisible(!offsetMode);
+}
+
+void frmMain::showCompressed(bool compressed)
+{
+    if (chkCompressed->isChecked() != compressed)
+        chkCompressed->setChecked(compressed);
+}
+
+void frmMain::showRom()
+{
+    const PaletteDocument::Rom &rom = doc->rom();
+    lblROMName->setText(doc->isRomOpen()
+                            ? QStringLiteral("ROM: [") + rom.gameCode + QStringLiteral("] ") + QFileInfo(rom.path).fileName()
+                            : Str(StringId::Main::RomNone));
+}
+
+void frmMain::takeNotice(const PaletteDocument::Notice &notice)
+{
+    using Notice = PaletteDocument::Notice;
+    Dialogs &dialogs = registry().dialogs();
+    const QString where = OffsetText::FromValue(notice.offset);
+    switch (notice.kind) {
+    case Notice::StatusCleared:
+        showStatus(QString());
+        break;
+    case Notice::InvalidOffset:
+        dialogs.warning(this, Str(StringId::Main::InvalidHexNumber));
+        break;
+    case Notice::OffsetClamped:
+        reportOffsetClamped(notice.offset);
+        if (focusWidget() == txtOffset)
+            client()->setFocus(Qt::OtherFocusReason);
+        break;
+    case Notice::RomTooShortForPalette:
+        dialogs.warning(this, Str(StringId::Message::RomTooShortForPalette));
+        break;
+    case Notice::RomUnreadable:
+        reportRomReadFailure(notice.pathKind, doc->rom().path);
+        break;
+    case Notice::NoCompressedPalette:
+        dialogs.warning(this, Str(StringId::Main::NoCompressedPaletteAtOffset));
+        break;
+    case Notice::Loaded:
+        showStatus(Str(notice.compressed ? StringId::Editing::LoadedCompressed : StringId::Editing::Loaded).arg(where));
+        break;
+    case Notice::PaletteNotFound:
+        dialogs.warning(this, Str(StringId::Main::PaletteNotFound));
+        break;
+    case Notice::NoMoreIdenticalPalettes:
+        dialogs.warning(this, Str(StringId::Main::NoMoreIdenticalPalettes));
+        break;
+    case Notice::Found:
+        showStatus(Str(StringId::Editing::Found).arg(where));
+        break;
+    case Notice::CompressedPaletteNotFound:
+        dialogs.warning(this, Str(StringId::Main::CompressedPaletteNotFound));
+        break;
+    case Notice::LeftBookmark:
+        cboLoadedBookmark->setEditText(QString());
+        break;
+    case Notice::Undid:
+    case Notice::Redid:
+        showStatus(Str(notice.kind == Notice::Undid ? StringId::Editing::Undid : StringId::Editing::Redid).arg(notice.text));
+        break;
+    case Notice::RomChangedSince:
+        dialogs.warning(this, Str(StringId::Editing::RomChangedSince).arg(where));
+        break;
+    case Notice::RomWriteFailed:
+        reportRomWriteFailure(RomFile::RomStatus{false, notice.text, notice.state, notice.pathKind, notice.damagedFrom},
+                              notice.offset);
+        break;
+    }
+}
+
+// --- availability ----------------------------------------------------------------------------
+
+// Every command's availability comes from here, from the document's state. The image buttons
+// and the "<" / ">" buttons repeat their menu items' actions and follow them. Set elsewhere,
+// by design: the bookmark bar (from its list and its type-ahead, frmMain_bookmarks.cpp),
+// Recent ROMs (whether it lists any ROM, frmMain_desktop.cpp) and the two index boxes, which
+// only display (frmMain_layout.cpp).
+void frmMain::updateCommands()
+{
+    const PaletteDocument::Commands c = doc->commands();
+    // The controls that need an open ROM (SetRomControlsEnabled).
+    for (QWidget *control : std::initializer_list<QWidget *>{optSearch, optOffset, Label3, txtOffset, chkCompressed})
+        control->setEnabled(c.romControls);
+    for (QAction *command : {mnuBookmarks, mnuGradient, mnuActualPalette->menuAction(), mnuChangedPalette->menuAction(),
+                             mnuActualPal->menuAction(), mnuChangedPal->menuAction()})
+        command->setEnabled(c.romControls);
+    for (int k = 0; k < ColorCount; ++k) {
+        txtPrevPal[k]->setEnabled(c.romControls);
+        txtChgPal[k]->setEnabled(c.romControls);
+    }
+    cmdLoadPalette->setEnabled(c.load);
+    // Find All's button stands above "Search" and is on whenever it is.
+    if (cmdFindAll)
+        cmdFindAll->setEnabled(c.load);
+    cmdReplacePalette->setEnabled(c.replace);
+    const std::pair<QAction *, bool> commands[] = {
+        {mnuNextPal, c.nextPalette},         {mnuPrevPal, c.previousPalette},
+        {mnuAddBookmarks, c.addBookmark},    {mnuCopyPal, c.copy},
+        {mnuClearPal, c.clearActual},        {mnuImportPrevPal, c.importActual},
+        {mnuExportPrevPal, c.exportActual},  {mnuClearPal2, c.clearChanged},
+        {mnuImportChgPal, c.importChanged},  {mnuExportChgPal, c.exportChanged},
+        {mnuNextPrPal, c.nextActual},        {mnuPrevPrPal, c.previousActual},
+        {mnuGotoPrev, c.gotoActual},         {mnuNextChPal, c.nextChanged},
+        {mnuPrevChPal, c.previousChanged},   {mnuGotoChg, c.gotoChanged},
+        {mnuCopyColorsAsText, c.copyCodes},  {mnuUndo, c.undo},
+        {mnuRedo, c.redo},
+    };
+    for (const auto &[command, on] : commands) {
+        if (command)
+            command->setEnabled(on);
+    }
+    if (!mnuUndo)
+        return;
+    // Undo and Redo are named after the steps they would take.
+    mnuUndo->setText(c.undoName.isEmpty() ? Str(StringId::Editing::Undo) : Str(StringId::Editing::UndoNamed).arg(c.undoName));
+    mnuRedo->setText(c.redoName.isEmpty() ? Str(StringId::Editing::Redo) : Str(StringId::Editing::RedoNamed).arg(c.redoName));
+}
 
 void frmMain::SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour)
 {
-    setCommand(mnuImportPrevPal, !locked);
     txtOffset->setReadOnly(!locked);
     QPalette offsetPalette = txtOffset->palette();
     offsetPalette.setColor(QPalette::Text, offsetTextColour);
@@ -122,7 +277,7 @@ void frmMain::SetSearchEditing(bool locked, const QColor &gridTextColour, const 
     }
 }
 
-bool frmMain::isSearchMode() const { return optSearch->isChecked(); }
+// --- Open ROM --------------------------------------------------------------------------------
 
 void frmMain::mnuOpenROM_Click()
 {
@@ -136,78 +291,33 @@ void frmMain::mnuOpenROM_Click()
 void frmMain::OpenRomFile(const QString &path)
 {
     // The chosen file is looked at before anything is closed: a wrong pick costs nothing.
-    std::optional<RomFile::RomHeader> header;
+    std::optional<PaletteDocument::Rom> rom;
     if (!path.isEmpty()) {
-        header = checkedRomHeader(path);
-        if (!header)
+        rom = readRomHeader(path);
+        if (!rom)
             return;
     }
-    ws.romPath = path;
     // Whatever was open before is closed for the window, chosen or not.
-    cmdLoadPalette->setEnabled(false);
-    cmdReplacePalette->setEnabled(false);
-    setCommand(mnuImportPrevPal, false);
-    txtOffset->setText(QString());
-    txtPrevPalIndex->setText(QStringLiteral("1"));
-    txtChgPalIndex->setText(QStringLiteral("1"));
-    for (QAction *command : {mnuPrevPrPal, mnuNextPrPal, mnuPrevChPal, mnuNextChPal, mnuGotoPrev, mnuGotoChg,
-                             mnuAddBookmarks, mnuCopyPal, mnuExportPrevPal, mnuClearPal, mnuClearPal2, mnuExportChgPal})
-        setCommand(command, false);
-    SetRomControlsEnabled(false);
-    {
-        // Back to offset mode without restoring the remembered offset or loading anything.
-        const QSignalBlocker blocker(optOffset);
-        const QSignalBlocker searchBlocker(optSearch);
-        optOffset->setChecked(true);
-    }
-    SetSearchEditing(true, greyText(), Qt::black);
-    resetSearchStart();
-    cmdLoadPalette->setText(Str(StringId::Main::Load));
-    setTag(cboLoadedBookmark, QString());
-    cboLoadedBookmark->setEditText(QString());
-    for (QWidget *control : std::initializer_list<QWidget *>{cboLoadedBookmark, cmdPrevBookmark, cmdNextBookmark, cmdLoadBookmark})
-        control->setEnabled(false);
-    lblROMName->setText(Str(StringId::Main::RomNone));
-    for (int c = 0; c < ColorCount; ++c) {
-        txtPrevPal[c]->setText(QString());
-        prevGrid->setBackColor(c, Qt::white);
-        txtChgPal[c]->setText(QString());
-        chgGrid->setBackColor(c, Qt::white);
-    }
-
-    if (header) {
-        ws.romLength = qint32(header->length);
-        ws.gameCode = QString::fromLatin1(header->gameCode);
-    }
-    // The history belongs to the ROM that was open.
-    undoStack->clear();
-    emit romChanged();
-    changedBaseline = changedState();
+    doc->closeRom();
+    resetBookmarkBar();
     showStatus(QString());
-    if (ws.romPath.isEmpty()) {
+    if (!rom) {
         registry().unload(QStringLiteral("frmBookmarks"));
         return;
     }
-
-    SetRomControlsEnabled(true);
-    txtPrevPalIndex->setText(QStringLiteral("1"));
-    txtChgPalIndex->setText(QStringLiteral("1"));
-    for (QAction *command : {mnuNextPrPal, mnuNextChPal, mnuGotoPrev, mnuGotoChg})
-        setCommand(command, true);
-    lblROMName->setText(QStringLiteral("ROM: [") + ws.gameCode + QStringLiteral("] ") + QFileInfo(ws.romPath).fileName());
+    doc->openRom(*rom);
     romOpened();
-    changedBaseline = changedState();
-    showStatus(Str(StringId::Editing::Opened).arg(QFileInfo(ws.romPath).fileName()));
+    showStatus(Str(StringId::Editing::Opened).arg(QFileInfo(rom->path).fileName()));
 }
 
-std::optional<RomFile::RomHeader> frmMain::checkedRomHeader(const QString &path)
+std::optional<PaletteDocument::Rom> frmMain::readRomHeader(const QString &path)
 {
-    RomFile::RomHeader header = RomFile::readHeader(path);
+    const RomFile::RomHeader header = RomFile::readHeader(path);
     if (!header.ok) {
         reportRomReadFailure(header.kind, path);
         return std::nullopt;
     }
-    if (header.length < minimumRomLength || header.length > std::numeric_limits<qint32>::max()) {
+    if (!RomFile::IsRomLength(header.length)) {
         registry().dialogs().warning(this, Str(StringId::Message::RomTooShort));
         return std::nullopt;
     }
@@ -215,72 +325,14 @@ std::optional<RomFile::RomHeader> frmMain::checkedRomHeader(const QString &path)
         reportRomReadFailure(RomFile::PathKind::Regular, path);
         return std::nullopt;
     }
-    return header;
+    return PaletteDocument::Rom{path, QString::fromLatin1(header.gameCode), header.length, RomFile::isReadOnly(path)};
 }
-
-void frmMain::reportRomReadFailure(RomFile::PathKind kind) { reportRomReadFailure(kind, ws.romPath); }
 
 void frmMain::reportRomReadFailure(RomFile::PathKind kind, const QString &path)
 {
     // A pipe, socket or device in the ROM's place is named for what it is.
     const QString notAFile = notAFileMessage(path, kind);
-    registry().dialogs().warning(this, notAFile.isEmpty() ? Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(path))
-                                                          : notAFile);
-}
-
-void frmMain::SetRomControlsEnabled(bool enabled)
-{
-    optSearch->setEnabled(enabled);
-    optOffset->setEnabled(enabled);
-    Label3->setEnabled(enabled);
-    txtOffset->setEnabled(enabled);
-    chkCompressed->setEnabled(enabled);
-    setCommand(mnuImportChgPal, enabled);
-    setCommand(mnuBookmarks, enabled);
-    for (QMenu *menu : {mnuActualPalette, mnuChangedPalette, mnuActualPal, mnuChangedPal})
-        menu->menuAction()->setEnabled(enabled);
-    setCommand(mnuGradient, enabled);
-    for (int c = 0; c < ColorCount; ++c) {
-        txtPrevPal[c]->setEnabled(enabled);
-        txtChgPal[c]->setEnabled(enabled);
-    }
-}
-
-bool frmMain::gridComplete(const std::array<QLineEdit *, ColorCount> &boxes)
-{
-    return std::all_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return box->text().size() == 4; });
-}
-
-bool frmMain::gridHasText(const std::array<QLineEdit *, ColorCount> &boxes)
-{
-    return std::any_of(boxes.cbegin(), boxes.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); });
-}
-
-QString frmMain::searchStart() const { return tagOf(txtOffset); }
-void frmMain::setSearchStart(const QString &start) { setTag(txtOffset, start); }
-void frmMain::resetSearchStart() { setSearchStart(OffsetText::FromTheStart); }
-QString frmMain::rememberedOffset() const { return tagOf(optOffset); }
-void frmMain::setRememberedOffset(const QString &offset) { setTag(optOffset, offset); }
-
-bool frmMain::replaceTargetKnown() const
-{
-    if (isSearchMode())
-        return searchStart() != OffsetText::FromTheStart;
-    return !txtOffset->text().isEmpty();
-}
-
-void frmMain::refreshReplaceCommand()
-{
-    cmdReplacePalette->setEnabled(replaceTargetKnown() && gridComplete(txtChgPal));
-}
-
-void frmMain::UpdateActualCommands()
-{
-    const bool complete = gridComplete(txtPrevPal);
-    setCommand(mnuCopyPal, complete);
-    setCommand(mnuExportPrevPal, complete);
-    if (isSearchMode())
-        setCommand(mnuClearPal, gridHasText(txtPrevPal));
+    registry().dialogs().warning(this, notAFile.isEmpty() ? Str(StringId::Message::CannotReadFile).arg(QDir::toNativeSeparators(path)) : notAFile);
 }
 
 void frmMain::mnuExit_Click() { close(); }
@@ -298,24 +350,15 @@ MainWindowDoor *MainWindowDoor::find(FormRegistry &registry)
     return registry.isLoaded<frmMain>() ? registry.form<frmMain>() : nullptr;
 }
 
-QString frmMain::offsetText() const { return txtOffset->text(); }
+QString frmMain::offsetText() const { return doc->offsetText(); }
 
-void frmMain::setChangedCode(int slot, const QString &code)
-{
-    if (slot < 0 || slot >= ColorCount)
-        return;
-    noteDoorEdit(slot);
-    // The box's change handling runs as for typing, but the code is no step of its own.
-    ++changedEditDepth;
-    txtChgPal[slot]->setText(code);
-    --changedEditDepth;
-}
+void frmMain::setChangedCode(int slot, const QString &code) { doc->putChangedCode(slot, code); }
 
 // Windows of later commands hook in here.
 void frmMain::romOpened()
 {
     registry().form<frmBookmarks>()->LoadINIMain();
-    rememberRom(ws.romPath);
+    rememberRom(doc->rom().path);
     txtOffset->setFocus(Qt::OtherFocusReason);
 }
 void frmMain::mnuColorPicker_Click() { frmColorPicker::Show(registry()); }

@@ -7,10 +7,8 @@
 
 #include "toolkit/Form.h"
 #include "app/RecentFiles.h"
-#include "editor/EditHistory.h"
+#include "document/PaletteDocument.h"
 #include "editor/MainWindowDoor.h"
-#include "editor/PaletteWorkspace.h"
-#include "rom/PaletteReplace.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -31,10 +29,15 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QUndoStack;
+class PalettePanel;
+class RomWriteStep;
 class Swatch;
 
-// The main window: the palette workspace, the two grids, the open ROM and every command.
-// Its code is split by concern: frmMain.cpp (set-up, Open ROM, availability),
+// The main window: a view of the PaletteDocument (the open ROM, both banks and grids, their
+// indexes, the mode, the history), its controls and every command. A control's handler calls an
+// operation of the document; the controls redraw from the document's signals, and
+// updateCommands() sets every command's availability from its state.
+// Its code is split by concern: frmMain.cpp (set-up, Open ROM, the view, availability),
 // frmMain_layout.cpp (controls and menus), and one file per group of commands.
 //
 // The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
@@ -49,26 +52,31 @@ class frmMain : public Form, public MainWindowDoor
     Q_OBJECT
 public:
     // The boxes of a grid, the palettes of a bank, the bytes of a raw palette.
-    static constexpr int ColorCount = PaletteWorkspace::ColorCount;
-    static constexpr int PaletteCount = PaletteWorkspace::PaletteCount;
+    static constexpr int ColorCount = PaletteDocument::ColorCount;
+    static constexpr int PaletteCount = PaletteDocument::PaletteCount;
     static constexpr int RawSize = PaletteRecord::RawSize;
 
     explicit frmMain(FormRegistry &registry, QWidget *owner = nullptr);
     ~frmMain() override;
 
-    PaletteWorkspace ws;
+    // The palettes the window shows and edits.
+    PaletteDocument &document() { return *doc; }
+    const PaletteDocument &document() const { return *doc; }
+    // The file type (1-4) chosen in the last palette file dialog.
+    int paletteFilterIndex() const { return filterIndex; }
 
     // --- the door for the other windows (MainWindowDoor) ------------------------------------
     QWidget *mainWidget() override { return this; }
     QString offsetText() const override;
-    QString gameCode() const override { return ws.gameCode; }
+    QString gameCode() const override { return doc->rom().gameCode; }
     bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
     void takeColorReply(const QString &reply) override;
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
-    QString romPath() const override { return ws.romPath; }
+    QString romPath() const override { return doc->rom().path; }
+    bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
     Bank bankCodes(Grid grid) const override;
     int shownPalette(Grid grid) const override;
     void focusColorBox(Grid grid, int cell) override;
@@ -80,21 +88,18 @@ public:
 
     // The state the window keeps in its controls' Tags. searchStart (the offset box's Tag):
     // where the next search starts, hexadecimal, "0" for the beginning of the ROM.
-    QString searchStart() const;
-    void setSearchStart(const QString &start);
+    QString searchStart() const { return doc->searchStart(); }
+    void setSearchStart(const QString &start) { doc->setSearchStart(start); }
     // rememberedOffset (the Tag of "Load from offset"): the offset put back on returning to
     // offset mode.
-    QString rememberedOffset() const;
-    void setRememberedOffset(const QString &offset);
+    QString rememberedOffset() const { return doc->rememberedOffset(); }
+    void setRememberedOffset(const QString &offset) { doc->setRememberedOffset(offset); }
 
     // --- controls, by their designed names --------------------------------------------------
-    QLabel *imgBanner = nullptr;
     QGroupBox *Frame1 = nullptr;
     QRadioButton *optSearch = nullptr;
     QRadioButton *optOffset = nullptr;
-    QLabel *Label3 = nullptr;
     QLineEdit *txtOffset = nullptr;
-    QFrame *Line1 = nullptr;
     QLabel *lblROMName = nullptr;
     QToolButton *cmdPrevPal = nullptr;
     QToolButton *cmdNextPal = nullptr;
@@ -102,7 +107,6 @@ public:
     QPushButton *cmdLoadPalette = nullptr;
     QPushButton *cmdReplacePalette = nullptr;
 
-    QGroupBox *Frame5 = nullptr;
     QToolButton *cmdPrevBookmark = nullptr;
     QComboBox *cboLoadedBookmark = nullptr;
     QToolButton *cmdNextBookmark = nullptr;
@@ -113,21 +117,17 @@ public:
     ColorGrid *prevGrid = nullptr;
     std::array<QLineEdit *, ColorCount> txtPrevPal{};
     std::array<Swatch *, ColorCount> picPrevPreview{};
-    QLabel *Label1 = nullptr;
     QToolButton *cmdPrevPrPal = nullptr;
     QLineEdit *txtPrevPalIndex = nullptr;
     QToolButton *cmdNextPrPal = nullptr;
-    ImageButton *imgImportPrevPal = nullptr;
     ImageButton *imgExportPrevPal = nullptr;
     ImageButton *imgAddBookmarks = nullptr;
     ImageButton *imgCopyPal = nullptr;
     ImageButton *imgClearPal = nullptr;
 
-    QGroupBox *Frame3 = nullptr;
     ColorGrid *chgGrid = nullptr;
     std::array<QLineEdit *, ColorCount> txtChgPal{};
     std::array<Swatch *, ColorCount> picChgPreview{};
-    QLabel *Label2 = nullptr;
     QToolButton *cmdPrevChPal = nullptr;
     QLineEdit *txtChgPalIndex = nullptr;
     QToolButton *cmdNextChPal = nullptr;
@@ -135,26 +135,20 @@ public:
     ImageButton *imgExportChgPal = nullptr;
     ImageButton *imgClearPal2 = nullptr;
 
-    QGroupBox *Frame4 = nullptr;
     // The status line: what the last command that read or wrote a file did.
     QLabel *lblStatus = nullptr;
 
-    // The enabled and greyed pictures of the five commands with image buttons.
-    std::array<QPixmap, 5> imgEnabled;
-    std::array<QPixmap, 5> imgDisabled;
 
     // --- menus ------------------------------------------------------------------------------
     QMenu *mnuFile = nullptr;
     QAction *mnuOpenROM = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
-    QMenu *mnuActualPalette = nullptr;
     QAction *mnuCopyPal = nullptr;
     QAction *mnuClearPal = nullptr;
     QAction *mnuImportPrevPal = nullptr;
     QAction *mnuExportPrevPal = nullptr;
     QAction *mnuAddBookmarks = nullptr;
-    QMenu *mnuChangedPalette = nullptr;
     QAction *mnuClearPal2 = nullptr;
     QAction *mnuImportChgPal = nullptr;
     QAction *mnuExportChgPal = nullptr;
@@ -163,117 +157,47 @@ public:
     QMenu *mnuView = nullptr;
     QAction *mnuNextPal = nullptr;
     QAction *mnuPrevPal = nullptr;
-    QMenu *mnuActualPal = nullptr;
     QAction *mnuNextPrPal = nullptr;
     QAction *mnuPrevPrPal = nullptr;
     QAction *mnuGotoPrev = nullptr;
-    QMenu *mnuChangedPal = nullptr;
     QAction *mnuNextChPal = nullptr;
     QAction *mnuPrevChPal = nullptr;
     QAction *mnuGotoChg = nullptr;
-    QAction *mnuBookmarks = nullptr;
-    QMenu *mnuTools = nullptr;
     QAction *mnuColorPicker = nullptr;
     QAction *mnuCalc = nullptr;
     QAction *mnuGradient = nullptr;
-    QMenu *mnuHelp = nullptr;
     QAction *mnuReadme = nullptr;
     QAction *mnuAbout = nullptr;
     // The three popups of the scope of Clear and Copy: item 0 "All Palettes", 1 "Only Active Palette".
     QMenu *mnuClearOptions = nullptr;
     std::array<QAction *, 2> mnuAllPalettes{};
-    QMenu *mnuClearOptions2 = nullptr;
     std::array<QAction *, 2> mnuAllPalettes2{};
-    QMenu *mnuCopyOptions = nullptr;
     std::array<QAction *, 2> mnuCopyAllPalettes{};
 
     // --- open ROM and availability ----------------------------------------------------------
     void mnuOpenROM_Click();
-    void SetRomControlsEnabled(bool enabled);
-    void UpdateActualCommands();
-    // The next search starts from the beginning of the ROM (searchStart "0").
-    void resetSearchStart();
     // Replace has somewhere to write: a found palette in search mode, an offset in offset mode.
-    bool replaceTargetKnown() const;
-    // Replace is on while the changed grid is complete and it has somewhere to write.
-    void refreshReplaceCommand();
-    // Every box of a grid holds four characters; some box holds text.
-    static bool gridComplete(const std::array<QLineEdit *, ColorCount> &boxes);
-    static bool gridHasText(const std::array<QLineEdit *, ColorCount> &boxes);
-    // The mode settings: offset mode (true, grey, black) or search mode (false, black, grey).
-    void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
-    bool isSearchMode() const;
-    // Turns a command on or off: its menu item, its image button and the button's picture.
-    void setCommand(QAction *command, bool enabled);
-    // The actual and changed palette index boxes as numbers (0 when they hold none).
-    int actualIndex() const;
-    int changedIndex() const;
+    bool replaceTargetKnown() const { return doc->replaceTargetKnown(); }
 
     // --- offset box, Load, Replace and the grids (frmMain_palette.cpp, frmMain_grids.cpp) ---
-    // The back colour of a box whose code has bit 15 set, as a COLORREF (0x00BBGGRR).
-    static constexpr quint32 invalidColorBack = 0xC0C0FF;
-    void txtOffset_Change();
     void cmdLoadPalette_Click();
-    // Read the palette at palOffset into the actual grid and the bank of the actual index;
-    // false when there was none to read (reported).
-    bool ReadRawPalette();
-    bool ReadCompressedPalette();
-    void chkCompressed_Click();
-    void optOffset_Click();
     void cmdReplacePalette_Click();
-    // Writes the changed grid into the colour bytes of the record at palOffset; false when the
-    // ROM was not changed (the failure has been reported, or the user declined).
-    bool WriteCompressedPalette();
-    // The raw palette's 32 bytes at palOffset, likewise.
-    bool writeRawPalette();
-    void txtPrevPal_Change(int Index);
-    void txtChgPal_Change(int Index);
     // A typed character: true when it passes (turned into upper case where needed); sendTab
     // says the focus must move on to the next box once the character has been dealt with.
     bool txtPrevPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
     bool txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab);
-
-    // --- search and neighbours (frmMain_search.cpp) -----------------------------------------
-    void optSearch_Click();
-    void SearchRawPalette();
-    void SearchCompressedPalette();
     // "Load Next Palette" and "Load Previous Palette"; the "<" and ">" buttons trigger the same
     // menu items.
     void mnuNextPal_Click();
     void mnuPrevPal_Click();
-    // --- end of search and neighbours -------------------------------------------------------
-
-    // --- palette indexes / copy and clear (frmMain_indexes.cpp, frmMain_copyclear.cpp) ------
-    void txtPrevPalIndex_Change();
-    void cmdNextPrPal_Click();
-    void cmdPrevPrPal_Click();
-    void mnuNextPrPal_Click();
-    void mnuPrevPrPal_Click();
-    void mnuGotoPrev_Click();
-    void cmdNextChPal_Click();
-    void cmdPrevChPal_Click();
-    void mnuNextChPal_Click();
-    void mnuPrevChPal_Click();
-    void mnuGotoChg_Click();
-    void mnuCopyPal_Click();
+    // Clear of the actual palette.
     void mnuClearPal_Click();
-    void mnuClearPal2_Click();
-    // Button 2 (the right one) opens the command's scope popup at the pointer.
-    void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
-    void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
-    void imgClearPal2_MouseDown(int Button, const QPoint &globalPos);
-    // A scope item was chosen: both marks of its pair are inverted.
-    void mnuCopyAllPalettes_Click(int Index);
-    void mnuAllPalettes_Click(int Index);
-    void mnuAllPalettes2_Click(int Index);
-    // --- end of palette indexes / copy and clear --------------------------------------------
 
     // --- bookmark bar (frmMain_bookmarks.cpp) -----------------------------------------------
     void cboLoadedBookmark_KeyDown(int KeyCode);
     void cboLoadedBookmark_KeyUp();
     // A typed character: false when it is refused.
     bool cboLoadedBookmark_KeyPress(QChar KeyAscii);
-    void cboLoadedBookmark_Change();
     void cboLoadedBookmark_GotFocus();
     void cboLoadedBookmark_LostFocus();
     void cmdPrevBookmark_Click();
@@ -284,59 +208,22 @@ public:
     QStringList bookmarkBarEntries() const;
     // The position of the entry the bar shows; -1 when its text names none.
     int selectedBookmark() const;
-    // "<" and ">" for the bookmark at a position of a list of count entries.
-    void setBookmarkArrows(int position, int count);
     // --- end of bookmark bar ----------------------------------------------------------------
 
-    // --- palette files (frmMain_files.cpp) --------------------------------------------------
-    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
-    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
-    void mnuImportPrevPal_Click();
-    void mnuExportPrevPal_Click();
-    void mnuImportChgPal_Click();
-    void mnuExportChgPal_Click();
-    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
-    // the types that write one palette write what grid shows as palette paletteIndex.
-    void ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
-                           const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex);
-    // --- end of palette files ---------------------------------------------------------------
 
     // --- undo, redo and the status line (frmMain_history.cpp) -------------------------------
     // The history of the open ROM: edits of the changed bank and Replace's writes.
-    QUndoStack *history() const { return undoStack; }
+    QUndoStack *history() const { return doc->history(); }
     void mnuUndo_Click();
-    void mnuRedo_Click();
     // The whole text of the status line (the label may show it shortened).
     QString statusText() const;
-    // The changed palette as it is now, and put back as it was (bank, grid, index, arrows).
-    ChangedState changedState() const;
-    void applyChangedState(const ChangedState &state);
-    // Writes replacement over the span at spanOffset when the ROM still holds expected there;
-    // otherwise, or when the write fails, tells the user what became of the ROM. The actual grid
-    // shows the palette at paletteOffset again when the window shows that offset.
-    PaletteReplace::Result rewriteRomSpan(qint64 spanOffset, const QByteArray &expected, const QByteArray &replacement,
-                                          qint64 paletteOffset, bool compressed);
     // --- end of undo, redo and the status line ----------------------------------------------
-
-    // --- colour requests (frmMain_colorrequests.cpp) ----------------------------------------
-    // A double-click on a swatch asks the colour picker for a new colour for its box.
-    void picPrevPreview_DblClick(int Index);
-    void picChgPreview_DblClick(int Index);
 
     // --- the tile view (frmMain_tiles.cpp) ---------------------------------------------------
     // View > Tiles..., the last item of the View menu.
     QAction *mnuTiles = nullptr;
-    void mnuTiles_Click();
-    // A grid moved straight to a palette index (1-16), as Goto Index moves it.
-    void gotoActualIndex(int n);
-    void gotoChangedIndex(int n);
 
     // --- tools and help ---------------------------------------------------------------------
-    void mnuColorPicker_Click();
-    void mnuGradient_Click();
-    void mnuCalc_Click();
-    void mnuAbout_Click();
-    void mnuReadme_Click();
     void mnuExit_Click();
 
     // --- opening a ROM any way, the keyboard, pasted notations (frmMain_desktop.cpp) --------
@@ -351,6 +238,109 @@ public:
     QStringList recentRoms() const;
     // Edit > Copy colours as text: the changed grid's 16 codes on the clipboard.
     QAction *mnuCopyColorsAsText = nullptr;
+
+    // --- Find All and the picture window (frmMain_find.cpp) --------------------------------
+    // Edit > Find All (and its button beside Search in search mode): every place of the actual
+    // grid's leading colours in the results window. File > Find Palette from Picture.
+    QAction *mnuFindAll = nullptr;
+    QAction *mnuFindFromPicture = nullptr;
+    QPushButton *cmdFindAll = nullptr;
+    void mnuFindAll_Click();
+    void mnuFindFromPicture_Click();
+
+signals:
+    // A short note for the status line.
+    void statusNoted(const QString &text);
+
+protected:
+    void Form_Activate() override;
+    void Form_Unload() override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+
+    // Find All's menu item and button, Find Palette from Picture.
+    void buildFind();
+    // The tile view's menu item.
+    void buildTileView();
+    void mnuTiles_Click();
+
+    // --- controls the window alone reaches, by their designed names --------------------------
+    QLabel *imgBanner = nullptr;
+    QLabel *Label3 = nullptr;
+    QFrame *Line1 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QLabel *Label1 = nullptr;
+    ImageButton *imgImportPrevPal = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    // The enabled and greyed pictures of the five commands with image buttons.
+    std::array<QPixmap, 5> imgEnabled;
+    std::array<QPixmap, 5> imgDisabled;
+    QMenu *mnuActualPalette = nullptr;
+    QMenu *mnuChangedPalette = nullptr;
+    QMenu *mnuActualPal = nullptr;
+    QMenu *mnuChangedPal = nullptr;
+    QAction *mnuBookmarks = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuClearOptions2 = nullptr;
+    QMenu *mnuCopyOptions = nullptr;
+
+    // --- the controls' handlers, by their designed names -------------------------------------
+    // Every command's availability from the document's state: its menu item, its image button
+    // and the button's picture together.
+    void updateCommands();
+    bool isSearchMode() const { return doc->isSearchMode(); }
+    void txtOffset_Change();
+    void chkCompressed_Click();
+    void optOffset_Click();
+    void txtPrevPal_Change(int Index);
+    void txtChgPal_Change(int Index);
+    void optSearch_Click();
+    void cmdNextPrPal_Click();
+    void cmdPrevPrPal_Click();
+    void mnuNextPrPal_Click();
+    void mnuPrevPrPal_Click();
+    void mnuGotoPrev_Click();
+    void cmdNextChPal_Click();
+    void cmdPrevChPal_Click();
+    void mnuNextChPal_Click();
+    void mnuPrevChPal_Click();
+    void mnuGotoChg_Click();
+    void mnuCopyPal_Click();
+    void mnuClearPal2_Click();
+    // Button 2 (the right one) opens the command's scope popup at the pointer.
+    void imgCopyPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal_MouseDown(int Button, const QPoint &globalPos);
+    void imgClearPal2_MouseDown(int Button, const QPoint &globalPos);
+    // A scope item was chosen: both marks of its pair are inverted.
+    void mnuCopyAllPalettes_Click(int Index);
+    void mnuAllPalettes_Click(int Index);
+    void mnuAllPalettes2_Click(int Index);
+    void cboLoadedBookmark_Change();
+    // "<" and ">" for the bookmark at a position of a list of count entries.
+    void setBookmarkArrows(int position, int count);
+    // Import a palette file into a grid's bank (a whole bank, or fewer colours from the palette
+    // on screen), or export a grid's bank to one; the image buttons trigger the menu items.
+    void mnuImportPrevPal_Click();
+    void mnuExportPrevPal_Click();
+    void mnuImportChgPal_Click();
+    void mnuExportChgPal_Click();
+    // Writes the bank (prevPalColors or chgPalColors) in the file type chosen in the save dialog;
+    // the types that write one palette write what grid shows as palette paletteIndex.
+    void ExportPaletteFile(PaletteDocument::Side side);
+    void mnuRedo_Click();
+    // A double-click on a swatch asks the colour picker for a new colour for its box.
+    void picPrevPreview_DblClick(int Index);
+    void picChgPreview_DblClick(int Index);
+    void mnuColorPicker_Click();
+    void mnuGradient_Click();
+    void mnuCalc_Click();
+    void mnuAbout_Click();
+    void mnuReadme_Click();
     void mnuCopyColorsAsText_Click();
     // The folder a file dialog of a kind starts in; the folder of a chosen file remembered.
     QString startFolder(RecentFiles::Kind kind) const;
@@ -361,29 +351,6 @@ public:
     bool pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text);
     // The offset box, asked to leave the ROM, was set to its last whole palette.
     void reportOffsetClamped(qint64 offset);
-    // Seven digits from 08 or 09 typed into the offset box of a ROM they lie past: the start of
-    // a ROM address, held unclamped (the commands that need an offset off) until the eighth
-    // digit, Load, a command key or the box losing the focus. True while so held.
-    bool holdOffsetClamp(const QString &text);
-    // Clamps what the offset box holds back, if it holds anything back.
-    void settleOffsetBox();
-
-signals:
-    // A short note for the status line.
-    void statusNoted(const QString &text);
-    // A palette of either bank may have changed; the ROM was opened, closed or written.
-    void palettesChanged();
-    void romChanged();
-
-protected:
-    void Form_Activate() override;
-    void Form_Unload() override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    // The tile view's menu item and the notifications it follows.
-    void buildTileView();
 
     // --- opening a ROM any way, the keyboard, pasted notations helpers ----------------------
     void buildDesktop();
@@ -398,34 +365,40 @@ private:
     void acceptRomDrag(QDragMoveEvent *event);
     std::unique_ptr<RecentFiles> recentFiles;
     bool recentFilesChanged = false;
-    // The start of a ROM address in the offset box: seven digits from 08 or 09.
-    static bool romAddressStart(const QString &text);
-    bool settlingOffset = false;
     void buildControls();
     void buildMenus();
-    void buildIndexPanel(QGroupBox *frame, bool actual);
+    // The actual and the changed palette: one panel each.
+    void buildPalettePanels(QWidget *surface);
+    PalettePanel *prevPanel = nullptr;
+    PalettePanel *chgPanel = nullptr;
+    PalettePanel *panelOf(PaletteDocument::Side side) const;
     void connectHandlers();
     void Form_Load();
-    // The length and game code of the ROM at path, or nothing (the reason shown) when the file
-    // cannot be opened as a ROM.
-    std::optional<RomFile::RomHeader> checkedRomHeader(const QString &path);
     // The message for a ROM that could not be read; kind names what stands in its place.
-    void reportRomReadFailure(RomFile::PathKind kind);
     void reportRomReadFailure(RomFile::PathKind kind, const QString &path);
+    // The ROM at path as the document opens it; nothing when it cannot be (reported).
+    std::optional<PaletteDocument::Rom> readRomHeader(const QString &path);
     // The last step of Open ROM, once the ROM is open: fills the bookmark bar.
     void romOpened();
+    // The mode settings of the offset box and the actual grid.
+    void SetSearchEditing(bool locked, const QColor &gridTextColour, const QColor &offsetTextColour);
+
+    // --- the view of the document (frmMain.cpp) ---------------------------------------------
+    PaletteDocument *doc = nullptr;
+    int filterIndex = 0;
+    void connectDocument();
+    // A box shows its code, its validity colour and its swatch.
+    void showBox(PaletteDocument::Side side, int box);
+    void showIndex(PaletteDocument::Side side);
+    void showOffsetText(const QString &text);
+    void showMode();
+    void showCompressed(bool compressed);
+    void showRom();
+    // What the document tells: messages, the status line, the focus, the bookmark bar's text.
+    void takeNotice(const PaletteDocument::Notice &notice);
 
     // --- palette indexes / copy and clear helpers (frmMain_indexes.cpp, frmMain_copyclear.cpp)
     void connectIndexHandlers();
-    void UpdateChangedCommands();
-    // The grids refilled from their banks at the index on screen, under the suppression flags.
-    void fillActualFromBank();
-    void fillChangedFromBank();
-    // The offset and the layout stored for the actual index, when a palette was loaded there.
-    void restoreActualOffset();
-    // Copy, Clear, Export and (search mode) "Search" of the actual grid after an index move.
-    void refreshActualAfterMove();
-    void setChangedArrows(int index);
     // The go-to prompt: the index 1-16, or 0 when cancelled or refused (the refusal shown).
     int askPaletteIndex();
     // --- end of palette indexes / copy and clear helpers ------------------------------------
@@ -433,22 +406,19 @@ private:
     // --- load and replace helpers (frmMain_palette.cpp, frmMain_grids.cpp) ------------------
     void connectPaletteHandlers();
     void connectGridHandlers();
-    // Shared by both grids' change handling: validity colour and swatch of box Index.
-    void paintGridBox(ColorGrid *grid, int Index);
     // Shared by both grids' key filters.
     bool gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &sendTab);
-    // The bank position and the index cell of the actual index (its tag and its text).
-    int actualBankBase() const;
-    int actualIndexCell() const;
-    void storeLoadedOffset();
-    // "Loaded the palette at …" for the palette at palOffset.
-    void showLoadedStatus(bool compressed);
     QColor greyText() const;
     QString romDisplayPath() const;
+    // Writes the changed grid into the colour bytes of the record at the offset, or as a raw
+    // palette; false when the ROM was not changed (the failure has been reported, or the user
+    // declined).
+    bool WriteCompressedPalette(qint32 palOffset);
+    bool writeRawPalette(qint32 palOffset);
     // Replace's write of the changed grid at palOffset, decided by PaletteReplace: a refusal or
     // a failure is reported with what became of the ROM. True when the write stands. A ROM
     // marked read-only asks first; the span's old bytes are kept as a step of the history.
-    bool replaceInRom(bool compressed);
+    bool replaceInRom(bool compressed, qint32 palOffset);
     void reportReplaceFailure(const PaletteReplace::Result &result);
     void reportRomWriteFailure(const RomFile::RomStatus &status, qint64 offset);
 
@@ -460,78 +430,34 @@ private:
     // unreadable or rejected file has been reported and changes nothing.
     enum class ImportRead { Cancelled, Unreadable, Rejected, Accepted };
     ImportRead readImportFile(PaletteRead &read, QString &path);
-    // An accepted file's colours into a grid's bank, and the palette they went to on screen:
-    // the one place an import writes a bank. Returns the index shown.
-    int placeImport(std::array<QString, PaletteWorkspace::BankSize> &bank, const std::array<QLineEdit *, ColorCount> &grid,
-                    QLineEdit *indexBox, bool &suppress, const QStringList &colors);
     // "Imported … from …": that many colours from the file, from palette index on.
     void showImportedStatus(const QString &path, int colours, int index);
     // --- end of palette files helpers -------------------------------------------------------
 
     // --- search and neighbours helpers (frmMain_search.cpp) ---------------------------------
     void connectSearchHandlers();
-    // A search or step could not read the ROM: said as Load says it.
-    void reportUnreadableRom();
-    // What both searches start with: the actual grid's codes; false when there is no ROM or no
-    // colour 0 to look for.
-    bool prepareSearch(PaletteRecord::PaletteCodes &grid);
-    // searchStart, the tag of txtOffset, as a number (0 for "0" or a text that is none).
-    qint64 searchStartValue() const;
-    // The search found nothing: "Palette not found." from the start, otherwise "No more
-    // identical palettes found.".
-    void reportSearchMiss();
-    // A search found the palette at offset: the offset box shows it, the next search starts one
-    // byte past it.
-    void acceptSearchFind(qint64 offset);
-    // The step itself to the header found (none: "Compressed palette not found."): the offset
-    // box and the read of the palette there.
-    bool moveToCompressedNeighbour(std::optional<qint64> record);
-    // Where Load Next / Previous Palette step from: the offset box's value in offset mode with
-    // a ROM open; nothing otherwise.
-    std::optional<qint64> stepStart() const;
-    // What a step needs before it moves: for a compressed step the header from current, looked
-    // for in the ROM (record: none when there is none); for a raw one the 32 bytes at target;
-    // false when the ROM cannot be read (reported).
-    bool stepReadable(qint64 current, qint64 target, bool forward, std::optional<qint64> &record);
-    // The raw steps: the 32 bytes at target can be read (false: reported), then the move.
-    bool rawPaletteReadable(qint64 target);
-    void moveToRawPalette(qint64 target);
     // --- end of search and neighbours helpers -----------------------------------------------
 
     // --- undo helpers (frmMain_history.cpp) ------------------------------------------------
-    friend class ChangedEdit;
     void buildHistory();
-    // Codes typed since the last step become a step of their own (name), so that each
-    // completed code, and what was typed before another command, can be undone.
-    void commitChangedEdits(const QString &name);
-    // The changed bank went from before to after: a step when it changed, and after is the new
-    // baseline either way.
-    void recordChangedStep(const QString &name, const ChangedState &before, const ChangedState &after, bool changed);
     // A ROM the user may not write asks first; true to go on (it is made writable then).
     bool confirmWritableRom();
-    // Offset mode at that offset and layout: the actual grid reads the palette in the ROM again.
-    void showRomPaletteAt(qint64 paletteOffset, bool compressed);
-    void runHistoryStep(bool undo);
-    // Undo and Redo on or off, named after the steps they would take.
-    void updateHistoryItems();
-    // Codes put into the changed grid by another window in one go (a gradient, a colour
-    // reply) are one step, recorded when the window is back in its event loop.
-    void noteDoorEdit(int slot);
-    QString pendingStepName() const;
-    int doorFirstSlot = -1;
-    int doorLastSlot = -1;
-    QUndoStack *undoStack = nullptr;
     // The step of the write Replace is making, pushed when the write stands.
-    std::unique_ptr<RomWriteCommand> replaceStep;
-    ChangedState changedBaseline;
-    int changedEditDepth = 0;
-    bool historyStepFailed = false;
-    // The colours the last search looked for: other colours search from the start again.
-    QStringList lastSearchColours;
+    std::unique_ptr<RomWriteStep> replaceStep;
     // --- end of undo helpers ----------------------------------------------------------------
 
     // --- bookmark bar helpers (frmMain_bookmarks.cpp) ---------------------------------------
     void connectBookmarkBar();
+    // No bookmark chosen, the bar and its commands off, as at start and on opening a ROM.
+    void resetBookmarkBar();
+    // The bar's chooser, "<", ">" and Load, on or off: set by its steps, shown by
+    // updateBookmarkBar().
+    struct BarCommands
+    {
+        bool chooser = false, previous = false, next = false, load = false;
+    } barCommands;
+    void setBarCommand(bool BarCommands::*command, bool on);
+    void updateBookmarkBar();
     // Selects a bar entry as the program does, without running the type-ahead.
     void selectBookmarkEntry(int position);
     // Selects the same position in the bookmark window's list, when it is open and holds it.
@@ -544,4 +470,9 @@ private:
     // is the user choosing from the bar's list, not typing.
     int bookmarkBarIndex = -1;
     bool bookmarkKeyDown = false;
+
+public:
+    // The bookmark bar's state: the last key was an erasing one; the entry the type-ahead found.
+    bool bookmarkEraseKey = false;
+    int bookmarkMatchIndex = 0;
 };

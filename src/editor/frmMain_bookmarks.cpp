@@ -98,6 +98,29 @@ void frmMain::connectBookmarkBar()
     connect(mnuAddBookmarks, &QAction::triggered, this, &frmMain::mnuAddBookmarks_Click);
 }
 
+void frmMain::resetBookmarkBar()
+{
+    setTag(cboLoadedBookmark, QString());
+    cboLoadedBookmark->setEditText(QString());
+    barCommands = BarCommands{};
+    updateBookmarkBar();
+}
+
+void frmMain::setBarCommand(bool BarCommands::*command, bool on)
+{
+    barCommands.*command = on;
+    updateBookmarkBar();
+}
+
+// The bar's availability follows its list, its type-ahead and its arrows, step by step.
+void frmMain::updateBookmarkBar()
+{
+    cboLoadedBookmark->setEnabled(barCommands.chooser);
+    cmdPrevBookmark->setEnabled(barCommands.previous);
+    cmdNextBookmark->setEnabled(barCommands.next);
+    cmdLoadBookmark->setEnabled(barCommands.load);
+}
+
 QString frmMain::bookmarkFile() const { return bookmarkFilePath(registry().context().dataDir); }
 
 QStringList frmMain::bookmarkBarEntries() const
@@ -174,7 +197,7 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     const QSignalBlocker blocker(cboLoadedBookmark);
     cboLoadedBookmark->clear();
     bookmarkBarIndex = -1;
-    cboLoadedBookmark->setEnabled(false);
+    setBarCommand(&BarCommands::chooser, false);
     // Sorted once and put in at one go: the order that filing each entry in turn gives.
     const QStringList sorted = SortedBookmarkEntries(descriptions);
     cboLoadedBookmark->addItems(sorted);
@@ -182,20 +205,20 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
     QAbstractItemView *list = cboLoadedBookmark->view();
     list->setMinimumWidth(widestItemWidth(list, sorted) + 2 * list->frameWidth()
                           + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    cboLoadedBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::chooser, true);
 
     // A single bookmark is not worth a chooser: the bar stays empty.
     if (cboLoadedBookmark->count() < 2) {
         cboLoadedBookmark->setEditText(QString());
-        cboLoadedBookmark->setEnabled(false);
-        cmdPrevBookmark->setEnabled(false);
-        cmdNextBookmark->setEnabled(false);
+        setBarCommand(&BarCommands::chooser, false);
+        setBarCommand(&BarCommands::previous, false);
+        setBarCommand(&BarCommands::next, false);
         return;
     }
     selectBookmarkEntry(0);
     setTag(cboLoadedBookmark, QStringLiteral("0"));
-    cmdLoadBookmark->setEnabled(true);
-    cmdNextBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::next, true);
 }
 
 // --- type-ahead ------------------------------------------------------------------------------
@@ -203,7 +226,7 @@ void frmMain::fillBookmarkBar(const QStringList &descriptions)
 void frmMain::cboLoadedBookmark_KeyDown(int KeyCode)
 {
     bookmarkKeyDown = true;
-    ws.bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
+    bookmarkEraseKey = KeyCode == Qt::Key_Backspace || KeyCode == Qt::Key_Delete;
 }
 
 void frmMain::cboLoadedBookmark_KeyUp() { bookmarkKeyDown = false; }
@@ -221,35 +244,35 @@ void frmMain::cboLoadedBookmark_Change()
         bookmarkBarIndex = current;
         if (bookmarkBarIndex < 0)
             return;
-        ws.bookmarkMatchIndex = bookmarkBarIndex;
+        bookmarkMatchIndex = bookmarkBarIndex;
         setTag(cboLoadedBookmark, QString::number(bookmarkBarIndex));
         selectBookmarkInWindow(bookmarkBarIndex);
-        cmdLoadBookmark->setEnabled(true);
+        setBarCommand(&BarCommands::load, true);
         setBookmarkArrows(bookmarkBarIndex, cboLoadedBookmark->count());
         return;
     }
     const QString text = cboLoadedBookmark->currentText();
-    if (ws.bookmarkEraseKey) {
+    if (bookmarkEraseKey) {
         // Erasing never searches, or Backspace could never remove the completed part.
         if (text.isEmpty())
-            cmdLoadBookmark->setEnabled(false);
+            setBarCommand(&BarCommands::load, false);
         return;
     }
     // Entry 0 is tried last, so typing its beginning goes on to the next entry that has it.
-    ws.bookmarkMatchIndex = FindEntryPrefix(bookmarkBarEntries(), text, 0);
+    bookmarkMatchIndex = FindEntryPrefix(bookmarkBarEntries(), text, 0);
     QLineEdit *edit = cboLoadedBookmark->lineEdit();
     const int caret = edit->cursorPosition();
-    if (ws.bookmarkMatchIndex < 0) {
-        cmdLoadBookmark->setEnabled(false);
+    if (bookmarkMatchIndex < 0) {
+        setBarCommand(&BarCommands::load, false);
         return;
     }
-    selectBookmarkEntry(ws.bookmarkMatchIndex);
+    selectBookmarkEntry(bookmarkMatchIndex);
     // The completed part is highlighted, so the next typed character replaces it.
     const int length = int(cboLoadedBookmark->currentText().size());
     edit->setSelection(qMin(caret, length), length - qMin(caret, length));
-    cmdLoadBookmark->setEnabled(true);
-    setTag(cboLoadedBookmark, QString::number(ws.bookmarkMatchIndex));
-    selectBookmarkInWindow(ws.bookmarkMatchIndex);
+    setBarCommand(&BarCommands::load, true);
+    setTag(cboLoadedBookmark, QString::number(bookmarkMatchIndex));
+    selectBookmarkInWindow(bookmarkMatchIndex);
 }
 
 void frmMain::cboLoadedBookmark_GotFocus()
@@ -259,7 +282,7 @@ void frmMain::cboLoadedBookmark_GotFocus()
 
 void frmMain::cboLoadedBookmark_LostFocus()
 {
-    const int match = ws.bookmarkMatchIndex;
+    const int match = bookmarkMatchIndex;
     if (match >= 0 && match < cboLoadedBookmark->count()
         && cboLoadedBookmark->itemText(match) == cboLoadedBookmark->currentText())
         selectBookmarkEntry(match);
@@ -269,34 +292,34 @@ void frmMain::cboLoadedBookmark_LostFocus()
 
 void frmMain::cmdNextBookmark_Click()
 {
-    cmdPrevBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::previous, true);
     int tag = 0;
     if (positionText(tagOf(cboLoadedBookmark), tag) && tag + 1 >= 0 && tag + 1 < cboLoadedBookmark->count())
         selectBookmarkEntry(tag + 1);
     const int position = selectedBookmark();
     setTag(cboLoadedBookmark, QString::number(position));
     selectBookmarkInWindow(position);
-    cmdLoadBookmark->setEnabled(true);
-    cmdNextBookmark->setEnabled(position < cboLoadedBookmark->count() - 1);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::next, position < cboLoadedBookmark->count() - 1);
 }
 
 void frmMain::cmdPrevBookmark_Click()
 {
-    cmdNextBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::next, true);
     int tag = 0;
     if (positionText(tagOf(cboLoadedBookmark), tag) && tag - 1 >= 0 && tag - 1 < cboLoadedBookmark->count())
         selectBookmarkEntry(tag - 1);
     const int position = selectedBookmark();
     setTag(cboLoadedBookmark, QString::number(position));
     selectBookmarkInWindow(position);
-    cmdLoadBookmark->setEnabled(true);
-    cmdPrevBookmark->setEnabled(position > 0);
+    setBarCommand(&BarCommands::load, true);
+    setBarCommand(&BarCommands::previous, position > 0);
 }
 
 void frmMain::setBookmarkArrows(int position, int count)
 {
-    cmdPrevBookmark->setEnabled(count >= 2 && position > 0);
-    cmdNextBookmark->setEnabled(count >= 2 && position < count - 1);
+    setBarCommand(&BarCommands::previous, count >= 2 && position > 0);
+    setBarCommand(&BarCommands::next, count >= 2 && position < count - 1);
 }
 
 void frmMain::cmdLoadBookmark_Click()
@@ -305,7 +328,7 @@ void frmMain::cmdLoadBookmark_Click()
     if (position < 0)
         return;
     const QString description = cboLoadedBookmark->itemText(position);
-    loadBookmark(description, ReadIniValue(bookmarkFile(), ws.gameCode, description, QString()), position,
+    loadBookmark(description, ReadIniValue(bookmarkFile(), doc->rom().gameCode, description, QString()), position,
                  cboLoadedBookmark->count());
 }
 
@@ -317,13 +340,14 @@ bool frmMain::loadBookmark(const QString &description, const QString &offsetText
         registry().dialogs().warning(this, Str(StringId::Main::InvalidHexNumber));
         return false;
     }
-    optOffset->setChecked(true);
-    txtOffset->setText(offsetText);
+    if (doc->isSearchMode())
+        doc->chooseOffsetMode();
+    doc->setOffsetText(offsetText);
     // Chosen from the bar, the bar shows it already.
     if (selectedBookmark() != position || cboLoadedBookmark->currentText() != description)
         showBookmarkInBar(description, position);
     setBookmarkArrows(position, count);
-    chkCompressed->setChecked(isCompressedBookmark(description));
+    doc->setCompressed(isCompressedBookmark(description));
     cmdLoadPalette_Click();
     return true;
 }
@@ -337,9 +361,9 @@ void frmMain::showBookmarkInBar(const QString &description, int position)
         || CompareBookmarkEntries(cboLoadedBookmark->itemText(position), description) != 0)
         return;
     selectBookmarkEntry(position);
-    ws.bookmarkMatchIndex = position;
+    bookmarkMatchIndex = position;
     setTag(cboLoadedBookmark, QString::number(position));
-    cmdLoadBookmark->setEnabled(true);
+    setBarCommand(&BarCommands::load, true);
     selectBookmarkInWindow(position);
 }
 
@@ -394,5 +418,5 @@ void frmMain::mnuAddBookmarks_Click()
 {
     frmBookmarks *bookmarks = registry().form<frmBookmarks>();
     bookmarks->showWindow(nullptr);
-    bookmarks->beginAdd(chkCompressed->isChecked());
+    bookmarks->beginAdd(doc->isCompressed());
 }

@@ -16,16 +16,17 @@
 void frmMain::picPrevPreview_DblClick(int Index)
 {
     // The actual grid is the search pattern in search mode; in offset mode it shows the ROM.
-    if (!isSearchMode() || txtPrevPal[Index]->text().isEmpty())
+    if (!isSearchMode() || doc->code(PaletteDocument::Side::Actual, Index).isEmpty())
         return;
     AskPickerForColor(registry(), picPrevPreview[Index]->color(), ColorHandOff::actualRequest(Index));
 }
 
 void frmMain::picChgPreview_DblClick(int Index)
 {
-    if (txtChgPal[Index]->text().isEmpty())
+    const QString code = doc->code(PaletteDocument::Side::Changed, Index);
+    if (code.isEmpty())
         return;
-    if (chgGrid->backColor(Index) == ColorRefToColor(invalidColorBack)
+    if (!IsValidColorCode(code)
         && !registry().dialogs().question(this, Str(StringId::Main::EditUnrealColor)))
         return;
     AskPickerForColor(registry(), picChgPreview[Index]->color(), ColorHandOff::changedRequest(Index));

@@ -21,7 +21,6 @@
 
 #include "app/RecentFiles.h"
 #include "color/ColorText.h"
-#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "toolkit/Dialogs.h"
@@ -263,8 +262,6 @@ void frmMain::buildDesktop()
     mnuCopyColorsAsText = mnuEdit->addAction(Str(StringId::Desktop::CopyColorsAsText));
     mnuCopyColorsAsText->setObjectName(QStringLiteral("mnuCopyColorsAsText"));
     connect(mnuCopyColorsAsText, &QAction::triggered, this, &frmMain::mnuCopyColorsAsText_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this,
-            [this] { mnuCopyColorsAsText->setEnabled(gridComplete(txtChgPal)); });
 
     // Shortcuts beside the designed ones (Ctrl+O, Q, N, P, B, T, G and F1).
     const struct { QAction *command; QKeySequence keys; } commands[] = {
@@ -298,6 +295,7 @@ void frmMain::buildDesktop()
         key->setObjectName(button->objectName() + QStringLiteral("Key"));
         key->setShortcut(entry.keys);
         addAction(key);
+        // As a click: only while the button can be clicked.
         connect(key, &QAction::triggered, button, [button] {
             if (button->isEnabled())
                 button->click();
@@ -306,11 +304,11 @@ void frmMain::buildDesktop()
     }
 
     new EnterFilter(txtOffset, [this] {
-        if (cmdLoadPalette->isEnabled())
+        if (doc->commands().load)
             cmdLoadPalette->click();
     });
     new PasteFilter(txtOffset, [this](const QString &text) { return pasteIntoOffset(text); });
-    new LeavingFilter(txtOffset, [this] { settleOffsetBox(); });
+    new LeavingFilter(txtOffset, [this] { doc->settleOffset(); });
     for (ColorGrid *grid : {prevGrid, chgGrid})
         for (int c = 0; c < ColorCount; ++c)
             new PasteFilter(grid->boxes[c], [this, grid, c](const QString &text) { return pasteIntoColorBox(grid, c, text); });
@@ -433,7 +431,7 @@ void frmMain::rememberFolder(RecentFiles::Kind kind, const QString &path)
 
 bool frmMain::pasteIntoOffset(const QString &text)
 {
-    const QString digits = OffsetText::FromNotation(text, ws.romLength);
+    const QString digits = OffsetText::FromNotation(text, doc->rom().length);
     if (digits == text || !OffsetText::Value(digits))
         return false;
     txtOffset->setText(digits);
@@ -444,9 +442,10 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 {
     if (grid == chgGrid && Index == 0) {
         if (const std::optional<QStringList> codes = ColorCodesFromText(text)) {
-            const ChangedEdit edit(this, Str(StringId::Editing::Paste));
+            PaletteDocument::Codes pasted;
             for (int c = 0; c < ColorCount; ++c)
-                txtChgPal[c]->setText(codes->at(c));
+                pasted[c] = codes->at(c);
+            doc->pasteChangedCodes(pasted);
             return true;
         }
     }
@@ -459,38 +458,11 @@ bool frmMain::pasteIntoColorBox(ColorGrid *grid, int Index, const QString &text)
 
 void frmMain::mnuCopyColorsAsText_Click()
 {
-    if (!gridComplete(txtChgPal))
+    if (!doc->gridComplete(PaletteDocument::Side::Changed))
         return;
-    QStringList codes;
-    for (const QLineEdit *box : txtChgPal)
-        codes << box->text();
-    QGuiApplication::clipboard()->setText(ColorCodesToText(codes));
-    showStatus(Str(StringId::MainStatus::CopiedAsText).arg(txtChgPalIndex->text()));
-}
-
-bool frmMain::romAddressStart(const QString &text)
-{
-    return text.size() == 7 && (text.startsWith(QLatin1String("08")) || text.startsWith(QLatin1String("09")));
-}
-
-bool frmMain::holdOffsetClamp(const QString &text)
-{
-    // On a ROM of up to 8 MiB the seventh digit of 08001000 already lies past the end: the
-    // address could never be typed if that digit were clamped.
-    if (settlingOffset || focusWidget() != txtOffset || !romAddressStart(text))
-        return false;
-    for (QAction *command : {mnuNextPal, mnuPrevPal, mnuAddBookmarks})
-        setCommand(command, false);
-    return true;
-}
-
-void frmMain::settleOffsetBox()
-{
-    if (settlingOffset || !romAddressStart(txtOffset->text()))
-        return;
-    settlingOffset = true;
-    txtOffset_Change();
-    settlingOffset = false;
+    const PaletteDocument::Codes &codes = doc->codes(PaletteDocument::Side::Changed);
+    QGuiApplication::clipboard()->setText(ColorCodesToText(QStringList(codes.cbegin(), codes.cend())));
+    showStatus(Str(StringId::MainStatus::CopiedAsText).arg(doc->index(PaletteDocument::Side::Changed)));
 }
 
 void frmMain::reportOffsetClamped(qint64 offset)

@@ -17,20 +17,12 @@
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
 #include "rom/OffsetText.h"
-#include "editor/ChangedEdit.h"
 #include "editor/frmMain.h"
 #include "palfiles/PaletteFile.h"
 #include "palfiles/PaletteFormats.h"
 #include "toolkit/clsCommonDialog.h"
 
 namespace {
-
-// The palette index a grid's index box shows; 1 when it shows none.
-int shownIndex(const QLineEdit *indexBox)
-{
-    const int index = indexBox->text().trimmed().toInt();
-    return index >= 1 && index <= PaletteWorkspace::PaletteCount ? index : 1;
-}
 
 // The format of a file type; a chooser that names no type gets the first, as the dialog
 // preselects it.
@@ -51,25 +43,24 @@ void frmMain::connectFileHandlers()
     connect(mnuExportChgPal, &QAction::triggered, this, &frmMain::mnuExportChgPal_Click);
 }
 
-void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(ws.prevPalColors, txtPrevPal, shownIndex(txtPrevPalIndex)); }
-void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(ws.chgPalColors, txtChgPal, shownIndex(txtChgPalIndex)); }
+void frmMain::mnuExportPrevPal_Click() { ExportPaletteFile(PaletteDocument::Side::Actual); }
+void frmMain::mnuExportChgPal_Click() { ExportPaletteFile(PaletteDocument::Side::Changed); }
 
-void frmMain::ExportPaletteFile(const std::array<QString, PaletteWorkspace::BankSize> &bank,
-                                const std::array<QLineEdit *, ColorCount> &grid, int paletteIndex)
+void frmMain::ExportPaletteFile(PaletteDocument::Side side)
 {
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + txtOffset->text(),
+    const QString path = dialog.ShowSave(this, Str(StringId::Main::ExportTitle), QStringLiteral("palette_") + doc->offsetText(),
                                          startFolder(RecentFiles::Kind::Palette), paletteExportFilter(), clsCommonDialog::saveFlags);
-    ws.paletteFilterIndex = dialog.FilterIndex();
+    filterIndex = dialog.FilterIndex();
     rememberFolder(RecentFiles::Kind::Palette, path);
     if (path.isEmpty())
         return;
     showStatus(QString());
     // The chosen type decides the contents, whatever the name's extension says.
-    QStringList shownColors;
-    for (const QLineEdit *box : grid)
-        shownColors.append(box->text());
-    const SafeFile::Result written = writePaletteFile(path, formatOf(ws.paletteFilterIndex).writer(bank, {paletteIndex, ws.gameCode, shownColors}));
+    const PaletteDocument::Codes &grid = doc->codes(side);
+    const QStringList shownColors(grid.cbegin(), grid.cend());
+    const SafeFile::Result written = writePaletteFile(
+        path, formatOf(filterIndex).writer(doc->bank(side), {doc->index(side), doc->rom().gameCode, shownColors}));
     if (written.ok()) {
         showStatus(Str(StringId::Editing::Exported).arg(QFileInfo(path).fileName()));
         return;
@@ -83,7 +74,7 @@ QString frmMain::choosePaletteFile()
     const QString path = dialog.ShowOpen(this, Str(StringId::Main::ImportTitle), startFolder(RecentFiles::Kind::Palette),
                                          paletteImportFilter() + allPaletteFilesFilter(Str(StringId::MainStatus::AllPaletteFiles)),
                                          clsCommonDialog::openFlags);
-    ws.paletteFilterIndex = dialog.FilterIndex();
+    filterIndex = dialog.FilterIndex();
     rememberFolder(RecentFiles::Kind::Palette, path);
     return path;
 }
@@ -101,7 +92,7 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
         registry().dialogs().warning(this, palettePathMessage(path, kind, StringId::Message::CannotReadPaletteFile));
         return ImportRead::Unreadable;
     }
-    read = readPalette(*bytes, ws.paletteFilterIndex);
+    read = readPalette(*bytes, filterIndex);
     if (!read) {
         // A wrong file picked costs nothing: no cell, index or arrow changes.
         registry().dialogs().error(this, Str(StringId::Main::InvalidPaletteLoaded) + QLatin1Char('\n')
@@ -111,25 +102,10 @@ frmMain::ImportRead frmMain::readImportFile(PaletteRead &read, QString &path)
     return ImportRead::Accepted;
 }
 
-int frmMain::placeImport(PaletteBank &bank, const std::array<QLineEdit *, ColorCount> &grid, QLineEdit *indexBox,
-                         bool &suppress, const QStringList &colors)
-{
-    // The grid shows the palette the file's first colour went to, without being stored over
-    // the index shown before.
-    const int index = placeColors(bank, colors, shownIndex(indexBox));
-    suppress = true;
-    for (int c = 0; c < ColorCount; ++c)
-        grid[c]->setText(bank[PaletteWorkspace::cell(index, c)]);
-    indexBox->setText(QString::number(index));
-    suppress = false;
-    emit palettesChanged();
-    return index;
-}
-
 void frmMain::showImportedStatus(const QString &path, int colours, int index)
 {
     const QString name = QFileInfo(path).fileName();
-    const int last = std::min(PaletteWorkspace::PaletteCount, index + (colours - 1) / ColorCount);
+    const int last = std::min(PaletteDocument::PaletteCount, index + (colours - 1) / ColorCount);
     if (last == index)
         showStatus(Str(StringId::Editing::ImportedIntoPalette).arg(colours).arg(name).arg(index));
     else
@@ -142,28 +118,7 @@ void frmMain::mnuImportPrevPal_Click()
     QString path;
     if (readImportFile(read, path) != ImportRead::Accepted)
         return;
-
-    const int index = placeImport(ws.prevPalColors, txtPrevPal, txtPrevPalIndex, ws.suppressPrevRefresh, read.colors);
-    // The palettes the file covers no longer come from the ROM: all of them for a whole bank.
-    const int firstCell = PaletteWorkspace::cell(index, 0);
-    const int lastCell = std::min<int>(PaletteWorkspace::BankSize, firstCell + int(read.colors.size())) - 1;
-    for (int palette = firstCell / ColorCount; palette <= lastCell / ColorCount; ++palette) {
-        ws.prevPalOffsets[palette].clear();
-        ws.prevPalCompressed[palette] = 0;
-    }
-    txtOffset->setText(OffsetText::NoOffset);
-
-    // A whole bank always fills the grid; fewer colours may leave some of its boxes as they were.
-    const bool whole = gridComplete(txtPrevPal);
-    setCommand(mnuCopyPal, true);
-    setCommand(mnuClearPal, true);
-    setCommand(mnuExportPrevPal, whole);
-    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
-    // A new palette to search for: its search starts at the beginning of the ROM, and the last
-    // find, whose place the offset box no longer shows, is nowhere to write (Replace would
-    // otherwise write over the ROM's header at offset 0).
-    resetSearchStart();
-    refreshReplaceCommand();
+    const int index = doc->importColours(PaletteDocument::Side::Actual, read.colors, QFileInfo(path).fileName());
     showImportedStatus(path, int(read.colors.size()), index);
 }
 
@@ -175,19 +130,10 @@ void frmMain::mnuImportChgPal_Click()
     if (outcome == ImportRead::Unreadable || outcome == ImportRead::Rejected)
         return;
     if (outcome == ImportRead::Accepted) {
-        const ChangedEdit edit(this, Str(StringId::Editing::ImportFrom).arg(QFileInfo(path).fileName()));
-        const int index = placeImport(ws.chgPalColors, txtChgPal, txtChgPalIndex, ws.suppressChgStore, read.colors);
-
-        // The grid can be exported once whole, and written where the window knows where to
-        // write; Replace is otherwise left as it was.
-        const bool whole = gridComplete(txtChgPal);
-        setCommand(mnuExportChgPal, whole);
-        if (whole && replaceTargetKnown())
-            cmdReplacePalette->setEnabled(true);
-        setChangedArrows(index);
+        const int index = doc->importColours(PaletteDocument::Side::Changed, read.colors, QFileInfo(path).fileName());
         showImportedStatus(path, int(read.colors.size()), index);
         return;
     }
     // After a cancel: the way back to a palette when the index box shows none.
-    setCommand(mnuNextChPal, true);
+    doc->importChangedCancelled();
 }

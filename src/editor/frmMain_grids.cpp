@@ -103,58 +103,9 @@ void frmMain::connectGridHandlers()
     }
 }
 
-void frmMain::paintGridBox(ColorGrid *grid, int Index)
-{
-    const QString text = grid->boxes[Index]->text();
-    grid->swatches[Index]->setColor(text.size() == 4 ? ColorRefToColor(ColorCodeToColorRef(text)) : QColor(Qt::white));
-    grid->setBackColor(Index, IsValidColorCode(text) ? QColor(Qt::white) : ColorRefToColor(invalidColorBack));
-}
+void frmMain::txtChgPal_Change(int Index) { doc->editBox(PaletteDocument::Side::Changed, Index, txtChgPal[Index]->text()); }
 
-void frmMain::txtChgPal_Change(int Index)
-{
-    QLineEdit *box = txtChgPal[Index];
-    if (!IsHexText(box->text()) && !ws.clearingChg) {
-        // Pasted text that is no code goes; the bank keeps what it held.
-        box->setText(QString());
-        chgGrid->setBackColor(Index, Qt::white);
-        picChgPreview[Index]->setColor(Qt::white);
-        return;
-    }
-    paintGridBox(chgGrid, Index);
-    setCommand(mnuClearPal2, true);
-    const int index = changedIndex();
-    if (!txtChgPalIndex->text().isEmpty() && !ws.suppressChgStore && index >= 1 && index <= PaletteCount)
-        ws.chgPalColors[PaletteWorkspace::cell(index, Index)] = box->text();
-    if (ws.copyingToChg || ws.suppressChgStore)
-        return;
-
-    setCommand(mnuExportChgPal, gridComplete(txtChgPal));
-    refreshReplaceCommand();
-    // Each completed code is one step of the history.
-    if (box->text().size() == 4)
-        commitChangedEdits(Str(StringId::Editing::Typing));
-}
-
-void frmMain::txtPrevPal_Change(int Index)
-{
-    QLineEdit *box = txtPrevPal[Index];
-    if (!IsHexText(box->text()) && !ws.clearingPrev) {
-        box->setText(QString());
-        prevGrid->setBackColor(Index, Qt::white);
-        picPrevPreview[Index]->setColor(Qt::white);
-        return;
-    }
-    paintGridBox(prevGrid, Index);
-    // In offset mode only loads and index moves fill the grid; they set the commands themselves.
-    if (!isSearchMode())
-        return;
-    setCommand(mnuClearPal, true);
-    setCommand(mnuCopyPal, true);
-    if (ws.suppressPrevRefresh)
-        return;
-    setCommand(mnuExportPrevPal, gridComplete(txtPrevPal));
-    cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
-}
+void frmMain::txtPrevPal_Change(int Index) { doc->editBox(PaletteDocument::Side::Actual, Index, txtPrevPal[Index]->text()); }
 
 bool frmMain::gridKeyPress(ColorGrid *grid, int Index, QChar &KeyAscii, bool &sendTab)
 {
@@ -189,7 +140,7 @@ void frmMain::Form_Activate()
     // A damaged code changes no box; the answer is used up all the same.
     if (ColorHandOff::isColorCode(answer->code) && answer->box >= 0 && answer->box < ColorCount) {
         if (answer->kind == ColorHandOff::ActualKind)
-            txtPrevPal[answer->box]->setText(answer->code);
+            doc->editBox(PaletteDocument::Side::Actual, answer->box, answer->code);
         else if (answer->kind == ColorHandOff::ChangedKind)
             setChangedCode(answer->box, answer->code);
     }

@@ -2,27 +2,20 @@
 // time or straight to a typed index, and is refilled from the bank. The actual index also brings
 // back the offset and the layout its palette was loaded from.
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <cmath>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Strings.h"
 #include "app/modMain.h"
-#include "rom/OffsetText.h"
 #include "editor/frmMain.h"
 #include "widgets/CommandAction.h"
 
 namespace {
 
 constexpr int firstIndex = 1;
-constexpr int lastIndex = PaletteWorkspace::PaletteCount;
-
-bool isPaletteIndex(int index) { return index >= firstIndex && index <= lastIndex; }
+constexpr int lastIndex = PaletteDocument::PaletteCount;
 
 // An answer to the go-to prompt: a number (blanks around it allowed) whose value is a whole
 // index; 0 for anything else.
@@ -35,8 +28,6 @@ int paletteIndexAnswer(const QString &answer)
     return int(value);
 }
 
-int boxNumber(const QLineEdit *box) { return box->text().trimmed().toInt(); }
-
 } // namespace
 
 void frmMain::connectIndexHandlers()
@@ -48,7 +39,6 @@ void frmMain::connectIndexHandlers()
     connect(mnuNextChPal, &QAction::triggered, this, &frmMain::mnuNextChPal_Click);
     connect(mnuPrevChPal, &QAction::triggered, this, &frmMain::mnuPrevChPal_Click);
     connect(mnuGotoChg, &QAction::triggered, this, &frmMain::mnuGotoChg_Click);
-    connect(txtPrevPalIndex, &QLineEdit::textChanged, this, &frmMain::txtPrevPalIndex_Change);
 
     // The image buttons trigger their menu items; a right press opens the scope popup.
     connect(mnuCopyPal, &QAction::triggered, this, &frmMain::mnuCopyPal_Click);
@@ -75,157 +65,27 @@ void frmMain::connectIndexHandlers()
     }
 }
 
-// --- actual palette --------------------------------------------------------------------------
+// --- the two grids' indexes: one path, the grid and the direction as its arguments --------
 
-void frmMain::txtPrevPalIndex_Change()
-{
-    const QString text = txtPrevPalIndex->text();
-    const int n = boxNumber(txtPrevPalIndex);
-    setCommand(mnuPrevPrPal, n != firstIndex);
-    setCommand(mnuNextPrPal, n != lastIndex);
-    setTag(txtPrevPalIndex, text);
-}
-
-void frmMain::fillActualFromBank()
-{
-    // The tag names the bank position; without an index there is nothing to show.
-    const int n = actualIndex();
-    if (!isPaletteIndex(n))
-        return;
-    ws.suppressPrevRefresh = true;
-    for (int c = 0; c < ColorCount; ++c)
-        txtPrevPal[c]->setText(ws.prevPalColors[PaletteWorkspace::cell(n, c)]);
-    ws.suppressPrevRefresh = false;
-}
-
-void frmMain::restoreActualOffset()
-{
-    const int n = actualIndex();
-    if (!isPaletteIndex(n) || ws.prevPalOffsets[n - 1].isEmpty())
-        return;
-    txtOffset->setText(OffsetText::Normalised(ws.prevPalOffsets[n - 1]));
-    chkCompressed->setChecked(ws.prevPalCompressed[n - 1] == 1);
-}
-
-void frmMain::refreshActualAfterMove()
-{
-    UpdateActualCommands();
-    // The grid was refilled with its own refresh held back; "Search" needs a colour 0 to look for.
-    if (isSearchMode())
-        cmdLoadPalette->setEnabled(txtPrevPal[0]->text().size() == 4);
-}
-
-void frmMain::cmdNextPrPal_Click()
-{
-    const int n = boxNumber(txtPrevPalIndex);
-    if (n < lastIndex)
-        txtPrevPalIndex->setText(QString::number(n + 1));
-    fillActualFromBank();
-    restoreActualOffset();
-    setCommand(mnuPrevPrPal, true);
-    cboLoadedBookmark->setEditText(QString());
-    refreshActualAfterMove();
-    resetSearchStart();
-}
-
-void frmMain::cmdPrevPrPal_Click()
-{
-    const int n = boxNumber(txtPrevPalIndex);
-    if (n > firstIndex)
-        txtPrevPalIndex->setText(QString::number(n - 1));
-    fillActualFromBank();
-    restoreActualOffset();
-    setCommand(mnuNextPrPal, true);
-    cboLoadedBookmark->setEditText(QString());
-    refreshActualAfterMove();
-    resetSearchStart();
-}
-
+void frmMain::cmdNextPrPal_Click() { doc->stepIndex(PaletteDocument::Side::Actual, 1); }
+void frmMain::cmdPrevPrPal_Click() { doc->stepIndex(PaletteDocument::Side::Actual, -1); }
 void frmMain::mnuNextPrPal_Click() { cmdNextPrPal_Click(); }
 void frmMain::mnuPrevPrPal_Click() { cmdPrevPrPal_Click(); }
+void frmMain::cmdNextChPal_Click() { doc->stepIndex(PaletteDocument::Side::Changed, 1); }
+void frmMain::cmdPrevChPal_Click() { doc->stepIndex(PaletteDocument::Side::Changed, -1); }
+void frmMain::mnuNextChPal_Click() { cmdNextChPal_Click(); }
+void frmMain::mnuPrevChPal_Click() { cmdPrevChPal_Click(); }
 
 void frmMain::mnuGotoPrev_Click()
 {
     if (const int n = askPaletteIndex())
-        gotoActualIndex(n);
+        doc->gotoIndex(PaletteDocument::Side::Actual, n);
 }
-
-void frmMain::gotoActualIndex(int n)
-{
-    txtPrevPalIndex->setText(QString::number(n));
-    fillActualFromBank();
-    restoreActualOffset();
-    setCommand(mnuPrevPrPal, n > firstIndex);
-    setCommand(mnuNextPrPal, n < lastIndex);
-    // Unlike the arrows, Go to keeps the bookmark box and the search start; the commands still
-    // follow the grid now on screen.
-    refreshActualAfterMove();
-}
-
-// --- changed palette -------------------------------------------------------------------------
-
-void frmMain::fillChangedFromBank()
-{
-    const int n = changedIndex();
-    if (!isPaletteIndex(n))
-        return;
-    ws.suppressChgStore = true;
-    for (int c = 0; c < ColorCount; ++c)
-        txtChgPal[c]->setText(ws.chgPalColors[PaletteWorkspace::cell(n, c)]);
-    ws.suppressChgStore = false;
-}
-
-void frmMain::setChangedArrows(int index)
-{
-    setCommand(mnuPrevChPal, index > firstIndex);
-    setCommand(mnuNextChPal, index < lastIndex);
-}
-
-void frmMain::cmdNextChPal_Click()
-{
-    commitChangedEdits(Str(StringId::Editing::Typing));
-    const int n = changedIndex();
-    if (n < lastIndex)
-        txtChgPalIndex->setText(QString::number(n + 1));
-    fillChangedFromBank();
-    if (changedIndex() == lastIndex)
-        setCommand(mnuNextChPal, false);
-    setCommand(mnuPrevChPal, true);
-    UpdateChangedCommands();
-    changedBaseline = changedState();  // a new view of the same bank
-}
-
-void frmMain::cmdPrevChPal_Click()
-{
-    commitChangedEdits(Str(StringId::Editing::Typing));
-    const int n = changedIndex();
-    if (n > firstIndex)
-        txtChgPalIndex->setText(QString::number(n - 1));
-    fillChangedFromBank();
-    if (changedIndex() == firstIndex)
-        setCommand(mnuPrevChPal, false);
-    setCommand(mnuNextChPal, true);
-    UpdateChangedCommands();
-    changedBaseline = changedState();
-}
-
-void frmMain::mnuNextChPal_Click() { cmdNextChPal_Click(); }
-void frmMain::mnuPrevChPal_Click() { cmdPrevChPal_Click(); }
 
 void frmMain::mnuGotoChg_Click()
 {
     if (const int n = askPaletteIndex())
-        gotoChangedIndex(n);
-}
-
-void frmMain::gotoChangedIndex(int n)
-{
-    commitChangedEdits(Str(StringId::Editing::Typing));
-    txtChgPalIndex->setText(QString::number(n));
-    fillChangedFromBank();
-    setChangedArrows(n);
-    UpdateChangedCommands();
-    changedBaseline = changedState();
+        doc->gotoIndex(PaletteDocument::Side::Changed, n);
 }
 
 // --- shared ------------------------------------------------------------------------------------
@@ -240,12 +100,4 @@ int frmMain::askPaletteIndex()
     if (!n)
         registry().dialogs().warning(this, Str(StringId::Main::InvalidIndex));
     return n;
-}
-
-void frmMain::UpdateChangedCommands()
-{
-    // Clear has something to do in a partly filled grid; Export and Replace need all 16 codes.
-    setCommand(mnuClearPal2, gridHasText(txtChgPal));
-    setCommand(mnuExportChgPal, gridComplete(txtChgPal));
-    refreshReplaceCommand();
 }

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,15 +12,40 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/modMain.h"
 #include "editor/frmMain.h"
 #include "rom/OffsetText.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/CommandAction.h"
+#include "widgets/PalettePanel.h"
 
 namespace {
+
+// Eight of the widest hexadecimal digits are wider than the designed offset box in some fonts:
+// the digits are set closer by what is missing, so no digit of an offset is ever cut off.
+void fitEightDigits(QLineEdit *box)
+{
+    const QFontMetricsF metrics(box->font());
+    qreal widest = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, metrics.horizontalAdvance(digit));
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    // The line edit keeps 2 pixels each side inside its frame, and one for the cursor.
+    const qreal room = box->width() - 2 * frameWidth - 2 * 2 - 1;
+    const qreal missing = 8 * widest - room;
+    if (missing <= 0)
+        return;
+    QFont font = box->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -missing / 8);
+    box->setFont(font);
+}
 QFrame *separator(QWidget *parent, int x, int y, int width)
 {
     auto *line = new QFrame(parent);
@@ -61,6 +88,7 @@ void frmMain::buildControls()
     txtOffset->setMaxLength(8);
     txtOffset->setAlignment(Qt::AlignCenter);
     placeTwips(txtOffset, 4010, 355, 975, 285);
+    fitEightDigits(txtOffset);
     Line1 = separator(Frame1, 120, 1050, 5630);
     Line1->setObjectName(QStringLiteral("Line1"));
     lblROMName = named(new QLabel(QStringLiteral("ROM: None"), Frame1), QStringLiteral("lblROMName"), StringId::Main::RomNone);
@@ -95,21 +123,7 @@ void frmMain::buildControls()
     cmdBookmarks = named(new QPushButton(QStringLiteral("Bookmarks..."), Frame5), QStringLiteral("cmdBookmarks"), StringId::Menu::Bookmarks);
     placeTwips(cmdBookmarks, 5970, 225, 1500, 450);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Actual Palette"), surface), QStringLiteral("Frame2"), StringId::Main::ActualPalette);
-    placeTwips(Frame2, 195, 4035, 7600, 1935);
-    prevGrid = new ColorGrid(QStringLiteral("txtPrevPal"), QStringLiteral("picPrevPreview"), Frame2);
-    prevGrid->move(twips(240), twips(420));
-    txtPrevPal = prevGrid->boxes;
-    picPrevPreview = prevGrid->swatches;
-    buildIndexPanel(Frame2, true);
-
-    Frame3 = named(new QGroupBox(QStringLiteral("Changed Palette"), surface), QStringLiteral("Frame3"), StringId::Main::ChangedPalette);
-    placeTwips(Frame3, 195, 6030, 7600, 1935);
-    chgGrid = new ColorGrid(QStringLiteral("txtChgPal"), QStringLiteral("picChgPreview"), Frame3);
-    chgGrid->move(twips(240), twips(420));
-    txtChgPal = chgGrid->boxes;
-    picChgPreview = chgGrid->swatches;
-    buildIndexPanel(Frame3, false);
+    buildPalettePanels(surface);
 
     Frame4 = named(new QGroupBox(surface), QStringLiteral("Frame4"));
     placeTwips(Frame4, 195, 8025, 7600, 495);
@@ -122,48 +136,63 @@ void frmMain::buildControls()
     QWidget::setTabOrder(cmdLoadPalette, cmdReplacePalette);
 }
 
-void frmMain::buildIndexPanel(QGroupBox *frame, bool actual)
+void frmMain::buildPalettePanels(QWidget *surface)
 {
-    const QString label = actual ? QStringLiteral("Label1") : QStringLiteral("Label2");
-    QLabel *index = named(new QLabel(QStringLiteral("Index"), frame), label, actual ? StringId::Main::ActualIndex : StringId::Main::ChangedIndex);
-    index->setAlignment(Qt::AlignCenter);
-    placeTwips(index, 6000, 225, 1455, 225);
-    QToolButton *prev = arrowButton(frame, actual ? QStringLiteral("cmdPrevPrPal") : QStringLiteral("cmdPrevChPal"), QStringLiteral("<"));
-    placeTwips(prev, 6000, 480, 255, 285);
-    auto *box = named(new QLineEdit(QStringLiteral("1"), frame), actual ? QStringLiteral("txtPrevPalIndex") : QStringLiteral("txtChgPalIndex"));
-    box->setAlignment(Qt::AlignCenter);
-    box->setEnabled(false);
-    placeTwips(box, 6300, 480, 855, 285);
-    QToolButton *next = arrowButton(frame, actual ? QStringLiteral("cmdNextPrPal") : QStringLiteral("cmdNextChPal"), QStringLiteral(">"));
-    placeTwips(next, 7200, 480, 255, 285);
-    separator(frame, 6000, 870, 1455);
+    prevPanel = new PalettePanel(QStringLiteral("Actual Palette"),
+                                 {QStringLiteral("Frame2"), QStringLiteral("txtPrevPal"), QStringLiteral("picPrevPreview"),
+                                  QStringLiteral("Label1"), QStringLiteral("cmdPrevPrPal"), QStringLiteral("txtPrevPalIndex"),
+                                  QStringLiteral("cmdNextPrPal")},
+                                 surface);
+    chgPanel = new PalettePanel(QStringLiteral("Changed Palette"),
+                                {QStringLiteral("Frame3"), QStringLiteral("txtChgPal"), QStringLiteral("picChgPreview"),
+                                 QStringLiteral("Label2"), QStringLiteral("cmdPrevChPal"), QStringLiteral("txtChgPalIndex"),
+                                 QStringLiteral("cmdNextChPal")},
+                                surface);
+    placeTwips(prevPanel, 195, 4035, 7600, 1935);
+    placeTwips(chgPanel, 195, 6030, 7600, 1935);
+    setCaptionId(prevPanel, StringId::Main::ActualPalette);
+    setCaptionId(chgPanel, StringId::Main::ChangedPalette);
+    setCaptionId(prevPanel->indexLabel, StringId::Main::ActualIndex);
+    setCaptionId(chgPanel->indexLabel, StringId::Main::ChangedIndex);
 
-    auto image = [frame](const QString &name, int tipId, int x, int y) {
-        auto *button = named(new ImageButton(frame), name);
+    // The window's names for each panel's controls.
+    struct Names
+    {
+        PalettePanel *panel;
+        QGroupBox *&frame;
+        ColorGrid *&grid;
+        std::array<QLineEdit *, ColorCount> &boxes;
+        std::array<Swatch *, ColorCount> &swatches;
+        QLabel *&label;
+        QToolButton *&previous;
+        QLineEdit *&index;
+        QToolButton *&next;
+    };
+    for (const Names &n : {Names{prevPanel, Frame2, prevGrid, txtPrevPal, picPrevPreview, Label1, cmdPrevPrPal, txtPrevPalIndex, cmdNextPrPal},
+                           Names{chgPanel, Frame3, chgGrid, txtChgPal, picChgPreview, Label2, cmdPrevChPal, txtChgPalIndex, cmdNextChPal}}) {
+        n.frame = n.panel;
+        n.grid = n.panel->grid;
+        n.boxes = n.grid->boxes;
+        n.swatches = n.grid->swatches;
+        n.label = n.panel->indexLabel;
+        n.previous = n.panel->previous;
+        n.index = n.panel->indexBox;
+        n.next = n.panel->next;
+    }
+
+    auto picture = [](PalettePanel *panel, const QString &name, int tipId, int x, int y) {
+        ImageButton *button = panel->addPicture(name, x, y);
         button->setProperty("ToolTipText", QString::number(tipId));
-        placeTwips(button, x, y, 360, 360);
         return button;
     };
-    if (actual) {
-        Label1 = index;
-        cmdPrevPrPal = prev;
-        txtPrevPalIndex = box;
-        setTag(txtPrevPalIndex, QStringLiteral("1"));
-        cmdNextPrPal = next;
-        imgImportPrevPal = image(QStringLiteral("imgImportPrevPal"), StringId::Menu::ImportActual, 6045, 990);
-        imgExportPrevPal = image(QStringLiteral("imgExportPrevPal"), StringId::Menu::ExportActual, 6555, 990);
-        imgAddBookmarks = image(QStringLiteral("imgAddBookmarks"), StringId::Menu::AddToBookmarks, 7065, 990);
-        imgCopyPal = image(QStringLiteral("imgCopyPal"), StringId::Menu::CopyActual, 6045, 1440);
-        imgClearPal = image(QStringLiteral("imgClearPal"), StringId::Menu::ClearActual, 6555, 1440);
-    } else {
-        Label2 = index;
-        cmdPrevChPal = prev;
-        txtChgPalIndex = box;
-        cmdNextChPal = next;
-        imgImportChgPal = image(QStringLiteral("imgImportChgPal"), StringId::Menu::ImportChanged, 6045, 990);
-        imgExportChgPal = image(QStringLiteral("imgExportChgPal"), StringId::Menu::ExportChanged, 6555, 990);
-        imgClearPal2 = image(QStringLiteral("imgClearPal2"), StringId::Menu::ClearChanged, 7065, 990);
-    }
+    imgImportPrevPal = picture(prevPanel, QStringLiteral("imgImportPrevPal"), StringId::Menu::ImportActual, 6045, 990);
+    imgExportPrevPal = picture(prevPanel, QStringLiteral("imgExportPrevPal"), StringId::Menu::ExportActual, 6555, 990);
+    imgAddBookmarks = picture(prevPanel, QStringLiteral("imgAddBookmarks"), StringId::Menu::AddToBookmarks, 7065, 990);
+    imgCopyPal = picture(prevPanel, QStringLiteral("imgCopyPal"), StringId::Menu::CopyActual, 6045, 1440);
+    imgClearPal = picture(prevPanel, QStringLiteral("imgClearPal"), StringId::Menu::ClearActual, 6555, 1440);
+    imgImportChgPal = picture(chgPanel, QStringLiteral("imgImportChgPal"), StringId::Menu::ImportChanged, 6045, 990);
+    imgExportChgPal = picture(chgPanel, QStringLiteral("imgExportChgPal"), StringId::Menu::ExportChanged, 6555, 990);
+    imgClearPal2 = picture(chgPanel, QStringLiteral("imgClearPal2"), StringId::Menu::ClearChanged, 7065, 990);
 }
 
 void frmMain::buildMenus()

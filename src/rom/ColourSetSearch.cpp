@@ -102,7 +102,7 @@ quint16 colourAt(const uchar *at)
 
 // The set's colours a candidate holds and, when they are enough, its distinct colours outside
 // the set; false when they are too few.
-bool judge(const Masks &masks, Row &row)
+bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
 {
     quint16 matchedSet = 0;
     for (quint16 colour : row.colours)
@@ -111,16 +111,20 @@ bool judge(const Masks &masks, Row &row)
     row.matched = quint8(bitCount(matchedSet));
     if (row.matched < masks.required)
         return false;
+    // The distinct colours outside the set: each marked in `seen` (32768 bits, clear between
+    // calls) the first time, the marks taken away again after.
     int extra = 0;
-    for (int c = 0; c < ColorCount; ++c) {
-        const quint16 colour = row.colours[c] & ColourBits;
-        if (masks.held[colour] != 0)
-            continue;
-        bool seen = false;
-        for (int d = 0; d < c && !seen; ++d)
-            seen = (row.colours[d] & ColourBits) == colour;
-        extra += seen ? 0 : 1;
+    for (quint16 colour : row.colours) {
+        colour &= ColourBits;
+        quint64 &word = seen[colour / 64];
+        const quint64 bit = quint64(1) << (colour % 64);
+        if (masks.held[colour] == 0 && !(word & bit)) {
+            word |= bit;
+            ++extra;
+        }
     }
+    for (quint16 colour : row.colours)
+        seen[(colour & ColourBits) / 64] = 0;
     row.extra = quint8(extra);
     return true;
 }
@@ -155,6 +159,13 @@ struct BlockMarks
     }
 };
 
+// Where a stream of a palette can begin: the header test (0x10, bytes 2 and 3 zero) and a size
+// of 32 or more. The four bytes must be there.
+bool headerAt(const uchar *at)
+{
+    return at[0] == Lz77::Tag && at[1] >= RawSize && at[2] == 0 && at[3] == 0;
+}
+
 // Blocks [from, to) of the run at base, the last ones within `available` bytes.
 void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, const Masks &masks, BlockMarks &marks)
 {
@@ -166,7 +177,7 @@ void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, cons
         for (qint64 k = 0; k + 1 < left && k < Block; k += 2)
             count += bitCount(masks.held[colourAt(at + k) & ColourBits]);
         for (qint64 k = 0; k + 3 < left && k < Block; ++k)
-            places |= quint64(at[k] == Lz77::Tag && at[k + 3] == 0) << k;
+            places |= quint64(headerAt(at + k)) << k;
         marks.mark(b, std::min(count, 255), places);
     }
 }
@@ -266,6 +277,21 @@ struct FindSentinels
     __attribute__((target("avx2"), always_inline)) int count(__m256i, quint64 bytes) const { return bytes != 0; }
 };
 
+// The places of 32 bytes v at `at` (three more after them there) where a stream of a palette can
+// begin: the header test (0x10, bytes 2 and 3 zero) and a size of 32 or more, so byte 1 at least 0x20.
+__attribute__((target("avx2"), always_inline)) inline quint32 headerPlaces(const uchar *at, __m256i v, __m256i tag, __m256i zero,
+                                                                          __m256i palette)
+{
+    const auto load = [at](int k) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + k));
+    };
+    const __m256i size = load(1);
+    const __m256i places = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), _mm256_cmpeq_epi8(load(3), zero)),
+                                            _mm256_and_si256(_mm256_cmpeq_epi8(load(2), zero),
+                                                             _mm256_cmpeq_epi8(_mm256_max_epu8(size, palette), size)));
+    return quint32(_mm256_movemask_epi8(places));
+}
+
 // Nothing but vector work, a count and a few stores a block.
 template <typename Colours>
 __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &colours,
@@ -273,6 +299,7 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
 {
     const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i palette = _mm256_set1_epi8(char(RawSize));
     quint8 *near = marks.near.data();
     quint64 *headers = marks.headers.data();
     quint64 *closer = marks.sentinelBytes.data();
@@ -289,8 +316,7 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
             for (int half = 0; half < 2; ++half) {
                 const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half));
                 bytes |= colours.half(v, sums) << (Half * half);
-                const __m256i zeros = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half * half + 3)), zero);
-                places |= quint64(quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), zeros)))) << (Half * half);
+                places |= quint64(headerPlaces(at + Half * half, v, tag, zero, palette)) << (Half * half);
             }
             const int count = colours.count(sums, bytes);
             near[b] = quint8(count);
@@ -347,25 +373,20 @@ public:
         // One block more: the windows of the last block reach into it.
         markBlocks(base, blocks + 1, hi - first, masks, marks);
         const qint64 rawLast = std::min(last, hi - RawSize);
+        const bool sentinels = usesSentinels(masks);
+        if (sentinels)
+            windowsAtSentinels(base, first, blocks, rawLast);
         for (qint64 group = 0; group * 64 < blocks; ++group) {
             // A window of block b lies in blocks b and b + 1.
             const quint64 nearHere = marks.nearBits[size_t(group)];
-            const quint64 windows = nearHere | nearHere >> 1 | marks.nearBits[size_t(group + 1)] << 63;
+            const quint64 windows = sentinels ? 0 : nearHere | nearHere >> 1 | marks.nearBits[size_t(group + 1)] << 63;
             for (quint64 bits = windows; bits != 0; bits &= bits - 1) {
                 const qint64 b = group * 64 + __builtin_ctzll(bits);
                 const qint64 at = first + Block * b;
-                if (b >= blocks || at > rawLast || !windowsMayMatch(b))
+                if (b >= blocks || at > rawLast || marks.near[size_t(b)] + marks.near[size_t(b + 1)] < masks.required)
                     continue;
-                // The windows of the first half lie in bytes 0-61 of the block, those of the second
-                // in bytes 32-63 and the next block's 0-29: a half without a sentinel there is passed.
-                const quint64 next = b + 1 < qint64(marks.sentinelBytes.size()) ? marks.sentinelBytes[size_t(b + 1)] : ~quint64(0);
-                const bool halves[2] = {(marks.sentinelBytes[size_t(b)] & (~quint64(0) >> 2)) != 0,
-                                        (marks.sentinelBytes[size_t(b)] >> 32 | (next & 0x3FFFFFFF)) != 0};
-                for (int half = 0; half < 2 && at + Half * half <= rawLast; ++half) {
-                    const qint64 start = at + Half * half;
-                    if (halves[half])
-                        windowsOf(base + (start - first), start, std::min<qint64>(Half, rawLast - start + 2) / 2);
-                }
+                for (qint64 half = at; half < at + Block && half <= rawLast; half += Half)
+                    windowsOf(base + (half - first), half, std::min<qint64>(Half, rawLast - half + 2) / 2);
             }
             for (quint64 bits = marks.headerBits[size_t(group)]; bits != 0; bits &= bits - 1) {
                 const qint64 b = group * 64 + __builtin_ctzll(bits);
@@ -392,14 +413,29 @@ public:
     }
 
 private:
-    // A window of block b lies in blocks b and b + 1: it holds no more of the set's colours than
-    // those blocks' marks say. Where only the sentinels were tested, their marks say only that
-    // one of them is there, and the windows are looked at.
-    bool windowsMayMatch(qint64 b) const
+    // Where only the sentinels were tested, a match holds one of them: the windows looked at are
+    // those with a sentinel, each once, in offset order (the blocks' marks reach one block past
+    // the run, where the windows of its last block end).
+    void windowsAtSentinels(const uchar *base, qint64 first, qint64 blocks, qint64 rawLast)
     {
-        const int first = marks.near[size_t(b)];
-        const int second = marks.near[size_t(b + 1)];
-        return usesSentinels(masks) ? first + second > 0 : first + second >= masks.required;
+        qint64 next = first; // the windows before it have been looked at
+        for (size_t word = 0; word < marks.nearBits.size(); ++word) {
+            for (quint64 bits = marks.nearBits[word]; bits != 0; bits &= bits - 1) {
+                const qint64 b = qint64(word) * 64 + __builtin_ctzll(bits);
+                if (b > blocks)
+                    return;
+                // One bit a colour, its first byte's.
+                for (quint64 at = marks.sentinelBytes[size_t(b)] & 0x5555555555555555ULL; at != 0; at &= at - 1) {
+                    const qint64 sentinel = first + Block * b + __builtin_ctzll(at);
+                    const qint64 from = std::max(next, sentinel - (RawSize - 2));
+                    const qint64 to = std::min(sentinel, rawLast);
+                    if (from > to)
+                        continue;
+                    windowsOf(base + (from - first), from, (to - from) / 2 + 1);
+                    next = to + 2;
+                }
+            }
+        }
     }
 
     struct Pending
@@ -437,7 +473,7 @@ private:
             row.offset = at + 2 * j;
             for (int c = 0; c < ColorCount; ++c)
                 row.colours[c] = colourAt(bytes + 2 * (j + c));
-            if (judge(masks, row))
+            if (judge(masks, row, seen))
                 offerRaw(row);
         }
     }
@@ -489,7 +525,7 @@ private:
         row.offset = place;
         for (int c = 0; c < ColorCount; ++c)
             row.colours[c] = colourAt(reinterpret_cast<const uchar *>(first) + 2 * c);
-        if (!judge(masks, row))
+        if (!judge(masks, row, seen))
             return;
         decoded.resize(size_t(size));
         if (Lz77::DecodeInto(bytes, available, decoded.data(), size) < 0)
@@ -512,6 +548,7 @@ private:
     int pendingFirst = 0;
     int pendingCount = 0;
     std::vector<Row> streamRows; // the piece's rows of streams; piece.rows holds its raw ones until finish()
+    std::vector<quint64> seen = std::vector<quint64>((ColourBits + 1) / 64, 0);
     std::vector<char> decoded;
 };
 

@@ -130,8 +130,10 @@ Outcome FindAll(const RomStream::Source &rom, const PaletteCodes &grid, bool com
                       [&](const uchar *at, qint64 available, Row &row) {
         const auto *bytes = reinterpret_cast<const char *>(at);
         if (available >= CompressedSize && std::memcmp(at + ColoursAt, literal.constData(), size_t(literal.size())) == 0) {
-            // A record whose size bytes are not zero is no palette's record.
-            if (at[2] != 0 || at[3] != 0)
+            // A record whose size bytes are not zero is no palette's record, nor is one that the
+            // end of the ROM cuts short.
+            if (at[2] != 0 || at[3] != 0
+                || (available < PaletteRecord::MaxStreamSize && Lz77::Examine(bytes, available) == Lz77::Verdict::CutShort))
                 return false;
             row.layout = Layout::LiteralRecord;
         } else if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0

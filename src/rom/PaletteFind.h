@@ -81,8 +81,8 @@ struct Outcome
 // Every place the designed search would find, from the start of the ROM: with compressed
 // false every offset (even or odd, overlapping) where the raw pattern of the grid's leading
 // complete boxes lies; with compressed true every record or stream the compressed search
-// accepts (a literal record with its size bytes 2-3 zero, or a stream that decodes to the
-// pattern). `matched` is the number of boxes in the pattern; no boxes, no rows.
+// accepts (a literal record with its size bytes 2-3 zero that the end of the ROM does not cut
+// short, or a stream that decodes to the pattern). `matched` is the number of boxes in the pattern; no boxes, no rows.
 Outcome FindAll(const RomStream::Source &rom, const PaletteCodes &grid, bool compressed, Sink &sink,
                 Progress *progress = nullptr, const RomStream::Options &split = {});
 

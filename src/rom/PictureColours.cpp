@@ -9,12 +9,11 @@ quint16 GbaColourOf(QRgb pixel)
     return quint16((qRed(pixel) >> 3) | (qGreen(pixel) >> 3) << 5 | (qBlue(pixel) >> 3) << 10);
 }
 
-std::vector<Counted> ColoursIn(const QImage &picture, const QRect &area)
+std::vector<Counted> ColoursIn(const QImage &picture, const QRegion &area)
 {
-    const QRect inside = area.intersected(picture.rect());
     std::vector<qint64> counts(0x8000, 0);
-    if (!inside.isEmpty()) {
-        const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    for (const QRect &inside : area.intersected(picture.rect())) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
             for (int x = inside.left(); x <= inside.right(); ++x) {

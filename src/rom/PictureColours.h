@@ -1,6 +1,6 @@
 #pragma once
 #include <QImage>
-#include <QRect>
+#include <QRegion>
 #include <QtGlobal>
 #include <vector>
 
@@ -18,8 +18,9 @@ struct Counted
     qint64 pixels = 0;
 };
 
-// The distinct GBA colours of the pixels of `area` (clipped to the picture), most frequent
-// first, ties by colour value; fully transparent pixels do not count.
-std::vector<Counted> ColoursIn(const QImage &picture, const QRect &area);
+// The distinct GBA colours of the pixels of `area` (clipped to the picture; a pixel counts once
+// however the area's rectangles overlap), most frequent first, ties by colour value; fully
+// transparent pixels do not count.
+std::vector<Counted> ColoursIn(const QImage &picture, const QRegion &area);
 
 } // namespace PictureColours

@@ -66,6 +66,11 @@ constexpr qint64 TitleOffset = 0xA0;
 constexpr int TitleSize = 12;
 constexpr qint64 GameCodeOffset = 0xAC;
 constexpr int GameCodeSize = 4;
+// The shortest file Open ROM takes: one that holds the whole game code. Longer than 2 GiB is
+// no GBA ROM either.
+constexpr qint64 MinimumLength = GameCodeOffset + GameCodeSize;
+constexpr qint64 MaximumLength = 0x7FFFFFFF;
+constexpr bool IsRomLength(qint64 length) { return length >= MinimumLength && length <= MaximumLength; }
 
 // Up to count bytes at offset. Past the end of the file it returns what exists (possibly
 // nothing) with ok set; the caller compares bytes.size() with what it needs.

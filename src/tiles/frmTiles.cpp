@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/modMain.h"
+#include "document/PaletteDocument.h"
 #include "gfx/TileSource.h"
 #include "palfiles/IndexedPng.h"
 #include "rom/OffsetText.h"
@@ -518,7 +519,7 @@ int frmTiles::cellOf(int colour) const
 {
     if (depth() == Tiles::Depth::Bpp8)
         return colour;
-    return PaletteWorkspace::cell(palettePosition(), colour & 0x0F);
+    return PaletteDocument::cell(palettePosition(), colour & 0x0F);
 }
 
 QStringList frmTiles::shownCodes() const
@@ -527,8 +528,8 @@ QStringList frmTiles::shownCodes() const
     const MainWindowDoor::Bank bank = main ? main->bankCodes(paletteGrid()) : MainWindowDoor::Bank{};
     if (depth() == Tiles::Depth::Bpp8)
         return QStringList(bank.cbegin(), bank.cend());
-    const auto first = bank.cbegin() + PaletteWorkspace::cell(palettePosition(), 0);
-    return QStringList(first, first + PaletteWorkspace::ColorCount);
+    const auto first = bank.cbegin() + PaletteDocument::cell(palettePosition(), 0);
+    return QStringList(first, first + PaletteDocument::ColorCount);
 }
 
 std::optional<Tiles::PixelInfo> frmTiles::pixelUnder(const QPoint &picturePixel) const

@@ -33,5 +33,6 @@ void FormRegistry::unload(const QString &className)
 QStringList FormRegistry::toolWindowsClosedWithMain()
 {
     return {QStringLiteral("frmColorPicker"), QStringLiteral("frmCalc"),
-            QStringLiteral("frmBookmarks"), QStringLiteral("frmGradient"), QStringLiteral("frmTiles")};
+            QStringLiteral("frmBookmarks"), QStringLiteral("frmGradient"), QStringLiteral("frmTiles"),
+            QStringLiteral("frmFindResults"), QStringLiteral("frmPictureFind")};
 }

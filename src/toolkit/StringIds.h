@@ -156,6 +156,19 @@ constexpr int OtherStream = 8900, Undecodable = 8901, WriteUnchecked = 8902, Not
               NotReadBackNotPutBack = 8904, StateUnchecked = 8905, DamagedFrom = 8906;
 }
 
+// Find All, the colour-set search and the picture window (9000 on).
+namespace Find {
+constexpr int FindAll = 9000, FromPicture = 9001, ResultsCaption = 9002, Offset = 9003, Layout = 9004,
+              Colours = 9005, Matched = 9006, Raw = 9007, Lz77 = 9008, LiteralRecord = 9009, Copy = 9010,
+              SaveCsv = 9011, Cancel = 9012, Scanned = 9013, Found = 9014, Cancelled = 9015, CsvFilter = 9016,
+              CannotWriteList = 9017, PictureCaption = 9018, OpenPicture = 9019, Zoom = 9020, Tolerance = 9021,
+              Exact = 9022, WithinOne = 9023, WithinTwo = 9024, ColoursNeeded = 9025, Find = 9026,
+              MostFrequentTicked = 9027, PictureHint = 9028, NotAPicture = 9029, NoPictureOnClipboard = 9030,
+              OpenRomFirst = 9031, PictureFilter = 9032, TickColours = 9033, CannotReadRom = 9034,
+              SetSummary = 9035, FindAllSummary = 9036, Load = 9037, Pixels = 9038, Searching = 9039,
+              OtherRom = 9040;
+}
+
 }
 
 // The command line (9200 on): its words refused, and what it refused to do.

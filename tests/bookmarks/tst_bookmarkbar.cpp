@@ -108,7 +108,7 @@ private slots:
         QTest::keyClicks(target, QStringLiteral("a"));
         QCOMPARE(edit->text(), QStringLiteral("abd"));  // entry 0 is tried last
         QCOMPARE(edit->selectedText(), QStringLiteral("bd"));
-        QCOMPARE(f.main->ws.bookmarkMatchIndex, 1);
+        QCOMPARE(f.main->bookmarkMatchIndex, 1);
         QCOMPARE(tagOf(f.main->cboLoadedBookmark), QStringLiteral("1"));
         QVERIFY(f.main->cmdLoadBookmark->isEnabled());
         QTest::keyClicks(target, QStringLiteral("b"));
@@ -127,7 +127,7 @@ private slots:
         // Nothing matches: Load goes off.
         QTest::keyClicks(target, QStringLiteral("x"));
         QCOMPARE(edit->text(), QStringLiteral("abcx"));
-        QCOMPARE(f.main->ws.bookmarkMatchIndex, -1);
+        QCOMPARE(f.main->bookmarkMatchIndex, -1);
         QVERIFY(!f.main->cmdLoadBookmark->isEnabled());
         QCOMPARE(f.main->selectedBookmark(), -1);
     }
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("abd"));
         QTest::keyClick(edit, Qt::Key(key));  // removes the highlighted "d"
         QCOMPARE(edit->text(), QStringLiteral("ab"));
-        QVERIFY(f.main->ws.bookmarkEraseKey);
+        QVERIFY(f.main->bookmarkEraseKey);
         QVERIFY(f.main->cmdLoadBookmark->isEnabled());
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key(key));
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!f.main->cmdLoadBookmark->isEnabled());
         // The next typed character searches again.
         QTest::keyClicks(edit, QStringLiteral("a"));
-        QVERIFY(!f.main->ws.bookmarkEraseKey);
+        QVERIFY(!f.main->bookmarkEraseKey);
         QCOMPARE(edit->text(), QStringLiteral("abd"));
     }
 
@@ -189,10 +189,10 @@ private slots:
         QLineEdit *edit = w->cboLoadedBookmark->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("abcd"));
-        QCOMPARE(w->ws.bookmarkMatchIndex, 1);
+        QCOMPARE(w->bookmarkMatchIndex, 1);
         QTest::keyClick(edit, Qt::Key_Backspace);  // "abc": entry 0 by its text, not selected
         QCOMPARE(w->selectedBookmark(), -1);
-        w->ws.bookmarkMatchIndex = 0;
+        w->bookmarkMatchIndex = 0;
         w->cboLoadedBookmark_LostFocus();
         QCOMPARE(w->selectedBookmark(), 0);
     }

@@ -95,8 +95,14 @@ private slots:
         auto *button = w->findChild<ImageButton *>(image);
         auto *menu = w->findChild<QMenu *>(popup);
         QVERIFY(button && menu);
+        if (available) {
+            // Search mode with a colour typed: Copy and both Clears are on.
+            enterSearchMode(w);
+            w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
+            w->mnuCopyPal->trigger();
+        }
         for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuClearPal2})
-            w->setCommand(command, available);
+            QCOMPARE(command->isEnabled(), available);
 
         QTest::mousePress(button, Qt::RightButton);
         QCOMPARE(menu->isVisible(), available);
@@ -134,15 +140,14 @@ private slots:
             w->imgCopyPal->click();
         else
             w->mnuCopyPal->trigger();
-        QVERIFY(!w->ws.copyingToChg);
         QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(2));
         QCOMPARE(w->picChgPreview[1]->color(), w->picPrevPreview[1]->color());
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), RomBuilder::palette(2));
+        QCOMPARE(bankCodes(changedBank(w), 5), RomBuilder::palette(2));
         // The other changed palettes are untouched, the actual bank too.
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
-        QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(3, 0)], QStringLiteral("1F00"));
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), emptyGrid);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 2), RomBuilder::palette(2));
+        QCOMPARE(bankCodes(changedBank(w), 2), emptyGrid);
+        QCOMPARE(changedBank(w)[PaletteDocument::cell(3, 0)], QStringLiteral("1F00"));
+        QCOMPARE(bankCodes(changedBank(w), 1), emptyGrid);
+        QCOMPARE(bankCodes(actualBank(w), 2), RomBuilder::palette(2));
         QVERIFY(w->mnuClearPal2->isEnabled());
         QVERIFY(w->imgClearPal2->isEnabled());
         QVERIFY(w->mnuImportChgPal->isEnabled());
@@ -191,23 +196,6 @@ private slots:
         QCOMPARE(w->statusText(), said);
     }
 
-    // Without an index (after a failed import) a Clear says it emptied the grid.
-    void clearWithoutAnIndexSaysSo()
-    {
-        TestApp app;
-        frmMain *w = openRom(app, threePalettes());
-        load(w, QStringLiteral("100"), false);
-        w->mnuCopyPal->trigger();
-        w->txtPrevPalIndex->setText(QString());
-        w->txtChgPalIndex->setText(QString());
-        w->mnuClearPal2->trigger();
-        QCOMPARE(w->statusText(), QStringLiteral("Cleared the changed grid"));
-        enterSearchMode(w);
-        w->txtPrevPal[0]->setText(QStringLiteral("1F00"));
-        w->mnuClearPal->trigger();
-        QCOMPARE(w->statusText(), QStringLiteral("Cleared the actual grid"));
-    }
-
     void copyOfAllPalettesFollowsTheGridCopy()
     {
         TestApp app;
@@ -225,14 +213,14 @@ private slots:
         w->mnuCopyPal->trigger();
         // The grid shows actual palette 2, while the bank became the actual bank.
         QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(2));
-        QCOMPARE(w->ws.chgPalColors, w->ws.prevPalColors);
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 3), emptyGrid);
+        QCOMPARE(changedBank(w), actualBank(w));
+        QCOMPARE(bankCodes(changedBank(w), 3), emptyGrid);
         // Offsets belong to the actual bank only.
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000100"));
 
         for (int index : {1, 2, 4, 3, 16}) {
             moveChanged(w, index);
-            QCOMPARE(gridCodes(w->txtChgPal), bankCodes(w->ws.prevPalColors, index));
+            QCOMPARE(gridCodes(w->txtChgPal), bankCodes(actualBank(w), index));
         }
         moveChanged(w, 1);
         QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(1));
@@ -250,10 +238,9 @@ private slots:
         w->txtPrevPal[1]->setText(QStringLiteral("7C"));
         fillGrid(w->txtChgPal, RomBuilder::palette(4));
         w->txtOffset->setText(QStringLiteral("00000100"));
-        setTag(w->txtOffset, QStringLiteral("101"));
+        w->setSearchStart(QStringLiteral("101"));
         w->txtChgPal[0]->setText(QStringLiteral("0000"));
         QVERIFY(w->cmdReplacePalette->isEnabled());
-        w->setCommand(w->mnuImportChgPal, false);
 
         w->mnuCopyPal->trigger();
         QCOMPARE(gridCodes(w->txtChgPal).mid(0, 3), QStringList({"1F00", "7C", ""}));
@@ -286,32 +273,32 @@ private slots:
         load(w, QStringLiteral("200"), false);
         moveActual(w, 3);
         fillGrid(w->txtChgPal, RomBuilder::palette(5));
-        const auto changedBefore = w->ws.chgPalColors;
+        const auto changedBefore = changedBank(w);
         if (all)
             chooseAllPalettes(w->mnuAllPalettes);
-        // The image is available only in search mode; the menu item is used otherwise.
-        w->setCommand(w->mnuClearPal, true);
-
-        if (byImage)
+        // The image is available only in search mode; in offset mode the command's handler runs.
+        if (byImage) {
+            enterSearchMode(w);
+            QVERIFY(w->imgClearPal->isEnabled());
             w->imgClearPal->click();
-        else
-            w->mnuClearPal->trigger();
-        QVERIFY(!w->ws.clearingPrev);
+        } else {
+            w->mnuClearPal_Click();
+        }
         QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         QCOMPARE(w->picPrevPreview[0]->color(), QColor(Qt::white));
         QCOMPARE(w->prevGrid->backColor(0), QColor(Qt::white));
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 3), emptyGrid);
-        QCOMPARE(w->ws.prevPalOffsets[2], QString());
-        QCOMPARE(int(w->ws.prevPalCompressed[2]), 0);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), all ? emptyGrid : RomBuilder::palette(1));
-        QCOMPARE(w->ws.prevPalOffsets[3], all ? QString() : QStringLiteral("00000200"));
-        QCOMPARE(w->ws.chgPalColors, changedBefore);
+        QCOMPARE(bankCodes(actualBank(w), 3), emptyGrid);
+        QCOMPARE(loadedOffsets(w)[2], QString());
+        QCOMPARE(loadedCompressed(w, 2), 0);
+        QCOMPARE(bankCodes(actualBank(w), 1), all ? emptyGrid : RomBuilder::palette(1));
+        QCOMPARE(loadedOffsets(w)[3], all ? QString() : QStringLiteral("00000200"));
+        QCOMPARE(changedBank(w), changedBefore);
         for (QAction *command : {w->mnuCopyPal, w->mnuClearPal, w->mnuExportPrevPal})
             QVERIFY(!command->isEnabled());
         QVERIFY(!w->imgCopyPal->isEnabled());
         // The index, the offset box and the layout stay.
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("3"));
-        QCOMPARE(w->txtOffset->text(), QStringLiteral("00000300"));
+        QCOMPARE(w->txtOffset->text(), byImage ? QStringLiteral("00000000") : QStringLiteral("00000300"));
         QVERIFY(w->chkCompressed->isChecked());
 
         // A cleared index brings back no offset any more.
@@ -342,7 +329,7 @@ private slots:
         fillGrid(w->txtChgPal, RomBuilder::palette(7));
         w->txtChgPal[4]->setText(QStringLiteral("7FFF"));
         QVERIFY(w->cmdReplacePalette->isEnabled());
-        const auto actualBefore = w->ws.prevPalColors;
+        const auto actualBefore = actualBank(w);
         if (all)
             chooseAllPalettes(w->mnuAllPalettes2);
 
@@ -350,13 +337,12 @@ private slots:
             w->imgClearPal2->click();
         else
             w->mnuClearPal2->trigger();
-        QVERIFY(!w->ws.clearingChg);
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QCOMPARE(w->chgGrid->backColor(4), QColor(Qt::white));
         QCOMPARE(w->picChgPreview[4]->color(), QColor(Qt::white));
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), all ? emptyGrid : RomBuilder::palette(6));
-        QCOMPARE(w->ws.prevPalColors, actualBefore);
+        QCOMPARE(bankCodes(changedBank(w), 2), emptyGrid);
+        QCOMPARE(bankCodes(changedBank(w), 1), all ? emptyGrid : RomBuilder::palette(6));
+        QCOMPARE(actualBank(w), actualBefore);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         QVERIFY(!w->mnuClearPal2->isEnabled());
         QVERIFY(!w->imgClearPal2->isEnabled());
@@ -364,49 +350,6 @@ private slots:
         // The actual palette's commands are not the changed Clear's business.
         QVERIFY(w->mnuCopyPal->isEnabled());
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("2"));
-    }
-
-    void clearWithoutAnIndexTouchesNoBank_data()
-    {
-        QTest::addColumn<bool>("actual");
-        QTest::newRow("actual") << true;
-        QTest::newRow("changed") << false;
-    }
-    void clearWithoutAnIndexTouchesNoBank()
-    {
-        QFETCH(bool, actual);
-        TestApp app;
-        frmMain *w = openRom(app, threePalettes());
-        load(w, QStringLiteral("100"), false);
-        fillGrid(w->txtChgPal, RomBuilder::palette(8));
-        const auto actualBefore = w->ws.prevPalColors;
-        const auto offsetsBefore = w->ws.prevPalOffsets;
-        const auto changedBefore = w->ws.chgPalColors;
-        // As a failed import leaves it: the grid's index box empty.
-        if (actual) {
-            w->txtPrevPalIndex->setText(QString());
-            QCOMPARE(tagOf(w->txtPrevPalIndex), QString());
-            w->setCommand(w->mnuClearPal, true);
-            w->mnuClearPal->trigger();
-        } else {
-            w->txtChgPalIndex->setText(QString());
-            w->mnuClearPal2->trigger();
-        }
-        QCOMPARE(w->ws.prevPalColors, actualBefore);
-        QCOMPARE(w->ws.prevPalOffsets, offsetsBefore);
-        QCOMPARE(w->ws.chgPalColors, changedBefore);
-        QCOMPARE(gridCodes(actual ? w->txtPrevPal : w->txtChgPal), emptyGrid);
-        QCOMPARE(gridCodes(actual ? w->txtChgPal : w->txtPrevPal),
-                 actual ? RomBuilder::palette(8) : RomBuilder::palette(1));
-        if (actual) {
-            QVERIFY(!w->mnuCopyPal->isEnabled());
-            QVERIFY(!w->mnuClearPal->isEnabled());
-            QVERIFY(!w->mnuExportPrevPal->isEnabled());
-        } else {
-            QVERIFY(!w->mnuClearPal2->isEnabled());
-            QVERIFY(!w->mnuExportChgPal->isEnabled());
-            QVERIFY(!w->cmdReplacePalette->isEnabled());
-        }
     }
 
     void clearInSearchModeTurnsSearchOff()

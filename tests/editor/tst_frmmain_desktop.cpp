@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->txtPrevPal[0]);
         QTest::keyClick(w->txtPrevPal[0], Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000300"));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("301"));
+        QCOMPARE(w->searchStart(), QStringLiteral("301"));
 
         // Each command is counted instead of run, so that none closes or resets the window.
         struct Shown { QKeySequence keys; QString name; std::function<int()> count; };

@@ -46,7 +46,7 @@ PaletteBank validBank(int seed, bool withEmptyCells = false)
 // The changed bank as given, its palette 1 on screen: Export of the changed palette is on.
 void showChangedBank(frmMain *w, const PaletteBank &bank)
 {
-    w->ws.chgPalColors = bank;
+    setChangedBank(w, bank);
     fillGrid(w->txtChgPal, bankCodes(bank, 1));
 }
 
@@ -167,19 +167,24 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
         load(w, QStringLiteral("00000100"));
         w->mnuCopyPal->trigger();
-        const PaletteBank actual = w->ws.prevPalColors;
-        const PaletteBank changed = w->ws.chgPalColors;
-        w->ws.paletteFilterIndex = 3;
+        const PaletteBank actual = actualBank(w);
+        const PaletteBank changed = changedBank(w);
+        // The type of the last dialog, from an export of another type.
+        const QString other = app.path(QStringLiteral("other.pal"));
+        app.chooser.answer(other, 3);
+        QVERIFY(run(w->mnuExportPrevPal));
+        QCOMPARE(w->paletteFilterIndex(), 3);
+        QVERIFY(QFile::remove(other));
 
         // Export: no file, nothing changes.
         QVERIFY(run(w->mnuExportChgPal));
-        QCOMPARE(w->ws.paletteFilterIndex, 0);
+        QCOMPARE(w->paletteFilterIndex(), 0);
         QCOMPARE(folderEntries(app.dir.path()), QStringList{QStringLiteral("rom.gba")});
 
         enterSearchMode(w);
         QVERIFY(run(w->mnuImportPrevPal));
-        QCOMPARE(w->ws.prevPalColors, actual);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+        QCOMPARE(actualBank(w), actual);
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000100"));
         QCOMPARE(gridCodes(w->txtPrevPal), RomBuilder::palette(1));
 
         // The changed import's cancel still makes Next Index available, even at index 16.
@@ -188,7 +193,7 @@ private slots:
         QVERIFY(run(w->mnuImportChgPal));
         QVERIFY(w->mnuNextChPal->isEnabled());
         QVERIFY(w->cmdNextChPal->isEnabled());
-        QCOMPARE(w->ws.chgPalColors, changed);
+        QCOMPARE(changedBank(w), changed);
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("16"));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
@@ -216,8 +221,8 @@ private slots:
 
         if (fromActual) {
             for (int k = 16; k < 256; ++k)
-                w->ws.prevPalColors[k] = bank[k];
-            QCOMPARE(w->ws.prevPalColors, bank);
+                setActualCell(w, k, bank[k]);
+            QCOMPARE(actualBank(w), bank);
             app.chooser.answer(path, type);
             QVERIFY(run(w->mnuExportPrevPal));
         } else {
@@ -225,7 +230,7 @@ private slots:
             app.chooser.answer(path, type);
             QVERIFY(run(w->mnuExportChgPal));
         }
-        QCOMPARE(w->ws.paletteFilterIndex, type);
+        QCOMPARE(w->paletteFilterIndex(), type);
         QCOMPARE(fileContents(path), paletteFormat(type)->writer(bank));
 
         // Back into the other grid's bank: every code as it was, empty cells as black.
@@ -234,19 +239,21 @@ private slots:
             if (cell.isEmpty())
                 cell = QStringLiteral("0000");
         }
-        w->ws.paletteFilterIndex = 0;
+        app.chooser.answer(QString(), 0);
+        QVERIFY(run(fromActual ? w->mnuExportPrevPal : w->mnuExportChgPal));
+        QCOMPARE(w->paletteFilterIndex(), 0);
         app.chooser.answer(path, type);
         if (fromActual) {
             QVERIFY(run(w->mnuImportChgPal));
-            QCOMPARE(w->ws.chgPalColors, expected);
+            QCOMPARE(changedBank(w), expected);
             QCOMPARE(gridCodes(w->txtChgPal), bankCodes(expected, 1));
         } else {
             enterSearchMode(w);
             QVERIFY(run(w->mnuImportPrevPal));
-            QCOMPARE(w->ws.prevPalColors, expected);
+            QCOMPARE(actualBank(w), expected);
             QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(expected, 1));
         }
-        QCOMPARE(w->ws.paletteFilterIndex, type);
+        QCOMPARE(w->paletteFilterIndex(), type);
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -269,7 +276,7 @@ private slots:
         const QString text = writeFile(app.path(QStringLiteral("text.act")), writeOwnPalette(other));
         app.chooser.answer(text, 1);
         QVERIFY(run(w->mnuImportChgPal));
-        QCOMPARE(w->ws.chgPalColors, other);
+        QCOMPARE(changedBank(w), other);
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -339,7 +346,7 @@ private slots:
         PaletteBank placed{};
         placeColors(placed, expected.colors, 1);
         QCOMPARE(gridCodes(w->txtChgPal), bankCodes(placed, 1));
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), bankCodes(placed, 2));
+        QCOMPARE(bankCodes(changedBank(w), 2), bankCodes(placed, 2));
     }
 
     void changedImportFillsTheWholeBankAndShowsIndexOne()
@@ -358,13 +365,12 @@ private slots:
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("1"));
         QCOMPARE(gridCodes(w->txtChgPal), bankCodes(file, 1));
         // The cells of index 5 hold the file's colours 64 to 79, not palette 1 nor the edits.
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), bankCodes(file, 5));
-        QCOMPARE(w->ws.chgPalColors, file);
+        QCOMPARE(bankCodes(changedBank(w), 5), bankCodes(file, 5));
+        QCOMPARE(changedBank(w), file);
         QVERIFY(!w->mnuPrevChPal->isEnabled());
         QVERIFY(w->mnuNextChPal->isEnabled());
         QVERIFY(w->mnuExportChgPal->isEnabled());
         QVERIFY(w->mnuClearPal2->isEnabled());
-        QVERIFY(!w->ws.suppressChgStore);
 
         // The bank keeps the file when the grid moves on and back.
         moveChanged(w, 5);
@@ -405,7 +411,7 @@ private slots:
         load(w, QStringLiteral("00000100"));
         w->mnuNextPrPal->trigger();
         load(w, QStringLiteral("00000300"), true);
-        QCOMPARE(w->ws.prevPalCompressed[1], quint8(1));
+        QCOMPARE(loadedCompressed(w, 1), 1);
         enterSearchMode(w);
         QVERIFY(w->mnuImportPrevPal->isEnabled());
         QVERIFY(w->mnuPrevPrPal->isEnabled());
@@ -414,13 +420,13 @@ private slots:
         app.chooser.answer(writeFile(app.path(QStringLiteral("in.pal")), writeJascPalette(file)), 3);
         QVERIFY(run(w->mnuImportPrevPal));
 
-        QCOMPARE(w->ws.prevPalColors, file);
+        QCOMPARE(actualBank(w), file);
         QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(file, 1));
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
-        QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
         for (int n = 0; n < 16; ++n) {
-            QVERIFY(w->ws.prevPalOffsets[n].isEmpty());
-            QCOMPARE(w->ws.prevPalCompressed[n], quint8(0));
+            QVERIFY(loadedOffsets(w)[n].isEmpty());
+            QCOMPARE(loadedCompressed(w, n), 0);
         }
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
         QVERIFY(!w->mnuAddBookmarks->isEnabled());
@@ -428,7 +434,6 @@ private slots:
             QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
         QVERIFY(!w->mnuPrevPrPal->isEnabled());
         QVERIFY(w->cmdLoadPalette->isEnabled());
-        QVERIFY(!w->ws.suppressPrevRefresh);
         // The changed palette is not touched.
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
     }
@@ -453,7 +458,7 @@ private slots:
         QVERIFY(run(w->mnuImportPrevPal));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
         // The old find is no place to write: the offset box shows none.
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         w->cmdReplacePalette->click();
         QCOMPARE(fileContents(app.path(QStringLiteral("rom.gba"))), rom);
@@ -481,7 +486,7 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000));
         app.chooser.answer(writeFile(app.path(QStringLiteral("long")), paletteFormat(type)->writer(file) + tail), type);
         QVERIFY(run(w->mnuImportChgPal));
-        QCOMPARE(w->ws.chgPalColors, file);
+        QCOMPARE(changedBank(w), file);
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -521,7 +526,7 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         const PaletteBank before = validBank(3);
-        w->ws.chgPalColors = before;
+        setChangedBank(w, before);
         moveChanged(w, 5);
         app.chooser.answer(writeFile(app.path(QStringLiteral("in.file")), bytes), type);
         QVERIFY(run(w->mnuImportChgPal));
@@ -536,7 +541,7 @@ private slots:
             for (int k = 0; k < colors.size(); ++k)
                 expected[64 + k] = colors[k];
         }
-        QCOMPARE(w->ws.chgPalColors, expected);
+        QCOMPARE(changedBank(w), expected);
         QCOMPARE(w->txtChgPalIndex->text(), QString::number(index));
         QCOMPARE(gridCodes(w->txtChgPal), bankCodes(expected, index));
         QCOMPARE(w->mnuPrevChPal->isEnabled(), index > 1);
@@ -549,7 +554,7 @@ private slots:
         } else {
             QVERIFY(app.dialogs.shown.isEmpty());
         }
-        QCOMPARE(w->ws.paletteFilterIndex, type);
+        QCOMPARE(w->paletteFilterIndex(), type);
 
         // The bank keeps the file's colours when the grid moves on and back.
         moveChanged(w, 6);
@@ -562,11 +567,9 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000));
         const PaletteBank before = validBank(4);
-        w->ws.prevPalColors = before;
+        setActualBank(w, before);
         for (int n = 0; n < 16; ++n)
-            w->ws.prevPalOffsets[n] = QStringLiteral("%1").arg(0x100 * (n + 1), 8, 16, QLatin1Char('0')).toUpper();
-        w->ws.prevPalCompressed[4] = 1;
-        w->ws.prevPalCompressed[5] = 1;
+            setLoadedPlace(w, n, QStringLiteral("%1").arg(0x100 * (n + 1), 8, 16, QLatin1Char('0')).toUpper(), n == 4 || n == 5);
         enterSearchMode(w);
         moveActual(w, 5);
 
@@ -577,19 +580,18 @@ private slots:
         PaletteBank expected = before;
         for (int k = 0; k < 16; ++k)
             expected[64 + k] = codesOf(c16)[k];
-        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(actualBank(w), expected);
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("5"));
         QCOMPARE(gridCodes(w->txtPrevPal), codesOf(c16));
         // Palette 5 no longer comes from the ROM; the others still do.
         for (int n = 0; n < 16; ++n) {
-            QCOMPARE(w->ws.prevPalOffsets[n].isEmpty(), n == 4);
-            QCOMPARE(w->ws.prevPalCompressed[n], quint8(n == 5 ? 1 : 0));
+            QCOMPARE(loadedOffsets(w)[n].isEmpty(), n == 4);
+            QCOMPARE(loadedCompressed(w, n), n == 5 ? 1 : 0);
         }
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
         QVERIFY(w->mnuPrevPrPal->isEnabled() && w->mnuNextPrPal->isEnabled());
         QVERIFY(w->mnuExportPrevPal->isEnabled());
         QVERIFY(w->cmdLoadPalette->isEnabled());
-        QVERIFY(!w->ws.suppressPrevRefresh);
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -637,7 +639,7 @@ private slots:
         enterSearchMode(w);
         app.chooser.answer(path, 1);
         QVERIFY(run(w->mnuImportPrevPal));
-        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(actualBank(w), expected);
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
@@ -651,7 +653,7 @@ private slots:
         PaletteBank bank = validBank(6);
         for (int k = 0; k < 16; ++k)
             bank[64 + k] = codes[k];
-        w->ws.chgPalColors = bank;
+        setChangedBank(w, bank);
         moveChanged(w, 5);
 
         // The palette on screen only, byte for byte as the decompilation projects keep it.
@@ -665,7 +667,7 @@ private slots:
 
         // Back into palette 2 of the actual grid under the PaintShop type; nothing else moves.
         const PaletteBank actual = validBank(7);
-        w->ws.prevPalColors = actual;
+        setActualBank(w, actual);
         enterSearchMode(w);
         moveActual(w, 2);
         app.chooser.answer(path, 3);
@@ -673,10 +675,10 @@ private slots:
         PaletteBank expected = actual;
         for (int k = 0; k < 16; ++k)
             expected[16 + k] = codes[k];
-        QCOMPARE(w->ws.prevPalColors, expected);
+        QCOMPARE(actualBank(w), expected);
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("2"));
         QCOMPARE(gridCodes(w->txtPrevPal), bankCodes(expected, 2));
-        QCOMPARE(w->ws.chgPalColors, bank);
+        QCOMPARE(changedBank(w), bank);
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -689,7 +691,7 @@ private slots:
         enterSearchMode(w);
         const QStringList typed = RomBuilder::palette(2);
         fillGrid(w->txtPrevPal, typed);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), RomBuilder::palette(1));
+        QCOMPARE(bankCodes(actualBank(w), 1), RomBuilder::palette(1));
 
         const QString path = app.path(QStringLiteral("typed.pal"));
         app.chooser.answer(path, 6);
@@ -751,15 +753,15 @@ private slots:
         const PaletteBank before = validBank(3);
         QAction *import = actual ? w->mnuImportPrevPal : w->mnuImportChgPal;
         if (actual) {
-            w->ws.prevPalColors = before;
-            w->ws.prevPalOffsets[0] = QStringLiteral("00000100");
-            w->ws.prevPalOffsets[2] = QStringLiteral("00000300");
+            setActualBank(w, before);
+            setLoadedPlace(w, 0, QStringLiteral("00000100"), false);
+            setLoadedPlace(w, 2, QStringLiteral("00000300"), false);
             enterSearchMode(w);
             moveActual(w, 3);
             if (allPalettes)
                 w->mnuAllPalettes[0]->trigger();
         } else {
-            w->ws.chgPalColors = before;
+            setChangedBank(w, before);
             moveChanged(w, 3);
             if (allPalettes)
                 w->mnuAllPalettes2[0]->trigger();
@@ -770,7 +772,7 @@ private slots:
                                                        : std::array{w->mnuPrevChPal, w->mnuNextChPal};
         QCOMPARE(gridCodes(grid), bankCodes(before, 3));
         QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
-        const PaletteBank otherBank = actual ? w->ws.chgPalColors : w->ws.prevPalColors;
+        const PaletteBank otherBank = actual ? changedBank(w) : actualBank(w);
         const QString offsetText = w->txtOffset->text();
         const QString path = writeFile(app.path(fileName), bytes);
 
@@ -781,21 +783,19 @@ private slots:
             QCOMPARE(app.dialogs.shown.size(), attempt);
             QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("error"));
             QCOMPARE(app.dialogs.shown.last().text, QStringLiteral("Invalid palette loaded!\n") + reason);
-            QCOMPARE(actual ? w->ws.prevPalColors : w->ws.chgPalColors, before);
-            QCOMPARE(actual ? w->ws.chgPalColors : w->ws.prevPalColors, otherBank);
+            QCOMPARE(actual ? actualBank(w) : changedBank(w), before);
+            QCOMPARE(actual ? changedBank(w) : actualBank(w), otherBank);
             QCOMPARE(gridCodes(grid), bankCodes(before, 3));
             QCOMPARE(indexBox->text(), QStringLiteral("3"));
             QVERIFY(arrows[0]->isEnabled() && arrows[1]->isEnabled());
             if (actual) {
                 QVERIFY(w->cmdPrevPrPal->isEnabled() && w->cmdNextPrPal->isEnabled());
-                QVERIFY(!w->ws.suppressPrevRefresh);
                 // Where the palettes came from is kept, and so is the offset box.
-                QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
-                QCOMPARE(w->ws.prevPalOffsets[2], QStringLiteral("00000300"));
+                QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000100"));
+                QCOMPARE(loadedOffsets(w)[2], QStringLiteral("00000300"));
                 QCOMPARE(w->txtOffset->text(), offsetText);
             } else {
                 QVERIFY(w->cmdPrevChPal->isEnabled() && w->cmdNextChPal->isEnabled());
-                QVERIFY(!w->ws.suppressChgStore);
             }
         }
         // The grid still moves through its bank as before.
@@ -840,11 +840,11 @@ private slots:
         load(w, QStringLiteral("00000100"));
         w->mnuCopyPal->trigger();
         moveChanged(w, 16);
-        w->ws.chgPalColors[255] = QStringLiteral("1F00");
+        setChangedCell(w, 255, QStringLiteral("1F00"));
         if (actual)
             enterSearchMode(w);
-        const PaletteBank prev = w->ws.prevPalColors;
-        const PaletteBank chg = w->ws.chgPalColors;
+        const PaletteBank prev = actualBank(w);
+        const PaletteBank chg = changedBank(w);
         const QStringList prevGrid = gridCodes(w->txtPrevPal);
         const QStringList chgGrid = gridCodes(w->txtChgPal);
         const QString offsetText = w->txtOffset->text();
@@ -854,11 +854,11 @@ private slots:
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
         QCOMPARE(app.dialogs.shown.last().text, Str(message).arg(QDir::toNativeSeparators(path)));
-        QCOMPARE(w->ws.prevPalColors, prev);
-        QCOMPARE(w->ws.chgPalColors, chg);
+        QCOMPARE(actualBank(w), prev);
+        QCOMPARE(changedBank(w), chg);
         QCOMPARE(gridCodes(w->txtPrevPal), prevGrid);
         QCOMPARE(gridCodes(w->txtChgPal), chgGrid);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000100"));
         QCOMPARE(w->txtOffset->text(), offsetText);
         QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("16"));
@@ -926,7 +926,7 @@ private slots:
         else if (kind != QLatin1String("folder"))
             QCOMPARE(fileContents(path), old);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(w->ws.chgPalColors, validBank(1));
+        QCOMPARE(changedBank(w), validBank(1));
 
         // The window goes on working: the next export to a good place is written.
         const QString good = app.path(QStringLiteral("good.act"));

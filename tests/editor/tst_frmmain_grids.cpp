@@ -59,9 +59,9 @@ private slots:
         QCOMPARE(grid->backColor(6), back);
         QCOMPARE(grid->swatches[6]->color(), swatch.isValid() ? swatch : swatchBefore);
         if (!actual)
-            QCOMPARE(w->ws.chgPalColors[6], shown);
+            QCOMPARE(changedBank(w)[6], shown);
         else
-            QCOMPARE(w->ws.prevPalColors[6], QString());  // typing never writes the actual bank
+            QCOMPARE(actualBank(w)[6], QString());  // typing never writes the actual bank
     }
 
     void actualGridOnlyShowsInOffsetMode()
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(grid->backColor(2), QColor(Qt::white));
         QCOMPARE(grid->swatches[2]->color(), QColor(Qt::white));
         if (!actual)
-            QCOMPARE(w->ws.chgPalColors[2], QStringLiteral("7FFF"));
+            QCOMPARE(changedBank(w)[2], QStringLiteral("7FFF"));
         QVERIFY(app.dialogs.shown.isEmpty());
     }
 
@@ -110,10 +110,10 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app);
-        w->txtChgPalIndex->setText(QStringLiteral("3"));
+        moveChanged(w, 3);
         w->txtChgPal[15]->setText(QStringLiteral("E003"));
-        QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(3, 15)], QStringLiteral("E003"));
-        QCOMPARE(w->ws.chgPalColors[15], QString());
+        QCOMPARE(changedBank(w)[PaletteDocument::cell(3, 15)], QStringLiteral("E003"));
+        QCOMPARE(changedBank(w)[15], QString());
         QVERIFY(w->mnuClearPal2->isEnabled());
     }
 
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(gridCodes(boxes), expected);
         QVERIFY(boxes[2]->hasFocus());
         if (!actual)
-            QCOMPARE(bankCodes(w->ws.chgPalColors, 1), expected);
+            QCOMPARE(bankCodes(changedBank(w), 1), expected);
     }
 
     void tabOrderRunsThroughEachGrid()
@@ -247,7 +247,7 @@ private slots:
         if (search)
             enterSearchMode(w);
         w->txtOffset->setText(offset);
-        setTag(w->txtOffset, searchStart);
+        w->setSearchStart(searchStart);
         const QStringList colours = RomBuilder::palette(2);
         fillGrid(w->txtChgPal, colours);
         QCOMPARE(w->cmdReplacePalette->isEnabled(), replace);
@@ -280,44 +280,46 @@ private slots:
         QVERIFY(!w->mnuExportPrevPal->isEnabled());
     }
 
-    void bulkFillFlagsSteerTheChangeHandling()
+    void bulkFillsSteerTheChangeHandling()
     {
         TestApp app;
         frmMain *w = openRom(app);
         const QStringList colours = RomBuilder::palette(3);
         w->txtOffset->setText(QStringLiteral("1000"));
 
-        // Filling from the bank: nothing stored, commands left alone.
-        w->ws.suppressChgStore = true;
-        fillGrid(w->txtChgPal, colours);
-        w->ws.suppressChgStore = false;
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), emptyGrid);
+        // Filling from the bank (an index move): nothing stored, the commands from the bank.
+        PaletteDocument::Bank bank;
+        for (int c = 0; c < 16; ++c)
+            bank[PaletteDocument::cell(2, c)] = colours[c];
+        setChangedBank(w, bank);
+        moveChanged(w, 2);
+        moveChanged(w, 1);
+        QCOMPARE(bankCodes(changedBank(w), 1), emptyGrid);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
+        moveChanged(w, 2);
         QCOMPARE(w->picChgPreview[1]->color(), ColorRefToColor(ColorCodeToColorRef(colours[1])));
 
-        // Copying: stored, commands left alone.
-        w->ws.copyingToChg = true;
-        fillGrid(w->txtChgPal, RomBuilder::palette(4));
-        w->ws.copyingToChg = false;
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), RomBuilder::palette(4));
+        // Copying: stored under the index on screen.
+        moveChanged(w, 1);
+        enterSearchMode(w);
+        fillGrid(w->txtPrevPal, RomBuilder::palette(4));
+        w->mnuCopyPal->trigger();
+        QCOMPARE(bankCodes(changedBank(w), 1), RomBuilder::palette(4));
         QVERIFY(!w->cmdReplacePalette->isEnabled());
 
         // Clearing: an emptied box stands and empties its bank cell.
-        w->ws.clearingChg = true;
-        w->txtChgPal[5]->clear();
-        w->ws.clearingChg = false;
-        QCOMPARE(w->ws.chgPalColors[5], QString());
+        w->mnuClearPal2->trigger();
+        QCOMPARE(changedBank(w)[5], QString());
         QCOMPARE(w->picChgPreview[5]->color(), QColor(Qt::white));
 
-        enterSearchMode(w);
-        w->cmdLoadPalette->setEnabled(false);
-        w->ws.suppressPrevRefresh = true;
-        fillGrid(w->txtPrevPal, colours);
-        w->ws.suppressPrevRefresh = false;
+        // Filling the actual grid from its bank in search mode: Copy and Clear from the grid,
+        // "Search" and Export too.
+        setActualBank(w, bank);
+        moveActual(w, 2);
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuClearPal->isEnabled());
-        QVERIFY(!w->mnuExportPrevPal->isEnabled());
-        QVERIFY(!w->cmdLoadPalette->isEnabled());
+        QVERIFY(w->mnuExportPrevPal->isEnabled());
+        QVERIFY(w->cmdLoadPalette->isEnabled());
     }
 
     void colourAnswerComesFromTheTag_data()
@@ -362,7 +364,7 @@ private slots:
             QCOMPARE(grid->swatches[box]->color(), ColorRefToColor(ColorCodeToColorRef(code)));
             QCOMPARE(grid->backColor(box), IsValidColorCode(code) ? QColor(Qt::white) : invalidBack);
             if (!actual)
-                QCOMPARE(w->ws.chgPalColors[box], code);
+                QCOMPARE(changedBank(w)[box], code);
         }
     }
 

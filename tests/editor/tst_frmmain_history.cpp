@@ -78,17 +78,17 @@ private slots:
             rom.raw(0x1000, old);
         frmMain *w = openRom(app, rom);
         load(w, QStringLiteral("1000"), compressed);
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         const QStringList codes = RomBuilder::palette(5);
         fillGrid(w->txtChgPal, codes);
         w->cmdReplacePalette->click();
-        const QByteArray written = fileContents(w->ws.romPath);
+        const QByteArray written = fileContents(romPath(w));
         QVERIFY(written != before);
         QCOMPARE(w->mnuUndo->text(), QStringLiteral("Undo Replace at 00001000"));
 
         w->mnuUndo->trigger();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        QCOMPARE(fileContents(w->ws.romPath), before);
+        QCOMPARE(fileContents(romPath(w)), before);
         QCOMPARE(w->statusText(), QStringLiteral("Undid Replace at 00001000"));
         // The actual grid shows what the ROM holds again; the changed grid keeps its colours.
         QCOMPARE(gridCodes(w->txtPrevPal), old);
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(w->mnuRedo->text(), QStringLiteral("Redo Replace at 00001000"));
 
         w->mnuRedo->trigger();
-        QCOMPARE(fileContents(w->ws.romPath), written);
+        QCOMPARE(fileContents(romPath(w)), written);
         QCOMPARE(w->statusText(), QStringLiteral("Redid Replace at 00001000"));
         QCOMPARE(gridCodes(w->txtPrevPal), codes);
     }
@@ -119,14 +119,14 @@ private slots:
         if (redo)
             w->mnuUndo->trigger();
         // Another program writes one byte of the span.
-        writeAt(w->ws.romPath, 0x1000 + 31, QByteArray("\x5A", 1));
-        const QByteArray changed = fileContents(w->ws.romPath);
+        writeAt(romPath(w), 0x1000 + 31, QByteArray("\x5A", 1));
+        const QByteArray changed = fileContents(romPath(w));
         app.dialogs.clear();
 
         (redo ? w->mnuRedo : w->mnuUndo)->trigger();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8615).arg(QStringLiteral("00001000"))});
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
-        QCOMPARE(fileContents(w->ws.romPath), changed);
+        QCOMPARE(fileContents(romPath(w)), changed);
         QVERIFY(w->statusText().isEmpty());
         // The step is gone: it can no longer be made.
         QVERIFY(!(redo ? w->mnuRedo : w->mnuUndo)->text().contains(QStringLiteral("Replace")));
@@ -152,7 +152,7 @@ private slots:
         fillGrid(w->txtChgPal, RomBuilder::palette(6));
         moveChanged(w, 2);
         fillGrid(w->txtChgPal, RomBuilder::palette(7));
-        const QStringList bankBefore = cells(w->ws.chgPalColors);
+        const QStringList bankBefore = cells(changedBank(w));
         const QStringList gridBefore = gridCodes(w->txtChgPal);
 
         if (edit == QLatin1String("copy")) {
@@ -180,8 +180,8 @@ private slots:
                 door->setChangedCode(slot, QStringLiteral("1F7C"));
             QCoreApplication::processEvents();
         }
-        QVERIFY(cells(w->ws.chgPalColors) != bankBefore);
-        const QStringList bankAfter = cells(w->ws.chgPalColors);
+        QVERIFY(cells(changedBank(w)) != bankBefore);
+        const QStringList bankAfter = cells(changedBank(w));
         const QStringList gridAfter = gridCodes(w->txtChgPal);
         const QString indexAfter = w->txtChgPalIndex->text();
         QCOMPARE(w->mnuUndo->text(), QStringLiteral("Undo %1").arg(name));
@@ -190,7 +190,7 @@ private slots:
         const int steps = edit == QLatin1String("typing") ? 2 : 1;
         for (int k = 0; k < steps; ++k)
             w->mnuUndo->trigger();
-        QCOMPARE(cells(w->ws.chgPalColors), bankBefore);
+        QCOMPARE(cells(changedBank(w)), bankBefore);
         QCOMPARE(gridCodes(w->txtChgPal), gridBefore);
         QCOMPARE(w->txtChgPalIndex->text(), QStringLiteral("2"));
         QCOMPARE(w->statusText(), QStringLiteral("Undid %1").arg(name));
@@ -198,7 +198,7 @@ private slots:
 
         for (int k = 0; k < steps; ++k)
             w->mnuRedo->trigger();
-        QCOMPARE(cells(w->ws.chgPalColors), bankAfter);
+        QCOMPARE(cells(changedBank(w)), bankAfter);
         QCOMPARE(gridCodes(w->txtChgPal), gridAfter);
         QCOMPARE(w->txtChgPalIndex->text(), indexAfter);
         QVERIFY(app.dialogs.shown.isEmpty());
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(w->txtChgPal[2]->text(), QStringLiteral("0000"));
         w->mnuUndo->trigger();
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
-        QCOMPARE(cells(w->ws.chgPalColors), QStringList(256, QString()));
+        QCOMPARE(cells(changedBank(w)), QStringList(256, QString()));
     }
 
     void pastedPaletteIsOneStep()
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(gridCodes(w->txtChgPal).mid(0, 2), QStringList({QStringLiteral("1F7C"), QString()}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
-        QCOMPARE(w->ws.chgPalColors[0], QString());
+        QCOMPARE(changedBank(w)[0], QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(w->txtChgPal[0]->text(), QStringLiteral("1F7C"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -283,7 +283,7 @@ private slots:
         fillGrid(w->txtChgPal, RomBuilder::palette(5));
         w->cmdReplacePalette->click();
         QVERIFY(w->mnuUndo->isEnabled());
-        const QString first = w->ws.romPath;
+        const QString first = romPath(w);
         const QByteArray written = fileContents(first);
 
         app.chooser.answer(writeFile(app.path(QStringLiteral("second.gba")), RomBuilder(0x4000).data()));
@@ -317,7 +317,7 @@ private slots:
         w->mnuImportChgPal->trigger();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->statusText(), QStringLiteral("Imported 16 colours from x.pal into palette 5"));
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 5), RomBuilder::palette(4));
+        QCOMPARE(bankCodes(changedBank(w), 5), RomBuilder::palette(4));
         // A long line is shortened on screen, whole in the tooltip.
         const QString longName = QString(120, u'x') + QStringLiteral(".gba");
         w->showStatus(Str(8620).arg(longName));

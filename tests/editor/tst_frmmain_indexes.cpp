@@ -66,7 +66,7 @@ private slots:
             verifyArrows(p, true, false);
             QVERIFY(p.gotoIndex->isEnabled());
         }
-        QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
     }
 
     void noRomLeavesEveryIndexCommandOff()
@@ -107,9 +107,7 @@ private slots:
             verifyArrows(p, true, n > 1);
         }
         if (actual)
-            QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
-        QVERIFY(!w->ws.suppressPrevRefresh);
-        QVERIFY(!w->ws.suppressChgStore);
+            QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
     }
 
     void actualIndexBringsBackItsOffsetAndLayout_data()
@@ -133,11 +131,11 @@ private slots:
         load(w, QStringLiteral("2000"), false);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         // A compressed read keeps the offset as typed; the move pads it.
-        QCOMPARE(w->ws.prevPalOffsets[2], QStringLiteral("1000"));
+        QCOMPARE(loadedOffsets(w)[2], QStringLiteral("1000"));
 
         for (int round = 0; round < 2; ++round) {
             cboText(w, QStringLiteral("Title screen"));
-            setTag(w->txtOffset, QStringLiteral("2001"));
+            w->setSearchStart(QStringLiteral("2001"));
             if (byGoto)
                 goTo(app, p, QStringLiteral("3"));
             else
@@ -146,7 +144,7 @@ private slots:
             QCOMPARE(gridCodes(w->txtPrevPal), three);
             QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
             QVERIFY(w->chkCompressed->isChecked());
-            QVERIFY(w->ws.compressedMode);
+            QVERIFY(w->document().isCompressed());
 
             if (byGoto)
                 goTo(app, p, QStringLiteral("4"));
@@ -155,10 +153,10 @@ private slots:
             QCOMPARE(gridCodes(w->txtPrevPal), four);
             QCOMPARE(w->txtOffset->text(), QStringLiteral("00002000"));
             QVERIFY(!w->chkCompressed->isChecked());
-            QVERIFY(!w->ws.compressedMode);
+            QVERIFY(!w->document().isCompressed());
             // The arrows also empty the bookmark box and start the next search from the beginning.
             QCOMPARE(w->cboLoadedBookmark->currentText(), byGoto ? QStringLiteral("Title screen") : QString());
-            QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+            QCOMPARE(w->searchStart(), QStringLiteral("0"));
         }
         QVERIFY(app.dialogs.shown.size() == (byGoto ? 4 : 0));
         QVERIFY(w->mnuCopyPal->isEnabled());
@@ -171,9 +169,9 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x100, RomBuilder::palette(1)));
         load(w, QStringLiteral("100"), false);
-        setTag(w->txtOffset, QStringLiteral("101"));
+        w->setSearchStart(QStringLiteral("101"));
         goTo(app, panel(w, true), QStringLiteral("1"));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("101"));
+        QCOMPARE(w->searchStart(), QStringLiteral("101"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000100"));
     }
 
@@ -220,7 +218,7 @@ private slots:
         frmMain *w = openRom(app);
         enterSearchMode(w);
         for (int c = 0; c < 8; ++c)
-            w->ws.prevPalColors[PaletteWorkspace::cell(2, c)] = RomBuilder::palette(5).at(c);
+            setActualCell(w, PaletteDocument::cell(2, c), RomBuilder::palette(5).at(c));
         fillGrid(w->txtPrevPal, RomBuilder::palette(6));
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuExportPrevPal->isEnabled());
@@ -254,7 +252,7 @@ private slots:
         QVERIFY(!w->mnuExportPrevPal->isEnabled());
         w->mnuPrevPrPal->trigger();
         QCOMPARE(gridCodes(w->txtPrevPal), loaded);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), loaded);
+        QCOMPARE(bankCodes(actualBank(w), 1), loaded);
         QVERIFY(w->cmdLoadPalette->isEnabled());
         QVERIFY(w->mnuClearPal->isEnabled());
 
@@ -263,8 +261,8 @@ private slots:
         QCOMPARE(w->txtChgPal[2]->text(), QString());
         w->mnuPrevChPal->trigger();
         QCOMPARE(w->txtChgPal[2]->text(), QStringLiteral("7C00"));
-        QCOMPARE(w->ws.chgPalColors[PaletteWorkspace::cell(1, 2)], QStringLiteral("7C00"));
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 2), emptyGrid);
+        QCOMPARE(changedBank(w)[PaletteDocument::cell(1, 2)], QStringLiteral("7C00"));
+        QCOMPARE(bankCodes(changedBank(w), 2), emptyGrid);
     }
 
     void changedMovesSetItsCommands_data()
@@ -281,8 +279,8 @@ private slots:
         const IndexPanel p = panel(w, false);
         w->txtOffset->setText(QStringLiteral("100"));
         for (int c = 0; c < 16; ++c)
-            w->ws.chgPalColors[PaletteWorkspace::cell(3, c)] = RomBuilder::palette(8).at(c);
-        w->ws.chgPalColors[PaletteWorkspace::cell(4, 0)] = QStringLiteral("FF7F");
+            setChangedCell(w, PaletteDocument::cell(3, c), RomBuilder::palette(8).at(c));
+        setChangedCell(w, PaletteDocument::cell(4, 0), QStringLiteral("FF7F"));
         fillGrid(w->txtChgPal, RomBuilder::palette(9));
         QVERIFY(w->cmdReplacePalette->isEnabled());
 
@@ -300,7 +298,7 @@ private slots:
         QVERIFY(!w->mnuExportChgPal->isEnabled());
         QVERIFY(!w->imgExportChgPal->isEnabled());
         // Moving never stores into the bank: index 1 keeps its palette.
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), RomBuilder::palette(9));
+        QCOMPARE(bankCodes(changedBank(w), 1), RomBuilder::palette(9));
 
         moveTo(3);
         QCOMPARE(gridCodes(w->txtChgPal), RomBuilder::palette(8));
@@ -351,7 +349,7 @@ private slots:
         QCOMPARE(app.dialogs.last(), Str(1022));
         QCOMPARE(p.box->text(), QString::number(index));
         if (actual)
-            QCOMPARE(tagOf(w->txtPrevPalIndex), QString::number(index));
+            QCOMPARE(w->txtPrevPalIndex->text(), QString::number(index));
         verifyArrows(p, index < 16, index > 1);
     }
 
@@ -409,7 +407,7 @@ private slots:
             QCOMPARE(app.dialogs.shown.last().kind, QStringLiteral("warning"));
         }
         QCOMPARE(p.box->text(), QStringLiteral("1"));
-        QCOMPARE(tagOf(w->txtPrevPalIndex), QStringLiteral("1"));
+        QCOMPARE(w->txtPrevPalIndex->text(), QStringLiteral("1"));
         QCOMPARE(gridCodes(w->txtPrevPal), actualBefore);
         QCOMPARE(gridCodes(w->txtChgPal), changedBefore);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000060"));

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
 
@@ -26,6 +28,19 @@ class TstFrmMainLoad : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initTestResources(); }
+
+    // Eight of the widest digits fit inside the offset box, so no digit of an offset is cut off.
+    void offsetBoxHoldsEightWideDigits()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        const QFontMetrics metrics(w->txtOffset->font());
+        QStyleOptionFrame frame;
+        frame.initFrom(w->txtOffset);
+        const int frameWidth = w->txtOffset->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, w->txtOffset);
+        for (const QString &offset : {QStringLiteral("0DDDDDDD"), QStringLiteral("0000A000"), QStringLiteral("08888888")})
+            QVERIFY2(metrics.horizontalAdvance(offset) <= w->txtOffset->width() - 2 * frameWidth - 4, qPrintable(offset));
+    }
 
     void offsetKeysAreFiltered_data()
     {
@@ -158,17 +173,16 @@ private slots:
             rom.raw(0x1000, colours);
         frmMain *w = openRom(app, rom);
         w->txtChgPal[3]->setText(QStringLiteral("1F00"));
-        w->txtPrevPalIndex->setText(QStringLiteral("2"));
-        setTag(w->txtPrevPalIndex, QStringLiteral("2"));
+        moveActual(w, 2);
 
         load(w, QStringLiteral("1000"), compressed);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(gridCodes(w->txtPrevPal), colours);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 2), colours);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), emptyGrid);
+        QCOMPARE(bankCodes(actualBank(w), 2), colours);
+        QCOMPARE(bankCodes(actualBank(w), 1), emptyGrid);
         QCOMPARE(w->txtOffset->text(), shown);
-        QCOMPARE(w->ws.prevPalOffsets[1], shown);
-        QCOMPARE(int(w->ws.prevPalCompressed[1]), compressed ? 1 : 0);
+        QCOMPARE(loadedOffsets(w)[1], shown);
+        QCOMPARE(loadedCompressed(w, 1), compressed ? 1 : 0);
         QVERIFY(w->mnuCopyPal->isEnabled());
         QVERIFY(w->mnuExportPrevPal->isEnabled());
         QVERIFY(w->mnuAddBookmarks->isEnabled());
@@ -230,14 +244,14 @@ private slots:
         if (reads) {
             QVERIFY(app.dialogs.shown.isEmpty());
             QCOMPARE(gridCodes(w->txtPrevPal), colours);
-            QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("1000"));
+            QCOMPARE(loadedOffsets(w)[0], QStringLiteral("1000"));
         } else {
             QCOMPARE(app.dialogs.shown.size(), 1);
             QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
             QCOMPARE(app.dialogs.last(), Str(1013));
             QCOMPARE(gridCodes(w->txtPrevPal), before);
-            QCOMPARE(bankCodes(w->ws.prevPalColors, 1), before);
-            QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("2000"));
+            QCOMPARE(bankCodes(actualBank(w), 1), before);
+            QCOMPARE(loadedOffsets(w)[0], QStringLiteral("2000"));
         }
         // Add to Bookmarks follows a compressed load, read or not.
         QVERIFY(w->mnuAddBookmarks->isEnabled());
@@ -272,9 +286,9 @@ private slots:
         QCOMPARE(w->txtOffset->text(), QStringLiteral("FE0"));
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1013)});
         QCOMPARE(gridCodes(w->txtPrevPal), before);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), before);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000100"));
-        QCOMPARE(int(w->ws.prevPalCompressed[0]), 0);
+        QCOMPARE(bankCodes(actualBank(w), 1), before);
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000100"));
+        QCOMPARE(loadedCompressed(w, 0), 0);
     }
 
     void invalidColoursAreMarkedOnLoad()
@@ -301,18 +315,20 @@ private slots:
         const QStringList colours = RomBuilder::palette(1);
         frmMain *w = openRom(app, RomBuilder(0x1000).raw(0, colours));
         load(w, QStringLiteral("0"), false);
-        QFile::resize(w->ws.romPath, 20);
-        w->ws.romLength = 20;
+        const QString path = romPath(w);
+        QFile::resize(path, 20);
+        // Opened as it once was, before it shrank: the document holds the length of then.
+        w->document().openRom({path, QStringLiteral("ABCD"), 20, false});
         w->txtOffset->setText(QStringLiteral("10"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
         app.dialogs.clear();
         w->cmdLoadPalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8003)});
-        QCOMPARE(gridCodes(w->txtPrevPal), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
         w->chkCompressed->setChecked(true);
         w->cmdLoadPalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList({Str(8003), Str(8003)}));
-        QCOMPARE(gridCodes(w->txtPrevPal), colours);
+        QCOMPARE(gridCodes(w->txtPrevPal), emptyGrid);
     }
 
     void unreadableRomIsReported_data()
@@ -328,26 +344,26 @@ private slots:
         const QStringList colours = RomBuilder::palette(1);
         frmMain *w = openRom(app, RomBuilder(0x1000).raw(0x20, colours).compressed(0x200, colours));
         load(w, QStringLiteral("20"), false);
-        QVERIFY(QFile::remove(w->ws.romPath));
+        QVERIFY(QFile::remove(romPath(w)));
         load(w, compressed ? QStringLiteral("200") : QStringLiteral("40"), compressed);
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(romPath(w)))});
         QCOMPARE(gridCodes(w->txtPrevPal), colours);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00000020"));
-        QVERIFY(!QFile::exists(w->ws.romPath));
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00000020"));
+        QVERIFY(!QFile::exists(romPath(w)));
     }
 
     void layoutBoxRestartsTheSearch()
     {
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x1000));
-        setTag(w->txtOffset, QStringLiteral("101"));
+        w->setSearchStart(QStringLiteral("101"));
         w->chkCompressed->setChecked(true);
-        QVERIFY(w->ws.compressedMode);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
-        setTag(w->txtOffset, QStringLiteral("101"));
+        QVERIFY(w->document().isCompressed());
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
+        w->setSearchStart(QStringLiteral("101"));
         w->chkCompressed->setChecked(false);
-        QVERIFY(!w->ws.compressedMode);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QVERIFY(!w->document().isCompressed());
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
     }
 
     void choosingOffsetModeLoadsTheRememberedOffset()
@@ -357,17 +373,16 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).raw(0x1000, colours));
         // As search mode leaves it: the actual grid editable, the offset box locked.
         w->optSearch->setChecked(true);
-        w->SetSearchEditing(false, Qt::black, Qt::gray);
-        w->cmdLoadPalette->setText(Str(1023));
-        setTag(w->optOffset, QStringLiteral("00001000"));
-        setTag(w->txtOffset, QStringLiteral("1001"));
+        QCOMPARE(w->cmdLoadPalette->text(), Str(1023));
+        w->setRememberedOffset(QStringLiteral("00001000"));
+        w->setSearchStart(QStringLiteral("1001"));
         w->txtChgPal[0]->setText(QStringLiteral("FF7F"));
 
         w->optOffset->setChecked(true);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
         QCOMPARE(gridCodes(w->txtPrevPal), colours);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00001000"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
         QVERIFY(w->txtPrevPal[0]->isReadOnly());
         QVERIFY(!w->txtOffset->isReadOnly());
@@ -387,7 +402,7 @@ private slots:
         w->optSearch->click();
         fillGrid(w->txtPrevPal, colours.mid(0, 3));
         w->cmdLoadPalette->click();
-        QCOMPARE(tagOf(w->optOffset), QStringLiteral("00001000"));
+        QCOMPARE(w->rememberedOffset(), QStringLiteral("00001000"));
         // Colour 0 left incomplete: "Search" goes off.
         w->txtPrevPal[0]->setText(QStringLiteral("1F0"));
         QVERIFY(!w->cmdLoadPalette->isEnabled());

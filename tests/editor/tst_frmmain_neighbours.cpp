@@ -92,11 +92,11 @@ private slots:
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), shown);
         const int offset = shown.toInt(nullptr, 16);
-        QCOMPARE(w->ws.palOffset, offset);
+        QCOMPARE(w->document().palOffset(), offset);
         QCOMPARE(gridCodes(w->txtPrevPal), codesAt(rom, offset));
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), codesAt(rom, offset));
-        QCOMPARE(w->ws.prevPalOffsets[0], shown);
-        QCOMPARE(int(w->ws.prevPalCompressed[0]), 0);
+        QCOMPARE(bankCodes(actualBank(w), 1), codesAt(rom, offset));
+        QCOMPARE(loadedOffsets(w)[0], shown);
+        QCOMPARE(loadedCompressed(w, 0), 0);
         QCOMPARE(w->mnuNextPal->isEnabled(), nextOn);
         QCOMPARE(w->cmdNextPal->isEnabled(), nextOn);
         QCOMPARE(w->mnuPrevPal->isEnabled(), previousOn);
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(w->mnuExportPrevPal->isEnabled());
         // The changed grid and the search start are not the step's business.
         QCOMPARE(w->txtChgPal[2]->text(), QStringLiteral("1F00"));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
     }
 
     // 0x20 is the first offset with a whole palette before it: Previous is on right after the
@@ -136,7 +136,7 @@ private slots:
         step(w, false, false);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
-        QCOMPARE(w->ws.palOffset, 0);
+        QCOMPARE(w->document().palOffset(), 0);
         QVERIFY(!w->mnuPrevPal->isEnabled());
         QVERIFY(w->mnuNextPal->isEnabled());
     }
@@ -202,11 +202,11 @@ private slots:
         step(w, true, false);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001400"));
-        QCOMPARE(w->ws.palOffset, 0x1400);
+        QCOMPARE(w->document().palOffset(), 0x1400);
         QCOMPARE(gridCodes(w->txtPrevPal), second);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), second);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001400"));
-        QCOMPARE(int(w->ws.prevPalCompressed[0]), 1);
+        QCOMPARE(bankCodes(actualBank(w), 1), second);
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00001400"));
+        QCOMPARE(loadedCompressed(w, 0), 1);
         QCOMPARE(w->cboLoadedBookmark->currentText(), QString());
         QVERIFY(w->mnuNextPal->isEnabled());
         QVERIFY(w->mnuPrevPal->isEnabled());
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(app.dialogs.shown.isEmpty());
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
         QCOMPARE(gridCodes(w->txtPrevPal), first);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00001000"));
 
         step(w, true, true);
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001400"));
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
         QCOMPARE(w->txtOffset->text(), start);
         QCOMPARE(gridCodes(w->txtPrevPal), before);
-        QCOMPARE(w->ws.prevPalOffsets[0], start);
+        QCOMPARE(loadedOffsets(w)[0], start);
         // Nothing moved, so the bar still names what is shown.
         QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("Title screen"));
         QVERIFY(w->mnuNextPal->isEnabled());
@@ -275,17 +275,17 @@ private slots:
         const QString offset = w->txtOffset->text();
         const QStringList before = gridCodes(w->txtPrevPal);
         w->cboLoadedBookmark->setEditText(QStringLiteral("Title screen"));
-        QVERIFY(QFile::remove(w->ws.romPath));
+        QVERIFY(QFile::remove(romPath(w)));
 
         step(w, next, false);
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(romPath(w)))});
         QCOMPARE(w->txtOffset->text(), offset);
         QCOMPARE(gridCodes(w->txtPrevPal), before);
-        QCOMPARE(w->ws.prevPalOffsets[0], offset);
+        QCOMPARE(loadedOffsets(w)[0], offset);
         QCOMPARE(w->cboLoadedBookmark->currentText(), QStringLiteral("Title screen"));
         QVERIFY(w->mnuNextPal->isEnabled());
         QVERIFY(w->mnuPrevPal->isEnabled());
-        QVERIFY(!QFile::exists(w->ws.romPath));
+        QVERIFY(!QFile::exists(romPath(w)));
     }
 
     void stepsNeedOffsetModeAndAnOffset()

@@ -48,8 +48,8 @@ private slots:
             QVERIFY2(!findAction(w, name)->isEnabled(), name);
         QCOMPARE(findAction(w, "mnuOpenROM")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(findAction(w, "mnuReadme")->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
-        QCOMPARE(tagOf(w->optOffset), QString());
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
+        QCOMPARE(w->rememberedOffset(), QString());
     }
 
     void openRomShowsCodeAndName()
@@ -65,9 +65,9 @@ private slots:
         QCOMPARE(asked.typeNames, QStringList{QStringLiteral("GameBoy Advance ROMs (*.gba, *.agb, *.bin)")});
         QVERIFY(asked.fileMustExist && asked.pathMustExist && asked.hideReadOnly);
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [BPRE] test.gba"));
-        QCOMPARE(w->ws.gameCode, QStringLiteral("BPRE"));
-        QCOMPARE(w->ws.romLength, 0x1000);
-        QCOMPARE(w->ws.romPath, rom);
+        QCOMPARE(w->gameCode(), QStringLiteral("BPRE"));
+        QCOMPARE(w->document().rom().length, 0x1000);
+        QCOMPARE(romPath(w), rom);
 
         // Right after opening: the ROM controls are on, the palette commands off.
         for (QWidget *c : std::initializer_list<QWidget *>{w->optSearch, w->optOffset, w->txtOffset, w->chkCompressed,
@@ -89,15 +89,15 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app, RomBuilder(0x1000), QStringLiteral("a.gba"));
-        w->ws.prevPalColors[0] = QStringLiteral("FF7F");
+        setActualCell(w, 0, QStringLiteral("FF7F"));
         w->txtChgPal[3]->setText(QStringLiteral("1F00"));
         w->mnuOpenROM_Click();  // cancelled
-        QVERIFY(w->ws.romPath.isEmpty());
+        QVERIFY(romPath(w).isEmpty());
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
         QVERIFY(w->txtChgPal[3]->text().isEmpty());
         QVERIFY(!w->txtOffset->isEnabled());
         QVERIFY(!w->cmdBookmarks->isEnabled());
-        QCOMPARE(w->ws.prevPalColors[0], QStringLiteral("FF7F"));
+        QCOMPARE(actualBank(w)[0], QStringLiteral("FF7F"));
     }
 
     void unusableFilesAreRefused_data()
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
         QVERIFY(app.dialogs.last().startsWith(Str(message).section(QStringLiteral("%1"), 0, 0)));
-        QVERIFY(w->ws.romPath.isEmpty());
+        QVERIFY(romPath(w).isEmpty());
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
         QVERIFY(!w->txtOffset->isEnabled());
         // The window stays usable: a good ROM opens next.
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(w->history()->canUndo());
         const int steps = w->history()->count();
         const QStringList changed = gridCodes(w->txtChgPal);
-        const QString romPath = w->ws.romPath;
+        const QString openPath = romPath(w);
 
         const QString path = app.path(QStringLiteral("other.gba"));
         if (what == QLatin1String("short"))
@@ -167,13 +167,13 @@ private slots:
 
         QCOMPARE(app.dialogs.shown.size(), 1);
         QVERIFY(app.dialogs.last().startsWith(Str(message).section(QStringLiteral("%1"), 0, 0)));
-        QCOMPARE(w->ws.romPath, romPath);
-        QCOMPARE(w->ws.gameCode, QStringLiteral("AXVE"));
+        QCOMPARE(romPath(w), openPath);
+        QCOMPARE(w->gameCode(), QStringLiteral("AXVE"));
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: [AXVE] kept.gba"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00001000"));
         QCOMPARE(gridCodes(w->txtPrevPal), colours);
         QCOMPARE(gridCodes(w->txtChgPal), changed);
-        QCOMPARE(bankCodes(w->ws.chgPalColors, 1), changed);
+        QCOMPARE(bankCodes(changedBank(w), 1), changed);
         QCOMPARE(w->history()->count(), steps);
         QVERIFY(w->txtOffset->isEnabled());
         QVERIFY(w->cmdReplacePalette->isEnabled());
@@ -183,7 +183,7 @@ private slots:
 
         // Cancelling the dialog still closes the ROM for the window, as designed.
         w->mnuOpenROM_Click();
-        QVERIFY(w->ws.romPath.isEmpty());
+        QVERIFY(romPath(w).isEmpty());
         QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
         QVERIFY(!w->history()->canUndo());
@@ -227,7 +227,7 @@ private slots:
             app.chooser.answer(path);
             clock.start();
             w->mnuOpenROM_Click();
-            QVERIFY(w->ws.romPath.isEmpty());
+            QVERIFY(romPath(w).isEmpty());
             QCOMPARE(w->lblROMName->text(), QStringLiteral("ROM: None"));
         } else {
             const bool compressed = when.endsWith(QLatin1String("compressed"));
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(w->lblROMName->text(), Str(1027));
         QCOMPARE(w->cmdPrevPal->text(), QStringLiteral("<"));
         QCOMPARE(w->txtOffset->text(), QString());
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         // Popup parents carry no id and never show in the menu bar.
         QCOMPARE(w->mnuClearOptions->menuAction()->property("HelpContextID").toInt(), 0);
     }

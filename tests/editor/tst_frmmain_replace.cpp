@@ -62,12 +62,12 @@ private slots:
                 rom.bytes(offset + flag, QByteArray(1, '\0'));
         }
         frmMain *w = openRom(app, rom);
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QString::number(offset, 16));
         const QStringList codes = writtenColours();
         fillGrid(w->txtChgPal, codes);
-        setTag(w->txtOffset, QStringLiteral("55"));
+        w->setSearchStart(QStringLiteral("55"));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         w->cmdReplacePalette->click();
 
@@ -79,16 +79,16 @@ private slots:
         static constexpr int recordAt[16] = {5, 7, 9, 11, 14, 16, 18, 20, 23, 25, 27, 29, 32, 34, 36, 38};
         for (int c = 0; c < 16; ++c)
             expected.replace(offset + (compressed ? recordAt[c] : rawAt[c]), 2, codeBytes(codes[c]));
-        QCOMPARE(fileContents(w->ws.romPath), expected);
+        QCOMPARE(fileContents(romPath(w)), expected);
         if (compressed) {
             // The header and the four flag bytes keep their values.
             for (int kept : {0, 1, 2, 3, 4, 13, 22, 31})
-                QCOMPARE(fileContents(w->ws.romPath).at(offset + kept), before.at(offset + kept));
+                QCOMPARE(fileContents(romPath(w)).at(offset + kept), before.at(offset + kept));
         }
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         // Nothing is read back: the changed grid and its bank are as they were.
         QCOMPARE(w->txtChgPal[0]->text(), QStringLiteral("FF7F"));
-        QCOMPARE(w->ws.chgPalColors[14], QStringLiteral("7FFF"));
+        QCOMPARE(changedBank(w)[14], QStringLiteral("7FFF"));
     }
 
     void replaceShowsWhatTheRomNowHolds_data()
@@ -115,7 +115,7 @@ private slots:
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         // Screen and file agree: the actual grid and its bank show the written colours.
         QCOMPARE(gridCodes(w->txtPrevPal), codes);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), codes);
+        QCOMPARE(bankCodes(actualBank(w), 1), codes);
         QCOMPARE(w->statusText(), compressed ? QStringLiteral("Wrote 16 colours at 00001000 (LZ77) into game.gba")
                                              : QStringLiteral("Wrote 16 colours at 00001000 into game.gba"));
         w->cmdLoadPalette->click();
@@ -138,17 +138,17 @@ private slots:
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).raw(0x1000, loaded));
         w->txtOffset->setText(QStringLiteral("1000"));
         w->cmdLoadPalette->click();
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         fillGrid(w->txtChgPal, writtenColours());
-        setTag(w->txtOffset, QStringLiteral("55"));
+        w->setSearchStart(QStringLiteral("55"));
         app.dialogs.questionAnswers = {yes};
         w->cmdReplacePalette->click();
 
         QCOMPARE(app.dialogs.shown.size(), 1);  // two marked boxes, one question
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
         QCOMPARE(app.dialogs.shown[0].text, Str(1026));
-        QCOMPARE(fileContents(w->ws.romPath) == before, !yes);
-        QCOMPARE(tagOf(w->txtOffset), yes ? QStringLiteral("0") : QStringLiteral("55"));
+        QCOMPARE(fileContents(romPath(w)) == before, !yes);
+        QCOMPARE(w->searchStart(), yes ? QStringLiteral("0") : QStringLiteral("55"));
     }
 
     void marksInTheChangedGridAskNothing()
@@ -160,7 +160,7 @@ private slots:
         fillGrid(w->txtChgPal, writtenColours());  // holds 7FFF
         w->cmdReplacePalette->click();
         QVERIFY(app.dialogs.shown.isEmpty());
-        QCOMPARE(fileContents(w->ws.romPath).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
+        QCOMPARE(fileContents(romPath(w)).mid(0x1000 + 28, 2), codeBytes(QStringLiteral("7FFF")));
     }
 
     void readOnlyRomAsksFirst_data()
@@ -175,8 +175,8 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
         const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(w->ws.romPath, readOnly));
-        const QByteArray before = fileContents(w->ws.romPath);
+        QVERIFY(QFile::setPermissions(romPath(w), readOnly));
+        const QByteArray before = fileContents(romPath(w));
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());
         const int steps = w->history()->count();
@@ -184,13 +184,13 @@ private slots:
         w->cmdReplacePalette->click();
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("question"));
-        QCOMPARE(app.dialogs.shown[0].text, Str(8614).arg(QDir::toNativeSeparators(w->ws.romPath)));
+        QCOMPARE(app.dialogs.shown[0].text, Str(8614).arg(QDir::toNativeSeparators(romPath(w))));
         if (yes) {
-            QVERIFY(QFile::permissions(w->ws.romPath) & QFile::WriteOwner);
-            QCOMPARE(fileContents(w->ws.romPath).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
+            QVERIFY(QFile::permissions(romPath(w)) & QFile::WriteOwner);
+            QCOMPARE(fileContents(romPath(w)).mid(0x1000, 2), codeBytes(QStringLiteral("FF7F")));
         } else {
-            QVERIFY(!(QFile::permissions(w->ws.romPath) & QFile::WriteOwner));
-            QCOMPARE(fileContents(w->ws.romPath), before);
+            QVERIFY(!(QFile::permissions(romPath(w)) & QFile::WriteOwner));
+            QCOMPARE(fileContents(romPath(w)), before);
             QVERIFY(w->statusText().isEmpty());
             QCOMPARE(w->history()->count(), steps);
         }
@@ -210,14 +210,14 @@ private slots:
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());
-        setTag(w->txtOffset, QStringLiteral("55"));
-        QVERIFY(QFile::remove(w->ws.romPath));
+        w->setSearchStart(QStringLiteral("55"));
+        QVERIFY(QFile::remove(romPath(w)));
         w->cmdReplacePalette->click();
-        const QString shown = QDir::toNativeSeparators(w->ws.romPath);
+        const QString shown = QDir::toNativeSeparators(romPath(w));
         QCOMPARE(app.dialogs.texts(),
                  QStringList{Str(8002).arg(shown) + QStringLiteral("\nThe file %1 does not exist.").arg(shown)});
-        QVERIFY(!QFile::exists(w->ws.romPath));  // never created anew
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+        QVERIFY(!QFile::exists(romPath(w)));  // never created anew
+        QCOMPARE(w->searchStart(), QStringLiteral("55"));
     }
 
     // The disk fails while Replace writes (once, or from then on), or a read fails on the way.
@@ -257,7 +257,7 @@ private slots:
         QFETCH(int, reason);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).compressed(0x2000, RomBuilder::palette(1)));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         const int offset = compressed ? 0x2000 : 0x1000;
         w->chkCompressed->setChecked(compressed);
         w->txtOffset->setText(QString::number(offset, 16));
@@ -268,8 +268,8 @@ private slots:
             const FileIo::ScopedReadFaults readFaults({readBudget, readsLasting});
             w->cmdReplacePalette->click();
         }
-        const QString shown = QDir::toNativeSeparators(w->ws.romPath);
-        const QByteArray after = fileContents(w->ws.romPath);
+        const QString shown = QDir::toNativeSeparators(romPath(w));
+        const QByteArray after = fileContents(romPath(w));
         const auto hex8 = [](qint64 value) { return QString::number(value, 16).toUpper().rightJustified(8, '0'); };
         QString expected;
         if (message == 8105) {
@@ -318,29 +318,29 @@ private slots:
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).raw(0x1000, RomBuilder::palette(1)));
         load(w, QStringLiteral("1000"));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         fillGrid(w->txtChgPal, RomBuilder::palette(5));
         w->cmdReplacePalette->click();
-        const QByteArray written = fileContents(w->ws.romPath);
+        const QByteArray written = fileContents(romPath(w));
         QVERIFY(written != before);
         if (redo)
             w->mnuUndo->trigger();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QAction *const step = redo ? w->mnuRedo : w->mnuUndo;
         const QString offered = step->text();
-        const QByteArray left = fileContents(w->ws.romPath);
+        const QByteArray left = fileContents(romPath(w));
         {
             const FileIo::ScopedWriteFaults faults({failAt, lasting, false});
             step->trigger();
         }
-        const QByteArray after = fileContents(w->ws.romPath);
+        const QByteArray after = fileContents(romPath(w));
         QCOMPARE(app.dialogs.shown.size(), 1);
         QCOMPARE(after == left, kept);
         if (!kept) {
             QVERIFY(!step->text().contains(QStringLiteral("Replace")));
             return;
         }
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(w->ws.romPath)) + u'\n'
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8002).arg(QDir::toNativeSeparators(romPath(w))) + u'\n'
                                                   + FileIo::errorText(ENOSPC)});
         QVERIFY(w->statusText().isEmpty());
         QCOMPARE(step->text(), offered);
@@ -349,25 +349,25 @@ private slots:
         app.dialogs.clear();
         step->trigger();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        QCOMPARE(fileContents(w->ws.romPath), redo ? written : before);
+        QCOMPARE(fileContents(romPath(w)), redo ? written : before);
         (redo ? w->mnuUndo : w->mnuRedo)->trigger();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        QCOMPARE(fileContents(w->ws.romPath), redo ? before : written);
+        QCOMPARE(fileContents(romPath(w)), redo ? before : written);
     }
 
     void compressedRecordPastTheEndIsNotWritten()
     {
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(0x4000 - 32, QByteArray("\x10\x20\x00\x00", 4)));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         w->chkCompressed->setChecked(true);
         w->txtOffset->setText(QStringLiteral("3FE0"));
         fillGrid(w->txtChgPal, writtenColours());
-        setTag(w->txtOffset, QStringLiteral("55"));
+        w->setSearchStart(QStringLiteral("55"));
         w->cmdReplacePalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1013)});
-        QCOMPARE(fileContents(w->ws.romPath), before);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+        QCOMPARE(fileContents(romPath(w)), before);
+        QCOMPARE(w->searchStart(), QStringLiteral("55"));
     }
 
     void emptiedOffsetIsNeverWrittenTo()
@@ -376,13 +376,13 @@ private slots:
         // it must not write at offset 0 then.
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         w->txtOffset->setText(QStringLiteral("1000"));
         fillGrid(w->txtChgPal, writtenColours());
         w->txtOffset->clear();
         w->cmdReplacePalette_Click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1019)});
-        QCOMPARE(fileContents(w->ws.romPath), before);
+        QCOMPARE(fileContents(romPath(w)), before);
     }
 
     void noRomWritesNothing()

@@ -59,7 +59,7 @@ private slots:
 
         w->optSearch->click();
         QCOMPARE(w->cmdLoadPalette->text(), Str(1023));
-        QCOMPARE(tagOf(w->optOffset), loaded ? QStringLiteral("00000100") : QStringLiteral("100"));
+        QCOMPARE(w->rememberedOffset(), loaded ? QStringLiteral("00000100") : QStringLiteral("100"));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
         QVERIFY(w->txtOffset->isReadOnly());
         for (QLineEdit *box : w->txtPrevPal)
@@ -74,7 +74,7 @@ private slots:
         // "Search" needs a colour 0; nothing has been found to replace.
         QCOMPARE(w->cmdLoadPalette->isEnabled(), loaded);
         QVERIFY(!w->cmdReplacePalette->isEnabled());
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         QCOMPARE(gridCodes(w->txtPrevPal), loaded ? colours : emptyGrid);
         QVERIFY(app.dialogs.shown.isEmpty());
 
@@ -170,19 +170,19 @@ private slots:
                 continue;
             }
             const QStringList expected = step.split(QLatin1Char(' '));
-            const QString remembered = tagOf(w->optOffset);
+            const QString remembered = w->rememberedOffset();
             app.dialogs.clear();
             w->cmdLoadPalette->click();
             QCOMPARE(w->txtOffset->text(), expected[0]);
-            QCOMPARE(tagOf(w->txtOffset), expected[1]);
+            QCOMPARE(w->searchStart(), expected[1]);
             if (expected.size() > 2) {
                 QCOMPARE(app.dialogs.texts(), QStringList{Str(expected[2].toInt())});
                 QCOMPARE(app.dialogs.shown[0].kind, QStringLiteral("warning"));
-                QCOMPARE(tagOf(w->optOffset), remembered);
+                QCOMPARE(w->rememberedOffset(), remembered);
             } else {
                 QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-                QCOMPARE(w->ws.palOffset, expected[0].toInt(nullptr, 16));
-                QCOMPARE(tagOf(w->optOffset), expected[0]);
+                QCOMPARE(w->document().palOffset(), expected[0].toInt(nullptr, 16));
+                QCOMPARE(w->rememberedOffset(), expected[0]);
             }
             // The colours searched for stay as typed.
             QCOMPARE(gridCodes(w->txtPrevPal), typed);
@@ -205,21 +205,21 @@ private slots:
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         w->cmdLoadPalette->click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
-        QCOMPARE(w->ws.palOffset, 0x2003);
+        QCOMPARE(w->document().palOffset(), 0x2003);
         // Neither the bank nor the index's offset take what was found.
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), loaded);
-        QCOMPARE(w->ws.prevPalOffsets[0], QStringLiteral("00001000"));
+        QCOMPARE(bankCodes(actualBank(w), 1), loaded);
+        QCOMPARE(loadedOffsets(w)[0], QStringLiteral("00001000"));
         QCOMPARE(gridCodes(w->txtPrevPal), padded(sought));
         QVERIFY(w->cmdReplacePalette->isEnabled());
 
         w->cmdReplacePalette->click();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        QFile file(w->ws.romPath);
+        QFile file(romPath(w));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray after = file.readAll();
         QCOMPARE(after.mid(0x2003, 32), rawBytes(changed));
         QCOMPARE(after.mid(0x1000, 32), rawBytes(loaded));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         // The grid keeps the colours searched for, so that the next search finds the next place.
         QCOMPARE(gridCodes(w->txtPrevPal), padded(sought));
 
@@ -227,7 +227,7 @@ private slots:
         w->optOffset->click();
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00002003"));
         QCOMPARE(gridCodes(w->txtPrevPal), changed);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), changed);
+        QCOMPARE(bankCodes(actualBank(w), 1), changed);
         QCOMPARE(w->cmdLoadPalette->text(), Str(1005));
     }
 
@@ -275,13 +275,13 @@ private slots:
         fillGrid(w->txtPrevPal, sought);
         w->cmdLoadPalette->click();
         QVERIFY(w->cmdReplacePalette->isEnabled());
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         // A raw find is no compressed record: nothing may be written there in that layout.
         w->chkCompressed->click();
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
         QVERIFY(!w->cmdReplacePalette->isEnabled());
         w->cmdReplacePalette->click();
-        QCOMPARE(fileContents(w->ws.romPath), before);
+        QCOMPARE(fileContents(romPath(w)), before);
     }
 
     void matchInTheLastPaletteShowsTheClampedOffset()
@@ -294,9 +294,9 @@ private slots:
         w->cmdLoadPalette->click();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000FE0"));
-        QCOMPARE(w->ws.palOffset, 0xFFC);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("FFD"));
-        QCOMPARE(tagOf(w->optOffset), QStringLiteral("00000FE0"));
+        QCOMPARE(w->document().palOffset(), 0xFFC);
+        QCOMPARE(w->searchStart(), QStringLiteral("FFD"));
+        QCOMPARE(w->rememberedOffset(), QStringLiteral("00000FE0"));
         w->cmdLoadPalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(1016)});
     }
@@ -318,17 +318,17 @@ private slots:
         fillGrid(w->txtPrevPal, p.mid(0, 4));
         w->cmdLoadPalette->click();
         const QString shown = w->txtOffset->text();
-        const QString start = tagOf(w->txtOffset);
+        const QString start = w->searchStart();
         QVERIFY(start != QLatin1String("0"));
 
-        QVERIFY(QFile::remove(w->ws.romPath));
+        QVERIFY(QFile::remove(romPath(w)));
         app.dialogs.clear();
         w->cmdLoadPalette->click();
-        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath))});
+        QCOMPARE(app.dialogs.texts(), QStringList{Str(8001).arg(QDir::toNativeSeparators(romPath(w)))});
         QCOMPARE(w->txtOffset->text(), shown);
-        QCOMPARE(tagOf(w->txtOffset), start);
-        QCOMPARE(tagOf(w->optOffset), shown);
-        QVERIFY(!QFile::exists(w->ws.romPath));
+        QCOMPARE(w->searchStart(), start);
+        QCOMPARE(w->rememberedOffset(), shown);
+        QVERIFY(!QFile::exists(romPath(w)));
     }
 
     void noColourZeroSearchesNothing_data()
@@ -347,12 +347,12 @@ private slots:
         fillGrid(w->txtPrevPal, {QStringLiteral("12F"), QStringLiteral("1F00")});
         QVERIFY(!w->cmdLoadPalette->isEnabled());
         // Not even the ROM is read: a missing file would be reported.
-        QVERIFY(QFile::remove(w->ws.romPath));
-        w->SearchRawPalette();
-        w->SearchCompressedPalette();
+        QVERIFY(QFile::remove(romPath(w)));
+        // Its handler runs the search even though the button is off.
+        w->cmdLoadPalette_Click();
         QVERIFY(app.dialogs.shown.isEmpty());
         QCOMPARE(w->txtOffset->text(), QStringLiteral("00000000"));
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("0"));
+        QCOMPARE(w->searchStart(), QStringLiteral("0"));
     }
 };
 

@@ -44,7 +44,7 @@ private slots:
         load(w, QStringLiteral("3000"), true);
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
         QCOMPARE(gridCodes(w->txtPrevPal), colours);
-        QCOMPARE(bankCodes(w->ws.prevPalColors, 1), colours);
+        QCOMPARE(bankCodes(actualBank(w), 1), colours);
 
         w->txtOffset->setText(QStringLiteral("100"));
         w->cmdLoadPalette->click();  // something else in the grid first
@@ -70,13 +70,13 @@ private slots:
         QFETCH(QStringList, written);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, paletteStream(paletteWithRepeats(3))));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         load(w, QStringLiteral("3000"), true);
         fillGrid(w->txtChgPal, written);
         w->cmdReplacePalette->click();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
 
-        const QByteArray after = fileContents(w->ws.romPath);
+        const QByteArray after = fileContents(romPath(w));
         QCOMPARE(after.size(), before.size());
         const std::optional<Lz77::Decoded> decoded = Lz77::Decode(after, StreamAt);
         QVERIFY(decoded);
@@ -100,14 +100,14 @@ private slots:
             black[c] = QStringLiteral("0000");
         const QByteArray stream = paletteStream(black);
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, stream));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         load(w, QStringLiteral("3000"), true);
-        setTag(w->txtOffset, QStringLiteral("55"));
+        w->setSearchStart(QStringLiteral("55"));
         fillGrid(w->txtChgPal, RomBuilder::palette(8));  // sixteen distinct colours: 40 bytes
         w->cmdReplacePalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{Str(8200).arg(40).arg(QStringLiteral("00003000")).arg(stream.size())});
-        QCOMPARE(fileContents(w->ws.romPath), before);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));  // nothing written: the search start stays
+        QCOMPARE(fileContents(romPath(w)), before);
+        QCOMPARE(w->searchStart(), QStringLiteral("55"));  // nothing written: the search start stays
     }
 
     // Replace writes only where Load reads a palette from a stream: another LZ77 stream, or the
@@ -133,18 +133,18 @@ private slots:
         QFETCH(QString, refusal);
         TestApp app;
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, bytes));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         load(w, QStringLiteral("3000"), true);
         // Load shows what it always has: nothing found, or the colour places of the record.
         QCOMPARE(app.dialogs.texts(), loads ? QStringList{} : QStringList{Str(1013)});
         app.dialogs.shown.clear();
-        setTag(w->txtOffset, QStringLiteral("55"));
+        w->setSearchStart(QStringLiteral("55"));
         fillGrid(w->txtChgPal, RomBuilder::palette(8));
         QVERIFY(w->cmdReplacePalette->isEnabled());
         w->cmdReplacePalette->click();
         QCOMPARE(app.dialogs.texts(), QStringList{refusal});
-        QCOMPARE(fileContents(w->ws.romPath), before);
-        QCOMPARE(tagOf(w->txtOffset), QStringLiteral("55"));
+        QCOMPARE(fileContents(romPath(w)), before);
+        QCOMPARE(w->searchStart(), QStringLiteral("55"));
     }
 
     // A stream that ends off a 4-byte boundary with the next stream right after it: Replace of
@@ -159,12 +159,12 @@ private slots:
         QCOMPARE(Lz77::Decode(first)->used, qsizetype(18));
         const QStringList next = paletteWithRepeats(5);
         frmMain *w = openRom(app, RomBuilder::patterned(0x4000).bytes(StreamAt, first + paletteStream(next)));
-        const QByteArray before = fileContents(w->ws.romPath);
+        const QByteArray before = fileContents(romPath(w));
         load(w, QStringLiteral("3000"), true);
         fillGrid(w->txtChgPal, others + others + others + others);
         w->cmdReplacePalette->click();
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.last()));
-        const QByteArray after = fileContents(w->ws.romPath);
+        const QByteArray after = fileContents(romPath(w));
         QCOMPARE(after.left(StreamAt), before.left(StreamAt));
         QCOMPARE(after.mid(StreamAt + 18), before.mid(StreamAt + 18));
         QCOMPARE(gridCodes(w->txtPrevPal), others + others + others + others);
@@ -227,8 +227,8 @@ private slots:
         frmMain *w = openRom(app, RomBuilder(0x4000).compressed(0x1000, RomBuilder::palette(2)));
         w->chkCompressed->setChecked(true);
         load(w, QStringLiteral("1000"), true);
-        QVERIFY(QFile::remove(w->ws.romPath));
-        const QString message = Str(8001).arg(QDir::toNativeSeparators(w->ws.romPath));
+        QVERIFY(QFile::remove(romPath(w)));
+        const QString message = Str(8001).arg(QDir::toNativeSeparators(romPath(w)));
         w->mnuNextPal->trigger();
         QCOMPARE(app.dialogs.texts(), QStringList{message});
         QCOMPARE(w->txtOffset->text(), QStringLiteral("1000"));
@@ -240,7 +240,7 @@ private slots:
     }
 
 private:
-    static void resetSearchStartOf(frmMain *w) { setTag(w->txtOffset, QStringLiteral("0")); }
+    static void resetSearchStartOf(frmMain *w) { w->setSearchStart(QStringLiteral("0")); }
 };
 
 QTEST_MAIN(TstFrmMainStreams)

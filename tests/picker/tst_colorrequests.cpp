@@ -103,7 +103,7 @@ private slots:
         w->activate();
         QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
         QCOMPARE(w->chgGrid->swatches[3]->color(), QColor(0, 255, 0));
-        QCOMPARE(w->ws.chgPalColors[3], QStringLiteral("E003"));
+        QCOMPARE(changedBank(w)[3], QStringLiteral("E003"));
         QVERIFY(w->Tag.isEmpty());
 
         // A gradient window closed while the picker was open takes its answer once it is shown.
@@ -177,7 +177,7 @@ private slots:
         const QString code = autoPaste ? QStringLiteral("E003") : QStringLiteral("1F00");
         QCOMPARE(w->txtChgPal[3]->text(), code);
         QCOMPARE(w->chgGrid->swatches[3]->color(), colorOf(code));
-        QCOMPARE(w->ws.chgPalColors[3], code);
+        QCOMPARE(changedBank(w)[3], code);
         QVERIFY(w->Tag.isEmpty());
     }
 

@@ -291,6 +291,8 @@ private slots:
         for (quint16 colour : planted)
             codes << PaletteFind::CodeOf(colour);
         rom.replace(0x3100, 40, RomBuilder(64).compressed(0, codes, QByteArray::fromHex("10200100")).data().left(40));
+        // A record of 64 bytes that the end of the ROM cuts short.
+        rom.replace(rom.size() - 40, 40, RomBuilder(64).compressed(0, codes, QByteArray::fromHex("10400000")).data().left(40));
         PaletteCodes grid;
         for (int c = 0; c < 4; ++c)
             grid[size_t(c)] = codes[c];

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "editor/PaletteWorkspace.h"
+#include "document/PaletteDocument.h"
 #include "editor/frmMain.h"
 #include "support/TestApp.h"
 
@@ -37,6 +37,30 @@ void enterSearchMode(frmMain *w)
     // The switch itself unlocks the grid and puts 00000000 into the offset box.
     w->optSearch->setChecked(true);
 }
+
+const std::array<QString, 256> &actualBank(const frmMain *w) { return w->document().bank(PaletteDocument::Side::Actual); }
+const std::array<QString, 256> &changedBank(const frmMain *w) { return w->document().bank(PaletteDocument::Side::Changed); }
+void setActualBank(frmMain *w, const std::array<QString, 256> &bank) { w->document().setBank(PaletteDocument::Side::Actual, bank); }
+void setChangedBank(frmMain *w, const std::array<QString, 256> &bank) { w->document().setBank(PaletteDocument::Side::Changed, bank); }
+void setActualCell(frmMain *w, int cell, const QString &code)
+{
+    PaletteDocument::Bank bank = actualBank(w);
+    bank[cell] = code;
+    setActualBank(w, bank);
+}
+void setChangedCell(frmMain *w, int cell, const QString &code)
+{
+    PaletteDocument::Bank bank = changedBank(w);
+    bank[cell] = code;
+    setChangedBank(w, bank);
+}
+void setLoadedPlace(frmMain *w, int cell, const QString &offset, bool compressed)
+{
+    w->document().setLoadedPlace(cell + 1, offset, compressed);
+}
+const std::array<QString, 16> &loadedOffsets(const frmMain *w) { return w->document().loadedOffsets(); }
+int loadedCompressed(const frmMain *w, int cell) { return w->document().loadedCompressed()[cell] ? 1 : 0; }
+QString romPath(const frmMain *w) { return w->document().rom().path; }
 
 void moveActual(frmMain *w, int index)
 {
@@ -72,7 +96,7 @@ QStringList bankCodes(const std::array<QString, 256> &cells, int index)
 {
     QStringList codes;
     for (int c = 0; c < 16; ++c)
-        codes << cells[PaletteWorkspace::cell(index, c)];
+        codes << cells[PaletteDocument::cell(index, c)];
     return codes;
 }
 

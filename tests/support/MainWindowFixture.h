@@ -37,6 +37,22 @@ void moveChanged(frmMain *w, int index);
 QStringList gridCodes(const std::array<QLineEdit *, 16> &boxes);
 void fillGrid(const std::array<QLineEdit *, 16> &boxes, const QStringList &codes);
 
+// The window's banks, read and put in place whole.
+const std::array<QString, 256> &actualBank(const frmMain *w);
+const std::array<QString, 256> &changedBank(const frmMain *w);
+void setActualBank(frmMain *w, const std::array<QString, 256> &bank);
+void setChangedBank(frmMain *w, const std::array<QString, 256> &bank);
+// One cell of a bank put in place.
+void setActualCell(frmMain *w, int cell, const QString &code);
+void setChangedCell(frmMain *w, int cell, const QString &code);
+// Where the actual palette in cell (0-15) came from, as a load stores it.
+void setLoadedPlace(frmMain *w, int cell, const QString &offset, bool compressed);
+// Where each actual palette came from (offset text, empty for none) and its layout.
+const std::array<QString, 16> &loadedOffsets(const frmMain *w);
+int loadedCompressed(const frmMain *w, int cell);
+// The ROM the window has open (empty: none).
+QString romPath(const frmMain *w);
+
 // The sixteen cells of palette index (1-16) in a bank.
 QStringList bankCodes(const std::array<QString, 256> &cells, int index);
 

@@ -407,7 +407,7 @@ private slots:
     {
         View v;
         const QStringList before = gridCodes(v.main->txtChgPal);
-        const auto bank = v.main->ws.chgPalColors;
+        const auto bank = changedBank(v.main);
         const QImage picture = v.tiles->picture();
         v.app.chooser.answer(writeFile(v.app.path(QStringLiteral("photo.png")), trueColourPng()), 8);
         v.main->mnuImportChgPal->trigger();
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(v.app.dialogs.shown.last().kind, QStringLiteral("error"));
         QVERIFY(v.app.dialogs.last().contains(QStringLiteral("photo.png is a picture without a colour table")));
         QCOMPARE(gridCodes(v.main->txtChgPal), before);
-        QVERIFY(v.main->ws.chgPalColors == bank);
+        QVERIFY(changedBank(v.main) == bank);
         QTest::qWait(1);
         QCOMPARE(v.tiles->picture(), picture);
     }
@@ -448,7 +448,7 @@ private slots:
         moveChanged(v.main, 4);
         v.app.chooser.answer(path);
         v.main->mnuImportChgPal->trigger();
-        QCOMPARE(bankCodes(v.main->ws.chgPalColors, 4), SpriteFixture::palette());
+        QCOMPARE(bankCodes(changedBank(v.main), 4), SpriteFixture::palette());
 
         // Nothing shown, nothing written.
         v.tiles->setOffset(StreamAt + 1);

@@ -31,6 +31,7 @@ QList<int> allIds()
         {8920, 8938},  // tooltips of the colour picker
         {8940, 8953},  // tooltips of the gradient window
         {8960, 8969},  // the status of Copy and Clear, the import list's every palette file
+        {9000, 9040},  // Find All, the colour-set search and the picture window
         {9100, 9132},  // the tile view, its pictures, indexed PNG imports
         {9200, 9220},  // the command line
         {9222, 9231},

@@ -373,7 +373,7 @@ private slots:
         for (int slot = 1; slot <= 16; ++slot) {
             const QString expected = slot >= 11 && slot <= 14 ? run[slot - 11] : codes[slot - 1];
             QCOMPARE(w.main->txtChgPal[slot - 1]->text(), expected);
-            QCOMPARE(w.main->ws.chgPalColors[slot - 1], expected);
+            QCOMPARE(changedBank(w.main)[slot - 1], expected);
         }
         QCOMPARE(w.main->picChgPreview[11]->color(), colorOf(QStringLiteral("4A29")));
         QVERIFY(w.main->cmdReplacePalette->isEnabled());
@@ -397,7 +397,7 @@ private slots:
         w.gradient->txtFrom->setText(QStringLiteral("14"));
         w.gradient->cmdInsert->click();
         QCOMPARE(gridCodes(w.main->txtChgPal).mid(13), QStringList({"1F00", "1000", "0000"}));
-        QCOMPARE(w.main->ws.chgPalColors[15], QStringLiteral("0000"));
+        QCOMPARE(changedBank(w.main)[15], QStringLiteral("0000"));
         QVERIFY(w.gradientLoaded());
     }
 

@@ -4,40 +4,38 @@
 #include <QUndoCommand>
 #include <array>
 
-#include "editor/PaletteWorkspace.h"
-
-class frmMain;
+class PaletteDocument;
 class QUndoStack;
 
 // What an edit of the changed palette can change: the bank, the grid on screen, its index and
 // the index arrows. An undo step puts all of it back as it was.
-struct ChangedState
+struct ChangedSnapshot
 {
-    std::array<QString, PaletteWorkspace::BankSize> bank;
-    std::array<QString, PaletteWorkspace::ColorCount> boxes;
-    QString index;
+    std::array<QString, 256> bank;
+    std::array<QString, 16> boxes;
+    int index = 1;
     bool previousOn = false;
     bool nextOn = false;
 
     // The same bank, grid and index; the arrows follow those.
-    bool sameEdit(const ChangedState &other) const
+    bool sameEdit(const ChangedSnapshot &other) const
     {
         return bank == other.bank && boxes == other.boxes && index == other.index;
     }
 };
 
 // One change of the changed bank: typed codes, Copy, Clear, an import, a colour put into a box.
-class ChangedBankCommand : public QUndoCommand
+class ChangedBankStep : public QUndoCommand
 {
 public:
-    ChangedBankCommand(frmMain *window, const QString &name, ChangedState before, ChangedState after);
+    ChangedBankStep(PaletteDocument *document, const QString &name, ChangedSnapshot before, ChangedSnapshot after);
     void undo() override;
     void redo() override;
 
 private:
-    frmMain *window_;
-    ChangedState before_;
-    ChangedState after_;
+    PaletteDocument *document_;
+    ChangedSnapshot before_;
+    ChangedSnapshot after_;
     bool done_ = true;  // pushed after the edit itself was made
 };
 
@@ -45,11 +43,11 @@ private:
 // other bytes back only while the file still holds the ones they expect. A step that fails with
 // the ROM as it left it stays in the history, to be tried again; one that finds the ROM changed
 // otherwise leaves it.
-class RomWriteCommand : public QUndoCommand
+class RomWriteStep : public QUndoCommand
 {
 public:
-    RomWriteCommand(frmMain *window, const QString &name, qint64 paletteOffset, bool compressed,
-                    qint64 spanOffset, QByteArray before, QByteArray after);
+    RomWriteStep(PaletteDocument *document, const QString &name, qint64 paletteOffset, bool compressed,
+                 qint64 spanOffset, QByteArray before, QByteArray after);
     void undo() override;
     void redo() override;
 
@@ -61,7 +59,7 @@ private:
     // Writes replacement while the span holds expected; a failure keeps the step or drops it.
     void rewrite(const QByteArray &expected, const QByteArray &replacement);
 
-    frmMain *window_;
+    PaletteDocument *document_;
     qint64 paletteOffset_;
     bool compressed_;
     qint64 spanOffset_;

@@ -1,0 +1,1 @@
+zixara_core_test(tst_palettedocument document/tst_palettedocument.cpp)

@@ -1,0 +1,1 @@
+zixara_test(tst_findwindows find/tst_findwindows.cpp)
