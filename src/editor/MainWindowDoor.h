@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+struct ColorReply;
 class FormRegistry;
 class QObject;
 class QWidget;
@@ -31,9 +32,9 @@ public:
     // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
     // it does for typing.
     virtual void setChangedCode(int slot, const QString &code) = 0;
-    // The colour picker's answer to a request of the grids ("E003Ch3"), kept in the Tag until the
-    // window is next activated.
-    virtual void takeColorReply(const QString &reply) = 0;
+    // The colour picker's answer to a request of the grids, kept until the window is next
+    // activated; a later answer replaces it.
+    virtual void takeColorReply(const ColorReply &reply) = 0;
     // The window is closing for good: nothing is sent to it any more, nor to the tool windows
     // it takes with it.
     virtual bool isClosing() const = 0;

@@ -9,6 +9,7 @@
 #include "app/RecentFiles.h"
 #include "document/PaletteDocument.h"
 #include "editor/MainWindowDoor.h"
+#include "picker/ColorHandOff.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -71,7 +72,9 @@ public:
     QString gameCode() const override { return doc->rom().gameCode; }
     bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
-    void takeColorReply(const QString &reply) override;
+    void takeColorReply(const ColorReply &reply) override;
+    // The picker's answer still waiting for the window's activation.
+    const std::optional<ColorReply> &pendingColorReply() const { return colorReply; }
     bool isClosing() const override { return isUnloading(); }
     void fillBookmarkBar(const QStringList &descriptions) override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
@@ -259,6 +262,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The colour picker's answer, until the window is next activated.
+    std::optional<ColorReply> colorReply;
 
     // Find All's menu item and button, Find Palette from Picture.
     void buildFind();
