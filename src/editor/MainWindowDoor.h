@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,8 +39,18 @@ public:
     // The window is closing for good: nothing is sent to it any more, nor to the tool windows
     // it takes with it.
     virtual bool isClosing() const = 0;
-    // The bookmark bar takes the open game's bookmark descriptions.
-    virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
+    // The bookmark bar is filled again from the bookmark store with the open game's bookmarks,
+    // in the order the bookmark window's list has.
+    virtual void LoadINIMain() = 0;
+    // The main window's frame and client area for placing a new bookmark window beside: as they
+    // were when a ROM was opened with no bookmark window about (the window opens where it always
+    // has, beside that place), else as they are. Asking uses the remembered place up.
+    struct Standing
+    {
+        QRect frame;
+        QRect client;
+    };
+    virtual Standing bookmarkWindowAnchor() = 0;
     // After a rename: the bar's entry of the old description takes the new one.
     virtual void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) = 0;
     // Loads a palette a search found in the ROM at romPath as Load does: offset mode, the

@@ -123,6 +123,7 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app);
+        w->mnuBookmarks_Click();
         QVERIFY(app.registry->isLoaded<frmBookmarks>());
         bool sentToMain = true;
         bool sentToGradient = true;
