@@ -130,6 +130,9 @@ int find(const Parsed &args, Writer &out)
     const QStringList &codes = *colours;
     if (codes.isEmpty() || codes.size() > PaletteRecord::ColorCount)
         return usage(out, args.command, Str(CommandLine::ColourCount).arg(codes.size()));
+    // At least more colours than were given would quietly mean all of them.
+    if (minimum && *minimum > codes.size())
+        return usage(out, args.command, Str(CommandLine::BadNumber).arg(args.value(QStringLiteral("min")), QStringLiteral("--min")));
     const std::optional<RomSource> opened = openRomSource(args.positional.at(0), out, exit);
     if (!opened)
         return exit;

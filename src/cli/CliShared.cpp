@@ -22,7 +22,7 @@ namespace {
 using namespace StringId;
 
 // The words of the types, in the order of the dialogs' type lists (FilterIndex 1 on).
-const char *const types[] = {"own", "act", "jasc", "tpl", "gpl", "jasc16", "hex"};
+const char *const types[] = {"own", "act", "jasc", "tpl", "gpl", "jasc16", "hex", "png"};
 
 } // namespace
 
@@ -42,6 +42,12 @@ std::optional<Rom> openRom(const QString &path, Writer &out, int &exit)
     if (!rom.header.ok) {
         out.error(readFailure(path, rom.header.kind, rom.header.error));
         exit = CliOutput::InputOutput;
+        return std::nullopt;
+    }
+    // What Open ROM refuses is no ROM here either.
+    if (!RomFile::IsRomLength(rom.header.length)) {
+        out.error(CliOutput::namingFile(path, Str(Message::RomTooShort)));
+        exit = CliOutput::Refused;
         return std::nullopt;
     }
     return rom;

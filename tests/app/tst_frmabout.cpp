@@ -7,11 +7,11 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/ReadmeViewer.h"
+#include "readme/ReadmeViewer.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
-#include "app/frmAbout.h"
+#include "about/frmAbout.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/ReadmeViewer.h"
+#include "readme/ReadmeViewer.h"
 #include "toolkit/QtProgramLauncher.h"
 #include "toolkit/Strings.h"
 #include "support/NonRegularFiles.h"

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/RecentFiles.h"
+#include "recent/RecentFiles.h"
 #include "io/FileIo.h"
 #include "support/NonRegularFiles.h"
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "widgets/CommandAction.h"
 #include "bookmarks/BookmarkFixture.h"
 

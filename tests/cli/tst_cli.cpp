@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "color/GbaColor.h"
+#include "palfiles/IndexedPng.h"
 #include "palfiles/PaletteFormats.h"
 #include "rom/Lz77.h"
 #include "support/GamesEncoder.h"
@@ -254,6 +255,11 @@ void tst_Cli::exitCodes_data()
     QTest::newRow("does not fit") << QStringList{"write", game, "3000", "--lz77", "--colours", RomBuilder::palette(11).join(u' ')} << 3 << "the stream at 00003000 has 36";
     QTest::newRow("missing ROM") << QStringList{"info", "@DIR@/missing.gba"} << 4 << "Cannot read the file @DIR@/missing.gba";
     QTest::newRow("ROM is a folder") << QStringList{"info", "@DIR@"} << 4 << "@DIR@ is a folder";
+    QTest::newRow("minimum above the colours") << QStringList{"find", game, "FF7F", "0000", "--min", "3"} << 2 << "\"3\" is not a valid number for --min";
+    QTest::newRow("info of a short file") << QStringList{"info", "@DIR@/short.gba"} << 3 << "@DIR@/short.gba: This file is too short to be a GBA ROM.";
+    QTest::newRow("read of a short file") << QStringList{"read", "@DIR@/short.gba", "0"} << 3 << "too short to be a GBA ROM";
+    QTest::newRow("find in a short file") << QStringList{"find", "@DIR@/short.gba", "0000"} << 3 << "too short to be a GBA ROM";
+    QTest::newRow("write into a short file") << QStringList{"write", "@DIR@/short.gba", "0", "--colours", RomBuilder::palette(2).join(u' ')} << 3 << "too short to be a GBA ROM";
     QTest::newRow("missing palette file") << QStringList{"write", game, "1000", "--file", "@DIR@/none.pal"} << 4 << "Cannot read the palette file @DIR@/none.pal";
 }
 
@@ -265,9 +271,13 @@ void tst_Cli::exitCodes()
     for (QString &arg : args)
         arg.replace(QLatin1String("@ROM@"), rom).replace(QLatin1String("@DIR@"), dir.path());
     message.replace(QLatin1String("@DIR@"), dir.path());
+    // 0xAF bytes: one short of the game code's end.
+    const QString shortRom = writeFile(QStringLiteral("short.gba"), QByteArray(0xAF, '\x11'));
     const QByteArray before = fileBytes(rom);
+    const QByteArray shortBefore = fileBytes(shortRom);
     const Run run = cli(args);
     QCOMPARE(run.code, code);
+    QCOMPARE(fileBytes(shortRom), shortBefore);
     QVERIFY2(run.err.startsWith("zixara-cli: ") && run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(fileBytes(rom), before);
@@ -355,6 +365,16 @@ void tst_Cli::writeFromPaletteFile()
                          QStringLiteral("--type"), QStringLiteral("jasc")});
     QCOMPARE(run.code, 0);
     QCOMPARE(textCodes(cli({QStringLiteral("read"), rom, QStringLiteral("1000")}).out), sunset);
+
+    // The tile view's pictures are a type of their own, as in the import dialog.
+    QImage indexes(8, 8, QImage::Format_Indexed8);
+    indexes.setColorCount(16);
+    indexes.fill(3);
+    const QString picture = writeFile(QStringLiteral("sea.png"), writeIndexedPng(indexes, seaBlue));
+    const Run png = cli({QStringLiteral("write"), rom, QStringLiteral("1000"), QStringLiteral("--file"), picture,
+                         QStringLiteral("--type"), QStringLiteral("png")});
+    QVERIFY2(png.code == 0, png.err.constData());
+    QCOMPARE(textCodes(cli({QStringLiteral("read"), rom, QStringLiteral("1000")}).out), seaBlue);
 
     const QString notPalette = writeFile(QStringLiteral("notes.txt"), "hello\n");
     const Run refused = cli({QStringLiteral("write"), rom, QStringLiteral("1000"), QStringLiteral("--file"), notPalette});

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"

@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "bookmarks/modINI.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
 
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"
@@ -26,6 +28,19 @@ class TstFrmMainLoad : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initTestResources(); }
+
+    // Eight of the widest digits fit inside the offset box, so no digit of an offset is cut off.
+    void offsetBoxHoldsEightWideDigits()
+    {
+        TestApp app;
+        frmMain *w = app.registry->form<frmMain>();
+        const QFontMetrics metrics(w->txtOffset->font());
+        QStyleOptionFrame frame;
+        frame.initFrom(w->txtOffset);
+        const int frameWidth = w->txtOffset->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, w->txtOffset);
+        for (const QString &offset : {QStringLiteral("0DDDDDDD"), QStringLiteral("0000A000"), QStringLiteral("08888888")})
+            QVERIFY2(metrics.horizontalAdvance(offset) <= w->txtOffset->width() - 2 * frameWidth - 4, qPrintable(offset));
+    }
 
     void offsetKeysAreFiltered_data()
     {

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "editor/frmMain.h"
 #include "tools/frmCalc.h"
 #include "support/MainWindowFixture.h"

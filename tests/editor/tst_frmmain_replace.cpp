@@ -13,7 +13,7 @@
 
 #include "io/FileIo.h"
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"

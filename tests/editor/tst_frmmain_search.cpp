@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "editor/frmMain.h"
 #include "support/MainWindowFixture.h"
 #include "support/RomBuilder.h"

@@ -9,7 +9,7 @@
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "picker/PickerWidgets.h"
 #include "picker/PickerWindowSupport.h"
 #include "toolkit/Strings.h"

@@ -15,7 +15,7 @@
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyFilter.h"
 #include "toolkit/Strings.h"
-#include "app/modMain.h"
+#include "toolkit/modMain.h"
 #include "bookmarks/frmBookmarks.h"
 #include "editor/frmMain.h"
 #include "support/TestApp.h"

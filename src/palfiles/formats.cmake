@@ -1,6 +1,0 @@
-list(APPEND ZIXARA_CORE_SOURCES
-  src/palfiles/PaletteFormats.h src/palfiles/PaletteFormats.cpp
-  src/palfiles/PaletteReaders.cpp
-  src/palfiles/IndexedPng.h src/palfiles/IndexedPng.cpp
-  src/palfiles/PaletteText.h src/palfiles/PaletteText.cpp
-  src/palfiles/PaletteFile.h src/palfiles/PaletteFile.cpp)

@@ -1,0 +1,2 @@
+list(APPEND ZIXARA_UI_SOURCES
+  src/ui/picker/ColorRequest.h src/ui/picker/frmColorPicker_handoff.cpp)
