@@ -121,7 +121,7 @@ void listFile(benchmark::State &state)
 
 void fillBar(benchmark::State &state)
 {
-    timed(state, nothing, [] { filling->window->LoadINIMain(); });
+    timed(state, nothing, [] { filling->main->LoadINIMain(); });
 }
 
 void fillWindow(benchmark::State &state)
@@ -163,7 +163,7 @@ bool checked()
 {
     if (ListIniKeys(filling->iniPath(), Game).size() != FillEntries)
         return false;
-    filling->window->LoadINIMain();
+    filling->main->LoadINIMain();
     filling->window->LoadINI();
     if (filling->main->cboLoadedBookmark->count() != FillEntries || filling->window->lstBookmark->count() != FillEntries)
         return false;

@@ -60,6 +60,11 @@ struct RomSource
     RomStream::FileSource source;
 };
 std::optional<RomSource> openRomSource(const QString &path, Writer &out, int &exit);
+// How a search of the command line shares out the ROM: the windows' pieces, read in chunks of
+// SearchChunk bytes, smaller than theirs. A process that searches once and ends pays for its
+// buffers' first pages, and a small chunk is still in the cache when it is tested.
+constexpr qint64 SearchChunk = 64 * 1024;
+RomStream::Options searchSplit();
 // An offset in any of the offset box's notations (0x, $, 08xxxxxx pointers past the ROM's end).
 std::optional<qint64> offsetValue(const QString &text, qint64 romLength);
 // A usage error: the message and the hint to the subcommand's help.

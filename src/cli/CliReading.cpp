@@ -170,7 +170,7 @@ int find(const Parsed &args, Writer &out)
         query.tolerance = args.value(QStringLiteral("tolerance"), QStringLiteral("0")).toInt();
         query.minimum = int(minimum.value_or(0));
         ColourSetSearch::RankedRows rows;
-        outcome = ColourSetSearch::Search(source, query, rows);
+        outcome = ColourSetSearch::Search(source, query, rows, nullptr, searchSplit());
         for (const PaletteFind::Row &row : rows.ranked())
             show(row);
     } else {
@@ -182,7 +182,7 @@ int find(const Parsed &args, Writer &out)
             void take(const PaletteFind::Row &row) override { show(row); }
         } sink;
         sink.show = show;
-        outcome = PaletteFind::FindAll(source, grid, compressed, sink);
+        outcome = PaletteFind::FindAll(source, grid, compressed, sink, nullptr, searchSplit());
     }
     out.endList();
     if (!outcome.ok) {

@@ -12,7 +12,6 @@
 #include "toolkit/Strings.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <cerrno>
 
 namespace Cli {
@@ -23,6 +22,26 @@ using namespace StringId;
 
 // The words of the types, in the order of the dialogs' type lists (FilterIndex 1 on).
 const char *const types[] = {"own", "act", "jasc", "tpl", "gpl", "jasc16", "hex", "png"};
+
+// The colours of a word, between runs of ASCII white space, commas and semicolons (the
+// separators of a grid's codes copied out), without a regular expression: compiling one costs
+// more than the rest of reading the words.
+QStringList splitColours(const QString &word)
+{
+    QStringList colours;
+    qsizetype start = -1;
+    for (qsizetype at = 0; at <= word.size(); ++at) {
+        const char16_t c = at < word.size() ? word.at(at).unicode() : u' ';
+        const bool separator = c == u' ' || (c >= u'\t' && c <= u'\r') || c == u',' || c == u';';
+        if (!separator && start < 0)
+            start = at;
+        if (separator && start >= 0) {
+            colours.append(word.mid(start, at - start));
+            start = -1;
+        }
+    }
+    return colours;
+}
 
 } // namespace
 
@@ -80,6 +99,13 @@ std::optional<RomSource> openRomSource(const QString &path, Writer &out, int &ex
     return opened;
 }
 
+RomStream::Options searchSplit()
+{
+    RomStream::Options split;
+    split.chunkSize = SearchChunk;
+    return split;
+}
+
 std::optional<qint64> offsetValue(const QString &text, qint64 romLength)
 {
     const std::optional<quint32> value = OffsetText::Value(OffsetText::FromNotation(text, romLength));
@@ -133,7 +159,7 @@ std::optional<QStringList> colourWords(const QStringList &words, Writer &out, in
     // A word may also carry several colours, as a grid's codes copied out do.
     QStringList codes;
     for (const QString &word : words) {
-        for (const QString &colour : word.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+        for (const QString &colour : splitColours(word)) {
             const std::optional<QString> code = ColorCodeFromText(colour);
             if (!code) {
                 out.error(Str(CommandLine::BadColour).arg(colour));

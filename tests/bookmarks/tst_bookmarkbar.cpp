@@ -58,9 +58,8 @@ private slots:
         QCOMPARE(w->cmdLoadBookmark->isEnabled(), usable);
         QVERIFY(!w->cmdPrevBookmark->isEnabled());
         QCOMPARE(tagOf(w->cboLoadedBookmark), usable ? QStringLiteral("0") : QString());
-        // Open ROM loads the bookmark window hidden to fill the bar.
-        QVERIFY(f.windowLoaded());
-        QVERIFY(!f.app.registry->form<frmBookmarks>()->isVisible());
+        // The bar is filled from the store: no bookmark window is loaded for it.
+        QVERIFY(!f.windowLoaded());
     }
 
     // The drop-down list is at least as wide as laying out every entry asks for.

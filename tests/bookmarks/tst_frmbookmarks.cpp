@@ -64,14 +64,15 @@ private slots:
     {
         BookmarkFixture f(fourBookmarks());
         f.main->show();
-        frmBookmarks *b = f.app.registry->form<frmBookmarks>();  // loaded hidden by Open ROM
-        QVERIFY(!b->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(f.main));
+        QVERIFY(!f.windowLoaded());
+        frmBookmarks *b = f.openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        // Beside the main window, at the designed height less the main window's title bar,
+        // which it did not have yet when the ROM was opened.
         const int viewLeft = f.main->frameGeometry().left() + twips(8310);
         QCOMPARE(b->pos().x(), viewLeft);
-        QCOMPARE(b->geometry().top() , twips(2790));
-
-        b = f.openWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(b));
+        QCOMPARE(b->pos().y(), twips(2790));
         QCOMPARE(b->parentWidget(), f.main);  // owned by the main window
         QVERIFY(!b->isEditorLayout());
         QCOMPARE(b->windowTitle(), QStringLiteral("Bookmarks"));
@@ -102,6 +103,27 @@ private slots:
         QCOMPARE(b->parentWidget(), nullptr);
         QVERIFY(b->isVisible());
         QCOMPARE(b->pos().x(), viewLeft - twips(3060));
+    }
+
+    // The window opens beside the place the main window had when the ROM was opened, as long as
+    // it has not been opened since; once closed, it opens beside the main window as it stands.
+    void opensBesideWhereOpenRomFoundTheMainWindow()
+    {
+        BookmarkFixture f(fourBookmarks());
+        const int leftAtOpen = f.main->frameGeometry().left();
+        f.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main));
+        f.main->move(f.main->pos() + QPoint(-100, 0));
+        QCOMPARE(f.main->frameGeometry().left(), leftAtOpen - 100);
+        // Another ROM opened meanwhile keeps the first place.
+        f.main->OpenRomFile(romPath(f.main));
+        frmBookmarks *b = f.openWindow();
+        QCOMPARE(b->pos().x(), leftAtOpen + twips(8310));
+
+        b->close();
+        QTRY_VERIFY(!f.windowLoaded());
+        b = f.openWindow();
+        QCOMPARE(b->pos().x(), leftAtOpen - 100 + twips(8310));
     }
 
     void switchFollowsTheLanguage_data()
@@ -700,6 +722,8 @@ private slots:
         BookmarkFixture f(fourBookmarks());
         // Room on the small test screen for the popup to be centred without being kept on it.
         f.main->move(-200, 0);
+        // The window Open ROM placed opened and closed: the next one opens beside the moved window.
+        f.openWindow();
         f.app.registry->unload<frmBookmarks>();
         frmBookmarks *b = f.openWindow();
         b->lstBookmark->setCurrentRow(3);

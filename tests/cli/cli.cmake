@@ -6,3 +6,9 @@ target_compile_definitions(tst_cli PRIVATE ZIXARA_CLI_PATH="$<TARGET_FILE:zixara
                                            ZIXARA_README_PATH="${CMAKE_SOURCE_DIR}/README.md")
 zixara_core_test(tst_cliparts cli/tst_cliparts.cpp)
 target_link_libraries(tst_cliparts PRIVATE zixara_cli_parts)
+# The program loads QtCore alone: a core function it calls that reaches for QtGui shows here.
+if(CMAKE_READELF)
+  add_test(NAME cli_needs_no_gui
+           COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:zixara-cli>
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CliNeedsNoGui.cmake)
+endif()

@@ -45,6 +45,8 @@ private slots:
     void packs();
     void applyPutsBackWhenAWriteFails_data();
     void applyPutsBackWhenAWriteFails();
+    void colourWords_data();
+    void colourWords();
 };
 
 void tst_CliParts::parse_data()
@@ -174,6 +176,53 @@ void tst_CliParts::applyPutsBackWhenAWriteFails()
     QCOMPARE(errors.count('\n'), 1); // one line: what failed and what the ROM holds now
     if (!lasting)
         QCOMPARE(fileBytes(rom), before);
+}
+
+// Colour words as a grid's codes copied out carry them: several a word, between runs of white
+// space, commas and semicolons; anything else in a colour makes it no colour.
+void tst_CliParts::colourWords_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("codes");
+
+    const QStringList four = {QStringLiteral("FF7F"), QStringLiteral("1F00"), QStringLiteral("E003"),
+                              QStringLiteral("007C")};
+    QTest::newRow("one a word") << four << true << four;
+    QTest::newRow("mixed separators") << QStringList{QStringLiteral("FF7F,1F00;E003\t007C")} << true << four;
+    QTest::newRow("runs and ends") << QStringList{QStringLiteral(" ,FF7F  1F00;;"), QStringLiteral("\r\nE003,,007C\v\f")}
+                                   << true << four;
+    QTest::newRow("other notations") << QStringList{QStringLiteral("#FF0000;0x7C1F")} << true
+                                     << QStringList{QStringLiteral("1F00"), QStringLiteral("1F7C")};
+    QTest::newRow("only separators") << QStringList{QStringLiteral(" ,; ")} << true << QStringList();
+    QTest::newRow("bad colour among good") << QStringList{QStringLiteral("FF7F,1F0G")} << false << QStringList();
+    // A no-break space is no separator.
+    QTest::newRow("no-break space") << QStringList{QStringLiteral("FF7F") + QChar(0xA0) + QStringLiteral("1F00")}
+                                    << false << QStringList();
+}
+
+void tst_CliParts::colourWords()
+{
+    QFETCH(QStringList, words);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, codes);
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    QVERIFY(out && err);
+    CliOutput::Writer writer(false, out, err);
+    int exit = CliOutput::Done;
+    const std::optional<QStringList> read = Cli::colourWords(words, writer, exit);
+    if (!accepted) {
+        QVERIFY(!read);
+        QCOMPARE(exit, int(CliOutput::Usage));
+        QVERIFY(contents(err).startsWith("zixara-cli: "));
+    } else {
+        QVERIFY(read);
+        QCOMPARE(*read, codes);
+        QCOMPARE(exit, int(CliOutput::Done));
+    }
+    std::fclose(out);
+    std::fclose(err);
 }
 
 QTEST_GUILESS_MAIN(tst_CliParts)

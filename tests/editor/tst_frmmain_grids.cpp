@@ -16,6 +16,8 @@
 #include "widgets/ColorGrid.h"
 #include "widgets/Swatch.h"
 
+Q_DECLARE_METATYPE(std::optional<ColorReply>)
+
 class TstFrmMainGrids : public QObject
 {
     Q_OBJECT
@@ -322,35 +324,40 @@ private slots:
         QVERIFY(w->cmdLoadPalette->isEnabled());
     }
 
-    void colourAnswerComesFromTheTag_data()
+    // A waiting colour answer is taken on activation as typing would; one too short to hold a
+    // code waits on.
+    void colourAnswerOnActivation_data()
     {
-        QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("tagAfter");
+        QTest::addColumn<std::optional<ColorReply>>("reply");
+        QTest::addColumn<QString>("replyAfter");
         QTest::addColumn<bool>("actual");
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("code");
-        QTest::newRow("changed box 3") << "FF7FCh3" << "" << false << 3 << "FF7F";
-        QTest::newRow("changed box 15, invalid") << "7FFFCh15" << "" << false << 15 << "7FFF";
-        QTest::newRow("actual box 12") << "FF7FPr12" << "" << true << 12 << "FF7F";
-        QTest::newRow("unknown kind") << "FF7FXX1" << "" << false << 1 << "";
-        QTest::newRow("no such box") << "FF7FCh16" << "" << false << 15 << "";
-        QTest::newRow("no number") << "FF7FChx" << "" << false << 0 << "";
-        QTest::newRow("six characters stay") << "FF7FCh" << "FF7FCh" << false << 0 << "";
-        QTest::newRow("not a code") << "12G4Ch2" << "" << false << 2 << "";
+        const auto reply = [](const ColorRequest &request, const char *code) {
+            return std::optional(ColorReply{request, QString::fromLatin1(code)});
+        };
+        QTest::newRow("changed box 3") << reply(ColorRequest::changed(3, 0), "FF7F") << "" << false << 3 << "FF7F";
+        QTest::newRow("changed box 15, invalid") << reply(ColorRequest::changed(15, 0), "7FFF") << "" << false << 15 << "7FFF";
+        QTest::newRow("actual box 12") << reply(ColorRequest::actual(12, 0), "FF7F") << "" << true << 12 << "FF7F";
+        QTest::newRow("another window's reply") << reply(ColorRequest::gradientEnd(0), "FF7F") << "" << false << 1 << "";
+        QTest::newRow("no such box") << reply(ColorRequest::changed(16, 0), "FF7F") << "" << false << 15 << "";
+        QTest::newRow("negative box") << reply(ColorRequest::changed(-1, 0), "FF7F") << "" << false << 0 << "";
+        QTest::newRow("short reply stays") << reply(ColorRequest::changed(0, 0), "FF7") << "FF7Ch0" << false << 0 << "";
+        QTest::newRow("not a code") << reply(ColorRequest::changed(2, 0), "12G4") << "" << false << 2 << "";
     }
-    void colourAnswerComesFromTheTag()
+    void colourAnswerOnActivation()
     {
-        QFETCH(QString, tag);
-        QFETCH(QString, tagAfter);
+        QFETCH(std::optional<ColorReply>, reply);
+        QFETCH(QString, replyAfter);
         QFETCH(bool, actual);
         QFETCH(int, box);
         QFETCH(QString, code);
         TestApp app;
         frmMain *w = openRom(app);
         enterSearchMode(w);
-        w->Tag = tag;
+        w->takeColorReply(*reply);
         w->activate();
-        QCOMPARE(w->Tag, tagAfter);
+        QCOMPARE(waitingReply(w->pendingColorReply()), replyAfter);
         const auto &boxes = actual ? w->txtPrevPal : w->txtChgPal;
         QCOMPARE(boxes[box]->text(), code);
         for (int c = 0; c < 16; ++c) {
@@ -372,10 +379,10 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app);
-        w->Tag = QStringLiteral("E003Ch3");
+        w->takeColorReply(ColorReply{ColorRequest::changed(3, 0), QStringLiteral("E003")});
         QVERIFY(showActive(w));
         QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!w->pendingColorReply());
     }
 };
 

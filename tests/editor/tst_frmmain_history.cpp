@@ -222,7 +222,7 @@ private slots:
 
         // The picker's reply arrives when the window is next activated.
         QVERIFY(showActive(w));
-        w->takeColorReply(QStringLiteral("E003Ch0"));
+        w->takeColorReply(ColorReply{ColorRequest::changed(0, 0), QStringLiteral("E003")});
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(w, &activation);
         QCoreApplication::processEvents();

@@ -9,75 +9,52 @@ class TstColorHandOff : public QObject
 {
     Q_OBJECT
 private slots:
-    void requests()
+    // The printed records: what the picker's Tag shows and what a reply reads as.
+    void printedForms()
     {
-        QCOMPARE(actualRequest(3), QStringLiteral("Pr3"));
-        QCOMPARE(changedRequest(0), QStringLiteral("Ch0"));
-        QCOMPARE(changedRequest(15), QStringLiteral("Ch15"));
-        QCOMPARE(reply(QStringLiteral("FF7F"), changedRequest(12)), QStringLiteral("FF7FCh12"));
-        QCOMPARE(reply(QStringLiteral("E003"), GradientEnd), QStringLiteral("E003GrE"));
+        QCOMPARE(ColorRequest::actual(3, 0).text(), QStringLiteral("Pr3"));
+        QCOMPARE(ColorRequest::changed(0, 0).text(), QStringLiteral("Ch0"));
+        QCOMPARE(ColorRequest::changed(15, 0).text(), QStringLiteral("Ch15"));
+        QCOMPARE(ColorRequest::gradientStart(0).text(), QStringLiteral("GrS"));
+        QCOMPARE(ColorRequest::gradientEnd(0).text(), QStringLiteral("GrE"));
+        QCOMPARE((ColorReply{ColorRequest::changed(12, 0), QStringLiteral("FF7F")}.text()), QStringLiteral("FF7FCh12"));
+        QCOMPARE((ColorReply{ColorRequest::gradientEnd(0), QStringLiteral("E003")}.text()), QStringLiteral("E003GrE"));
     }
 
-    void whatIsARequest_data()
+    // Who answers a request: the main window for its grids, the gradient window for its colours.
+    void whoIsAsked_data()
     {
-        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("asker");
         QTest::addColumn<bool>("main");
-        QTest::addColumn<bool>("gradient");
-        QTest::newRow("actual") << "Pr3" << true << false;
-        QTest::newRow("changed") << "Ch15" << true << false;
-        QTest::newRow("starting colour") << "GrS" << false << true;
-        QTest::newRow("ending colour") << "GrE" << false << true;
-        QTest::newRow("caption id") << "3000" << false << false;
-        QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("gradient with more") << "GrEx" << false << false;
-        QTest::newRow("lower case") << "ch3" << false << false;
+        QTest::newRow("actual") << int(ColorRequest::Asker::ActualGrid) << true;
+        QTest::newRow("changed") << int(ColorRequest::Asker::ChangedGrid) << true;
+        QTest::newRow("starting colour") << int(ColorRequest::Asker::GradientStart) << false;
+        QTest::newRow("ending colour") << int(ColorRequest::Asker::GradientEnd) << false;
     }
-    void whatIsARequest()
+    void whoIsAsked()
     {
-        QFETCH(QString, tag);
+        QFETCH(int, asker);
         QFETCH(bool, main);
-        QFETCH(bool, gradient);
-        QCOMPARE(isMainRequest(tag), main);
-        QCOMPARE(isGradientRequest(tag), gradient);
-        QCOMPARE(isRequest(tag), main || gradient);
+        const ColorRequest request{ColorRequest::Asker(asker), 3, 0};
+        QCOMPARE(request.forMainWindow(), main);
+        QCOMPARE(request.forGradient(), !main);
     }
 
-    void mainReplies_data()
+    // A reply too short to hold a code is left waiting; anything longer is taken (and a damaged
+    // code then changes no box).
+    void completeReplies_data()
     {
-        QTest::addColumn<QString>("tag");
-        QTest::addColumn<bool>("read");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("box");
-        QTest::newRow("changed 3") << "E003Ch3" << true << "E003" << "Ch" << 3;
-        QTest::newRow("actual 12") << "FF7FPr12" << true << "FF7F" << "Pr" << 12;
-        QTest::newRow("unknown kind") << "FF7FXX1" << true << "FF7F" << "XX" << 1;
-        QTest::newRow("no number") << "FF7FChx" << true << "FF7F" << "Ch" << -1;
-        QTest::newRow("past 16 bits") << "FF7FCh99999" << true << "FF7F" << "Ch" << -1;
-        QTest::newRow("six characters") << "FF7FCh" << false << "" << "" << -1;
-        QTest::newRow("caption id") << "3000" << false << "" << "" << -1;
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("code") << "E003" << true;
+        QTest::newRow("damaged") << "12G4" << true;
+        QTest::newRow("three characters") << "E00" << false;
+        QTest::newRow("empty") << "" << false;
     }
-    void mainReplies()
+    void completeReplies()
     {
-        QFETCH(QString, tag);
-        QFETCH(bool, read);
-        const std::optional<MainReply> got = readMainReply(tag);
-        QCOMPARE(got.has_value(), read);
-        if (!got)
-            return;
-        QTEST(got->code, "code");
-        QTEST(got->kind, "kind");
-        QTEST(got->box, "box");
-    }
-
-    void gradientReplies()
-    {
-        const std::optional<GradientReply> end = readGradientReply(QStringLiteral("E003GrE"));
-        QVERIFY(end);
-        QCOMPARE(end->code, QStringLiteral("E003"));
-        QCOMPARE(end->kind, GradientEnd);
-        QVERIFY(!readGradientReply(QStringLiteral("7000")));
-        QVERIFY(!readGradientReply(QStringLiteral("E003Gr")));
+        QFETCH(QString, code);
+        QTEST((ColorReply{ColorRequest::changed(3, 0), code}.isComplete()), "complete");
     }
 
     void colorCodes_data()

@@ -20,6 +20,8 @@
 #include "widgets/ColorGrid.h"
 #include "widgets/Swatch.h"
 
+Q_DECLARE_METATYPE(std::optional<ColorRequest>)
+
 namespace {
 QColor colorOf(const QString &code) { return ColorRefToColor(ColorCodeToColorRef(code)); }
 
@@ -63,57 +65,56 @@ private slots:
 
     void answersReachTheWindowThatAsked_data()
     {
-        QTest::addColumn<QString>("request");
+        QTest::addColumn<std::optional<ColorRequest>>("request");
         QTest::addColumn<bool>("sent");
-        QTest::addColumn<QString>("mainTag");
-        QTest::addColumn<QString>("gradientTag");
-        QTest::newRow("changed colour") << "Ch3" << true << "E003Ch3" << "";
-        QTest::newRow("actual colour 12") << "Pr12" << true << "E003Pr12" << "";
-        QTest::newRow("starting colour") << "GrS" << true << "" << "E003GrS";
-        QTest::newRow("ending colour") << "GrE" << true << "" << "E003GrE";
-        QTest::newRow("the picker's caption id") << "3000" << false << "" << "";
-        QTest::newRow("empty") << "" << false << "" << "";
+        QTest::addColumn<QString>("mainReply");
+        QTest::addColumn<QString>("gradientReply");
+        QTest::newRow("changed colour") << std::optional(ColorRequest::changed(3, 0)) << true << "E003Ch3" << "";
+        QTest::newRow("actual colour 12") << std::optional(ColorRequest::actual(12, 0)) << true << "E003Pr12" << "";
+        QTest::newRow("starting colour") << std::optional(ColorRequest::gradientStart(0)) << true << "" << "E003GrS";
+        QTest::newRow("ending colour") << std::optional(ColorRequest::gradientEnd(0)) << true << "" << "E003GrE";
+        QTest::newRow("no request") << std::optional<ColorRequest>() << false << "" << "";
     }
     void answersReachTheWindowThatAsked()
     {
-        QFETCH(QString, request);
+        QFETCH(std::optional<ColorRequest>, request);
         QFETCH(bool, sent);
-        QFETCH(QString, mainTag);
-        QFETCH(QString, gradientTag);
+        QFETCH(QString, mainReply);
+        QFETCH(QString, gradientReply);
         TestApp app;
         frmMain *w = openRom(app);
         QCOMPARE(AnswerColorRequest(*app.registry, QStringLiteral("E003"), request), sent);
-        QCOMPARE(w->Tag, mainTag);
+        QCOMPARE(waitingReply(w->pendingColorReply()), mainReply);
         // The gradient window is loaded for its answer only, and not shown by it.
-        QCOMPARE(app.registry->isLoaded<frmGradient>(), !gradientTag.isEmpty());
-        if (!gradientTag.isEmpty()) {
+        QCOMPARE(app.registry->isLoaded<frmGradient>(), !gradientReply.isEmpty());
+        if (!gradientReply.isEmpty()) {
             frmGradient *g = app.registry->form<frmGradient>();
-            QCOMPARE(g->Tag, gradientTag);
+            QCOMPARE(waitingReply(g->pendingColorReply()), gradientReply);
             QVERIFY(!g->isVisible());
         }
     }
 
-    // An answer waits in the Tag; the window's next activation applies it as typing would.
+    // An answer waits for the window; the window's next activation applies it as typing would.
     void answersTakeEffectOnActivation()
     {
         TestApp app;
         frmMain *w = openRom(app);
-        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("Ch3")));
+        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("E003"), ColorRequest::changed(3, 0)));
         QCOMPARE(w->txtChgPal[3]->text(), QString());
         w->activate();
         QCOMPARE(w->txtChgPal[3]->text(), QStringLiteral("E003"));
         QCOMPARE(w->chgGrid->swatches[3]->color(), QColor(0, 255, 0));
         QCOMPARE(changedBank(w)[3], QStringLiteral("E003"));
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!w->pendingColorReply());
 
         // A gradient window closed while the picker was open takes its answer once it is shown.
-        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("1F00"), QStringLiteral("GrE")));
+        QVERIFY(AnswerColorRequest(*app.registry, QStringLiteral("1F00"), ColorRequest::gradientEnd(0)));
         w->mnuGradient->trigger();
         frmGradient *g = app.registry->form<frmGradient>();
         g->activate();
         QCOMPARE(g->txtEndingColor->text(), QStringLiteral("1F00"));
         QCOMPARE(g->lblEndingColor->color(), colorOf(QStringLiteral("1F00")));
-        QVERIFY(g->Tag.isEmpty());
+        QVERIFY(!g->pendingColorReply());
     }
 
     // The main window takes its tool windows with it: an answer sent while they go (here as the
@@ -122,13 +123,14 @@ private slots:
     {
         TestApp app;
         frmMain *w = openRom(app);
+        w->mnuBookmarks_Click();
         QVERIFY(app.registry->isLoaded<frmBookmarks>());
         bool sentToMain = true;
         bool sentToGradient = true;
         connect(app.registry->form<frmBookmarks>(), &Form::unloaded, this, [&] {
-            sentToMain = AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("Ch3"));
-            sentToGradient = AnswerColorRequest(*app.registry, QStringLiteral("E003"), QStringLiteral("GrS"));
-            QVERIFY(w->Tag.isEmpty());
+            sentToMain = AnswerColorRequest(*app.registry, QStringLiteral("E003"), ColorRequest::changed(3, 0));
+            sentToGradient = AnswerColorRequest(*app.registry, QStringLiteral("E003"), ColorRequest::gradientStart(0));
+            QVERIFY(!w->pendingColorReply());
         });
         w->close();
         QVERIFY(!sentToMain);
@@ -155,6 +157,7 @@ private slots:
         frmColorPicker *p = app.registry->form<frmColorPicker>();
         // The three steps are done before the picker shows itself.
         QCOMPARE(p->Tag, QStringLiteral("Ch3"));
+        QVERIFY(p->colorRequest() == ColorRequest::changed(3, ColorCodeToColorRef(QStringLiteral("1F00"))));
         QCOMPARE(p->newColor(), ref(255, 0, 0));
         QVERIFY(p->tmrTransfer->isActive());
         QCOMPARE(p->tmrTransfer->interval(), 10);
@@ -178,7 +181,7 @@ private slots:
         QCOMPARE(w->txtChgPal[3]->text(), code);
         QCOMPARE(w->chgGrid->swatches[3]->color(), colorOf(code));
         QCOMPARE(changedBank(w)[3], code);
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!w->pendingColorReply());
     }
 
     // Only the last of two requests is answered; box 12 takes an eight-character answer.
@@ -204,11 +207,11 @@ private slots:
         pickHex(p, QStringLiteral("FFFFFF"));
         p->mnuExit->trigger();
         QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
-        QCOMPARE(w->Tag, QStringLiteral("FF7FCh12"));
+        QCOMPARE(waitingReply(w->pendingColorReply()), QStringLiteral("FF7FCh12"));
         w->activate();
         QCOMPARE(w->txtChgPal[12]->text(), QStringLiteral("FF7F"));
         QCOMPARE(w->txtPrevPal[2]->text(), QStringLiteral("1F00"));
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!w->pendingColorReply());
     }
 
     // Swatches that do not ask: an empty box, the actual grid in offset mode, an invalid changed
@@ -240,7 +243,7 @@ private slots:
     }
 
     // The gradient's ending swatch: closing the picker activates the gradient window again,
-    // which takes the answer from its Tag into the ending code. An incomplete code asks for
+    // which takes the waiting answer into the ending code. An incomplete code asks for
     // nothing.
     void gradientEndingColour()
     {
@@ -265,13 +268,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         QTRY_COMPARE(g->txtEndingColor->text(), QStringLiteral("E003"));
         QCOMPARE(g->lblEndingColor->color(), QColor(0, 255, 0));
-        QVERIFY(g->Tag.isEmpty());
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!g->pendingColorReply());
+        QVERIFY(!w->pendingColorReply());
         QCOMPARE(QApplication::activeWindow(), g);
     }
 
     // A gradient window closed while the picker was open is not shown by the answer: the
-    // answer waits in its Tag, and the main window stays where it was.
+    // answer waits for it, and the main window stays where it was.
     void closedGradientWindowIsNotShown()
     {
         TestApp app;
@@ -292,7 +295,7 @@ private slots:
         QVERIFY(app.registry->isLoaded<frmGradient>());
         g = app.registry->form<frmGradient>();
         QVERIFY(!g->isVisible());
-        QCOMPARE(g->Tag, QStringLiteral("007CGrS"));
+        QCOMPARE(waitingReply(g->pendingColorReply()), QStringLiteral("007CGrS"));
         QCOMPARE(g->txtStartingColor->text(), QStringLiteral("FF7F"));
     }
 
@@ -305,9 +308,10 @@ private slots:
         frmColorPicker *p = app.registry->form<frmColorPicker>();
         QVERIFY(QTest::qWaitForWindowActive(p));
         QCOMPARE(p->Tag, QStringLiteral("3000"));
+        QVERIFY(!p->colorRequest());
         pickHex(p, QStringLiteral("00FF00"));
         closePicker(app, w);
-        QVERIFY(w->Tag.isEmpty());
+        QVERIFY(!w->pendingColorReply());
         QVERIFY(!app.registry->isLoaded<frmGradient>());
         QCOMPARE(gridCodes(w->txtChgPal), emptyGrid);
     }
@@ -332,7 +336,7 @@ private slots:
         if (pickerShown)
             QCOMPARE(pickerUp(app), p);
         QString tagAtPickerClose = QStringLiteral("unset");
-        connect(p, &Form::unloaded, this, [&] { tagAtPickerClose = w->Tag; });
+        connect(p, &Form::unloaded, this, [&] { tagAtPickerClose = waitingReply(w->pendingColorReply()); });
         w->close();
         QVERIFY(tagAtPickerClose.isEmpty());
         QTest::qWait(50);

@@ -15,6 +15,7 @@
 #include "editor/frmMain.h"
 #include "picker/PickerWidgets.h"
 #include "picker/PickerWindowSupport.h"
+#include "support/MainWindowFixture.h"
 #include "toolkit/StringIds.h"
 #include "toolkit/Strings.h"
 #include "tools/frmGradient.h"
@@ -347,7 +348,7 @@ private slots:
         QFETCH(QString, gba);
         TestApp app;
         frmColorPicker *w = openPicker(app);
-        w->takeColorRequest(ref(1, 2, 3), QStringLiteral("GrE"));
+        w->takeColorRequest(ColorRequest::gradientEnd(ref(1, 2, 3)));
         QTRY_VERIFY(!w->tmrTransfer->isActive());
         pickHex(w, QStringLiteral("123456"));
         QGuiApplication::clipboard()->clear();
@@ -357,7 +358,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), gba);
         w->mnuExit->trigger();
         QTRY_VERIFY(!app.registry->isLoaded<frmColorPicker>());
-        QCOMPARE(app.registry->form<frmGradient>()->Tag, gba + QStringLiteral("GrE"));
+        QCOMPARE(waitingReply(app.registry->form<frmGradient>()->pendingColorReply()), gba + QStringLiteral("GrE"));
     }
 
     void complementaryColour_data()

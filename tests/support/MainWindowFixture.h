@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
+#include "picker/ColorHandOff.h"
 #include "support/RomBuilder.h"
 
 class QAction;
@@ -57,6 +59,9 @@ QString romPath(const frmMain *w);
 QStringList bankCodes(const std::array<QString, 256> &cells, int index);
 
 // A grid or a palette with nothing in it.
+// A colour answer still waiting for its window, in its printed form ("E003Ch3"); empty for none.
+inline QString waitingReply(const std::optional<ColorReply> &reply) { return reply ? reply->text() : QString(); }
+
 inline const QStringList emptyGrid = QStringList(16, QString());
 
 // The background of a box that holds an invalid colour code.

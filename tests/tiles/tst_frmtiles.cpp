@@ -196,7 +196,7 @@ private slots:
         if (route == "typed") {
             v.main->txtChgPal[5]->setText(code);
         } else if (route == "picker") {
-            QVERIFY(AnswerColorRequest(*v.app.registry, code, QStringLiteral("Ch5")));
+            QVERIFY(AnswerColorRequest(*v.app.registry, code, ColorRequest::changed(5, 0)));
             v.main->activate();
         } else if (route == "undo") {
             v.main->mnuUndo->trigger();

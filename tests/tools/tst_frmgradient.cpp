@@ -19,6 +19,8 @@
 #include "tools/frmGradient.h"
 #include "widgets/Swatch.h"
 
+Q_DECLARE_METATYPE(std::optional<ColorReply>)
+
 namespace {
 const QColor white(Qt::white);
 
@@ -476,36 +478,44 @@ private slots:
         QCOMPARE(app.registry->form<frmGradient>()->txtColorNumber->text(), QStringLiteral("4"));
     }
 
-    // A reply in the Tag is taken on activation: the box changes as if typed, the Tag empties.
+    // A waiting reply is taken on activation: the box changes as if typed, the reply is used up.
+    // One too short to hold a code waits on; the Tag keeps the caption id.
     void repliesOnActivation_data()
     {
-        QTest::addColumn<QString>("tag");
+        QTest::addColumn<std::optional<ColorReply>>("reply");
         QTest::addColumn<QString>("starting");
         QTest::addColumn<QString>("ending");
-        QTest::addColumn<QString>("tagAfter");
-        QTest::newRow("ending colour") << "E003GrE" << "1F00" << "E003" << "";
-        QTest::newRow("starting colour") << "007CGrS" << "007C" << "0000" << "";
-        QTest::newRow("white ending") << "FF7FGrE" << "1F00" << "FF7F" << "";
-        QTest::newRow("caption id left alone") << "7000" << "1F00" << "0000" << "7000";
-        QTest::newRow("short reply left alone") << "E00GrE" << "1F00" << "0000" << "E00GrE";
-        QTest::newRow("unknown kind") << "E003Ch3" << "1F00" << "0000" << "";
-        QTest::newRow("damaged code") << "E0G3GrE" << "1F00" << "0000" << "";
-        QTest::newRow("bit 15 code, as if typed") << "0080GrS" << "FF7F" << "0000" << "";
+        QTest::addColumn<QString>("replyAfter");
+        const auto reply = [](const ColorRequest &request, const char *code) {
+            return std::optional(ColorReply{request, QString::fromLatin1(code)});
+        };
+        const ColorRequest start = ColorRequest::gradientStart(0);
+        const ColorRequest end = ColorRequest::gradientEnd(0);
+        QTest::newRow("ending colour") << reply(end, "E003") << "1F00" << "E003" << "";
+        QTest::newRow("starting colour") << reply(start, "007C") << "007C" << "0000" << "";
+        QTest::newRow("white ending") << reply(end, "FF7F") << "1F00" << "FF7F" << "";
+        QTest::newRow("no reply") << std::optional<ColorReply>() << "1F00" << "0000" << "";
+        QTest::newRow("short reply left alone") << reply(end, "E00") << "1F00" << "0000" << "E00GrE";
+        QTest::newRow("another window's reply") << reply(ColorRequest::changed(3, 0), "E003") << "1F00" << "0000" << "";
+        QTest::newRow("damaged code") << reply(end, "E0G3") << "1F00" << "0000" << "";
+        QTest::newRow("bit 15 code, as if typed") << reply(start, "0080") << "FF7F" << "0000" << "";
     }
     void repliesOnActivation()
     {
-        QFETCH(QString, tag);
+        QFETCH(std::optional<ColorReply>, reply);
         QFETCH(QString, ending);
         TestApp app;
         frmGradient *g = app.registry->form<frmGradient>();
         g->txtStartingColor->setText(QStringLiteral("1F00"));
         g->txtEndingColor->setText(QStringLiteral("0000"));
-        g->Tag = tag;
+        if (reply)
+            g->takeColorReply(*reply);
         QVERIFY(showActive(g));
         QTEST(g->txtStartingColor->text(), "starting");
         QCOMPARE(g->txtEndingColor->text(), ending);
         QCOMPARE(g->lblEndingColor->color(), colorOf(ending));
-        QTEST(g->Tag, "tagAfter");
+        QTEST(waitingReply(g->pendingColorReply()), "replyAfter");
+        QCOMPARE(g->Tag, QStringLiteral("7000"));
     }
 
     void dutchCaptions()

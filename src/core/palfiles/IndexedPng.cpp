@@ -1,4 +1,5 @@
 #include "palfiles/IndexedPng.h"
+#include "palfiles/PngChunks.h"
 
 #include "color/GbaColor.h"
 
@@ -7,8 +8,23 @@
 
 namespace {
 
-const QByteArray signature = QByteArrayLiteral("\x89PNG\r\n\x1A\n");
-constexpr int ColourTypeIndexed = 3;
+PaletteRead refusal(PaletteFault fault, PaletteMark mark)
+{
+    PaletteRead read;
+    read.fault = fault;
+    read.mark = mark;
+    return read;
+}
+
+} // namespace
+
+namespace PngChunks {
+
+const QByteArray &signature()
+{
+    static const QByteArray bytes = QByteArrayLiteral("\x89PNG\r\n\x1A\n");
+    return bytes;
+}
 
 quint32 crc32(const QByteArray &bytes)
 {
@@ -41,15 +57,7 @@ QByteArray chunk(const char *type, const QByteArray &data)
     return bigEndian(quint32(data.size())) + body + bigEndian(crc32(body));
 }
 
-PaletteRead refusal(PaletteFault fault, PaletteMark mark)
-{
-    PaletteRead read;
-    read.fault = fault;
-    read.mark = mark;
-    return read;
-}
-
-} // namespace
+} // namespace PngChunks
 
 QRgb pngTableColour(const QString &code)
 {
@@ -64,55 +72,9 @@ QRgb pngTableColour(const QString &code)
     return qRgb(expand(rgb[0]), expand(rgb[1]), expand(rgb[2]));
 }
 
-QByteArray writeIndexedPng(const QImage &indexes, const QStringList &codes)
-{
-    const int count = int(codes.size());
-    if (indexes.isNull() || indexes.format() != QImage::Format_Indexed8 || (count != 16 && count != 256))
-        return QByteArray();
-    const int width = indexes.width();
-    const int height = indexes.height();
-    const int depth = count == 16 ? 4 : 8;
-
-    QByteArray header;
-    header += bigEndian(quint32(width));
-    header += bigEndian(quint32(height));
-    header += char(depth);
-    header += char(ColourTypeIndexed);
-    header += QByteArray(3, '\0');  // deflate, adaptive filtering, no interlace
-
-    QByteArray table;
-    for (const QString &code : codes) {
-        const QRgb colour = pngTableColour(code);
-        table += char(qRed(colour));
-        table += char(qGreen(colour));
-        table += char(qBlue(colour));
-    }
-
-    // Each row: filter type 0, then the indexes, two a byte at 4 bits (the left one high).
-    const int rowBytes = depth == 4 ? (width + 1) / 2 : width;
-    QByteArray rows;
-    rows.reserve(qsizetype(height) * (rowBytes + 1));
-    for (int y = 0; y < height; ++y) {
-        const uchar *in = indexes.constScanLine(y);
-        rows += '\0';
-        if (depth == 8) {
-            rows.append(reinterpret_cast<const char *>(in), width);
-            continue;
-        }
-        for (int x = 0; x < width; x += 2) {
-            const int right = x + 1 < width ? in[x + 1] & 0x0F : 0;
-            rows += char((in[x] & 0x0F) << 4 | right);
-        }
-    }
-    // qCompress gives a zlib stream behind four bytes of the size: the stream is what IDAT holds.
-    const QByteArray deflated = qCompress(rows, 9).mid(4);
-
-    return signature + chunk("IHDR", header) + chunk("PLTE", table) + chunk("IDAT", deflated)
-           + chunk("IEND", QByteArray());
-}
-
 PaletteRead readIndexedPng(const QByteArray &bytes)
 {
+    const QByteArray &signature = PngChunks::signature();
     if (!bytes.startsWith(signature))
         return refusal(PaletteFault::NotAPalette, PaletteMark::None);
     // A PNG is one once its header chunk is read; before that the file is no picture at all.
@@ -127,14 +89,14 @@ PaletteRead readIndexedPng(const QByteArray &bytes)
         const QByteArray body = bytes.mid(at + 4, 4 + qsizetype(length));
         const QByteArray type = body.left(4);
         const QByteArray data = body.mid(4);
-        const bool intact = qFromBigEndian<quint32>(bytes.constData() + at + 8 + length) == crc32(body);
+        const bool intact = qFromBigEndian<quint32>(bytes.constData() + at + 8 + length) == PngChunks::crc32(body);
         at += 12 + qsizetype(length);
         if (!headerSeen) {
             if (type != "IHDR" || data.size() != 13 || !intact)
                 break;
             headerSeen = true;
             mark = PaletteMark::Header;
-            if (quint8(data[9]) != ColourTypeIndexed)
+            if (quint8(data[9]) != PngChunks::ColourTypeIndexed)
                 return refusal(PaletteFault::NotIndexed, mark);
             continue;
         }

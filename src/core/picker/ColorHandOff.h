@@ -1,51 +1,53 @@
 #pragma once
 #include <QString>
-#include <optional>
+#include <QtGlobal>
 
-// The records by which windows exchange a colour through the colour picker's Tag. A request
-// names the box that asks ("Pr3", "Ch15", "GrS", "GrE"); the reply is the picker's ColorCode
-// followed by that request ("E003Ch3"). Every function is pure.
+// What windows exchange through the colour picker. A request names the box that asks and the
+// colour it holds; the reply is the picker's ColorCode for that request. Both print as the
+// records users of the picker know ("Ch3", "E003Ch3"), but nothing reads them back: they
+// travel as these values. Every function is pure.
+struct ColorRequest
+{
+    enum class Asker { ActualGrid, ChangedGrid, GradientStart, GradientEnd };
+    Asker asker = Asker::ChangedGrid;
+    // The grid's colour (0-15); unused for the gradient's two colours.
+    int box = 0;
+    // The colour to edit, as a ColorRef.
+    quint32 colour = 0;
+
+    static ColorRequest actual(int box, quint32 colour) { return {Asker::ActualGrid, box, colour}; }
+    static ColorRequest changed(int box, quint32 colour) { return {Asker::ChangedGrid, box, colour}; }
+    static ColorRequest gradientStart(quint32 colour) { return {Asker::GradientStart, 0, colour}; }
+    static ColorRequest gradientEnd(quint32 colour) { return {Asker::GradientEnd, 0, colour}; }
+
+    // The main window's grids ask, or the gradient window.
+    bool forMainWindow() const { return asker == Asker::ActualGrid || asker == Asker::ChangedGrid; }
+    bool forGradient() const { return !forMainWindow(); }
+    // The printed record: "Pr" or "Ch" with the box in decimal ("Pr3", "Ch15"), "GrS", "GrE".
+    QString text() const;
+
+    bool operator==(const ColorRequest &other) const
+    {
+        return asker == other.asker && box == other.box && colour == other.colour;
+    }
+};
+
+struct ColorReply
+{
+    ColorRequest request;
+    // The picker's GBA box text as it closed; normally a ColorCode of four characters.
+    QString code;
+
+    // The printed record: the code followed by the request, "E003Ch3".
+    QString text() const { return code + request.text(); }
+    // A reply whose code is too short to be one is left waiting: a later reply replaces it.
+    bool isComplete() const { return code.size() >= 4; }
+};
+
 namespace ColorHandOff {
-
-inline const QString ActualKind = QStringLiteral("Pr");
-inline const QString ChangedKind = QStringLiteral("Ch");
-inline const QString GradientStart = QStringLiteral("GrS");
-inline const QString GradientEnd = QStringLiteral("GrE");
-
-// "Pr" or "Ch" followed by the box number in decimal: actualRequest(3) is "Pr3".
-QString actualRequest(int box);
-QString changedRequest(int box);
-
-// A tag holding a request for the main window: it begins with "Pr" or "Ch".
-bool isMainRequest(const QString &tag);
-// A tag holding a request for the gradient window: exactly "GrS" or "GrE".
-bool isGradientRequest(const QString &tag);
-inline bool isRequest(const QString &tag) { return isMainRequest(tag) || isGradientRequest(tag); }
-
-// The reply the picker sends: its GBA box text, then the request it answers.
-inline QString reply(const QString &gbaText, const QString &request) { return gbaText + request; }
 
 // A code a reply may put into a box: four hexadecimal digits. A code with bit 15 set still
 // counts; the box that takes it deals with it as with a typed one.
 bool isColorCode(const QString &code);
-
-// A reply as the main window reads it: code = characters 1-4, kind = 5-6, box = the rest read
-// as a 16-bit number (-1 where it is none). Nothing for a tag of fewer than 7 characters.
-struct MainReply
-{
-    QString code;
-    QString kind;
-    int box = -1;
-};
-std::optional<MainReply> readMainReply(const QString &tag);
-
-// A reply as the gradient window reads it: code = characters 1-4, kind = 5-7. Nothing for a
-// tag of fewer than 7 characters.
-struct GradientReply
-{
-    QString code;
-    QString kind;
-};
-std::optional<GradientReply> readGradientReply(const QString &tag);
 
 } // namespace ColorHandOff

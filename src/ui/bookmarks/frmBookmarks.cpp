@@ -172,8 +172,9 @@ void frmBookmarks::Form_Load()
     if (!door)
         return;
     const QWidget *main = door->mainWidget();
-    const QRect mainFrame = main->frameGeometry();
-    const int titleHeight = main->geometry().top() - mainFrame.top();
+    const MainWindowDoor::Standing anchor = door->bookmarkWindowAnchor();
+    const QRect mainFrame = anchor.frame;
+    const int titleHeight = anchor.client.top() - mainFrame.top();
     const QScreen *screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     const int screenTop = screen ? screen->geometry().top() : 0;
     move(mainFrame.left() + twips(BesideMain), screenTop + twips(ClientTop) - titleHeight);
@@ -283,12 +284,6 @@ void frmBookmarks::LoadINI()
     }
     lstBookmark->setCurrentRow(0);
     setEditCommands(true);
-}
-
-void frmBookmarks::LoadINIMain()
-{
-    if (MainWindowDoor *main = mainWindow())
-        main->fillBookmarkBar(ListIniKeys(bookmarkFile(), gameCode()));
 }
 
 void frmBookmarks::showWindow(QWidget *owner)
@@ -408,7 +403,8 @@ void frmBookmarks::cmdLoad_Click()
 void frmBookmarks::cmdRefresh_Click()
 {
     LoadINI();
-    LoadINIMain();
+    if (MainWindowDoor *main = mainWindow())
+        main->LoadINIMain();
 }
 
 // --- add -------------------------------------------------------------------------------------

@@ -50,8 +50,6 @@ public:
     void showWindow(QWidget *owner);
     // Fills the list with the open game's bookmarks.
     void LoadINI();
-    // Fills the main window's bookmark bar with the open game's bookmarks.
-    void LoadINIMain();
     // Selects the entry at row, when the list holds one there.
     void selectRow(int row);
     // "Add to Bookmarks": the Editor layout, "Actual Offset" showing the main window's offset,

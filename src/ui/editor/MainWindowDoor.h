@@ -1,10 +1,12 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <functional>
 
+struct ColorReply;
 class FormRegistry;
 class QObject;
 class QWidget;
@@ -31,14 +33,24 @@ public:
     // Puts a code into box slot (0-15) of the changed grid; the box's change handling runs as
     // it does for typing.
     virtual void setChangedCode(int slot, const QString &code) = 0;
-    // The colour picker's answer to a request of the grids ("E003Ch3"), kept in the Tag until the
-    // window is next activated.
-    virtual void takeColorReply(const QString &reply) = 0;
+    // The colour picker's answer to a request of the grids, kept until the window is next
+    // activated; a later answer replaces it.
+    virtual void takeColorReply(const ColorReply &reply) = 0;
     // The window is closing for good: nothing is sent to it any more, nor to the tool windows
     // it takes with it.
     virtual bool isClosing() const = 0;
-    // The bookmark bar takes the open game's bookmark descriptions.
-    virtual void fillBookmarkBar(const QStringList &descriptions) = 0;
+    // The bookmark bar is filled again from the bookmark store with the open game's bookmarks,
+    // in the order the bookmark window's list has.
+    virtual void LoadINIMain() = 0;
+    // The main window's frame and client area for placing a new bookmark window beside: as they
+    // were when a ROM was opened with no bookmark window about (the window opens where it always
+    // has, beside that place), else as they are. Asking uses the remembered place up.
+    struct Standing
+    {
+        QRect frame;
+        QRect client;
+    };
+    virtual Standing bookmarkWindowAnchor() = 0;
     // After a rename: the bar's entry of the old description takes the new one.
     virtual void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) = 0;
     // Loads a palette a search found in the ROM at romPath as Load does: offset mode, the

@@ -25,7 +25,6 @@
 #include "about/frmAbout.h"
 #include "toolkit/Strings.h"
 #include "toolkit/modMain.h"
-#include "bookmarks/frmBookmarks.h"
 #include "color/GbaColor.h"
 #include "rom/OffsetText.h"
 #include "toolkit/clsCommonDialog.h"
@@ -302,6 +301,7 @@ void frmMain::OpenRomFile(const QString &path)
     resetBookmarkBar();
     showStatus(QString());
     if (!rom) {
+        bookmarkAnchor.reset();
         registry().unload(QStringLiteral("frmBookmarks"));
         return;
     }
@@ -357,7 +357,9 @@ void frmMain::setChangedCode(int slot, const QString &code) { doc->putChangedCod
 // Windows of later commands hook in here.
 void frmMain::romOpened()
 {
-    registry().form<frmBookmarks>()->LoadINIMain();
+    if (!bookmarkAnchor && !registry().isLoaded(QStringLiteral("frmBookmarks")))
+        bookmarkAnchor = Standing{frameGeometry(), geometry()};
+    LoadINIMain();
     rememberRom(doc->rom().path);
     txtOffset->setFocus(Qt::OtherFocusReason);
 }

@@ -9,6 +9,7 @@
 #include "recent/RecentFiles.h"
 #include "document/PaletteDocument.h"
 #include "editor/MainWindowDoor.h"
+#include "picker/ColorHandOff.h"
 #include "rom/RomFile.h"
 
 class ColorGrid;
@@ -43,10 +44,10 @@ class Swatch;
 // The other windows reach it only through its door, MainWindowDoor (MainWindowDoor.h):
 // offsetText(), gameCode(), loadBookmark(), setChangedCode(), the colour picker's
 // takeColorReply() and isClosing(), and the bookmark bar's
-// fillBookmarkBar() / renameBookmarkEntry(). They include that header, not this one, and never
+// LoadINIMain() / renameBookmarkEntry(). They include that header, not this one, and never
 // touch the controls below; MainWindowDoor::find() gives them the window when it is loaded.
 // The window itself talks to the bookmark window only through frmBookmarks' operations
-// (showWindow, LoadINIMain, selectRow, beginAdd).
+// (showWindow, selectRow, beginAdd); it fills its bookmark bar from the store itself.
 class frmMain : public Form, public MainWindowDoor
 {
     Q_OBJECT
@@ -71,9 +72,12 @@ public:
     QString gameCode() const override { return doc->rom().gameCode; }
     bool loadBookmark(const QString &description, const QString &offsetText, int position, int count) override;
     void setChangedCode(int slot, const QString &code) override;
-    void takeColorReply(const QString &reply) override;
+    void takeColorReply(const ColorReply &reply) override;
+    // The picker's answer still waiting for the window's activation.
+    const std::optional<ColorReply> &pendingColorReply() const { return colorReply; }
     bool isClosing() const override { return isUnloading(); }
-    void fillBookmarkBar(const QStringList &descriptions) override;
+    void LoadINIMain() override;
+    Standing bookmarkWindowAnchor() override;
     void renameBookmarkEntry(const QString &oldDescription, const QString &newDescription) override;
     QString romPath() const override { return doc->rom().path; }
     bool loadFoundPalette(const QString &romPath, qint64 offset, bool compressed) override;
@@ -259,6 +263,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The colour picker's answer, until the window is next activated.
+    std::optional<ColorReply> colorReply;
+    // Where the main window stood when a ROM was opened with no bookmark window about: the
+    // bookmark window, created later, opens beside that place.
+    std::optional<Standing> bookmarkAnchor;
 
     // Find All's menu item and button, Find Palette from Picture.
     void buildFind();

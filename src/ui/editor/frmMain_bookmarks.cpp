@@ -192,8 +192,9 @@ int widestItemWidth(const QAbstractItemView *list, const QStringList &texts)
 
 } // namespace
 
-void frmMain::fillBookmarkBar(const QStringList &descriptions)
+void frmMain::LoadINIMain()
 {
+    const QStringList descriptions = ListIniKeys(bookmarkFile(), gameCode());
     const QSignalBlocker blocker(cboLoadedBookmark);
     cboLoadedBookmark->clear();
     bookmarkBarIndex = -1;
@@ -365,6 +366,13 @@ void frmMain::showBookmarkInBar(const QString &description, int position)
     setTag(cboLoadedBookmark, QString::number(position));
     setBarCommand(&BarCommands::load, true);
     selectBookmarkInWindow(position);
+}
+
+MainWindowDoor::Standing frmMain::bookmarkWindowAnchor()
+{
+    const Standing anchor = bookmarkAnchor.value_or(Standing{frameGeometry(), geometry()});
+    bookmarkAnchor.reset();
+    return anchor;
 }
 
 void frmMain::renameBookmarkEntry(const QString &oldDescription, const QString &newDescription)

@@ -1,10 +1,9 @@
 // Double-clicks on the grids' swatches ask the colour picker for a new colour; the answer comes
-// back in the Tag and is taken on activation (frmMain_grids.cpp).
+// back as a ColorReply and is taken on activation (frmMain_grids.cpp).
 #include <QLineEdit>
 
 #include "color/GbaColor.h"
 #include "editor/frmMain.h"
-#include "picker/ColorHandOff.h"
 #include "picker/ColorRequest.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FormRegistry.h"
@@ -18,7 +17,7 @@ void frmMain::picPrevPreview_DblClick(int Index)
     // The actual grid is the search pattern in search mode; in offset mode it shows the ROM.
     if (!isSearchMode() || doc->code(PaletteDocument::Side::Actual, Index).isEmpty())
         return;
-    AskPickerForColor(registry(), picPrevPreview[Index]->color(), ColorHandOff::actualRequest(Index));
+    AskPickerForColor(registry(), ColorRequest::actual(Index, ColorToColorRef(picPrevPreview[Index]->color())));
 }
 
 void frmMain::picChgPreview_DblClick(int Index)
@@ -29,7 +28,7 @@ void frmMain::picChgPreview_DblClick(int Index)
     if (!IsValidColorCode(code)
         && !registry().dialogs().question(this, Str(StringId::Main::EditUnrealColor)))
         return;
-    AskPickerForColor(registry(), picChgPreview[Index]->color(), ColorHandOff::changedRequest(Index));
+    AskPickerForColor(registry(), ColorRequest::changed(Index, ColorToColorRef(picChgPreview[Index]->color())));
 }
 
-void frmMain::takeColorReply(const QString &reply) { Tag = reply; }
+void frmMain::takeColorReply(const ColorReply &reply) { colorReply = reply; }

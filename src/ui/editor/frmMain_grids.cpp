@@ -1,5 +1,5 @@
 // The two colour grids: what a box does when its text changes, what may be typed into it, and
-// the colour answer that comes back in the window's Tag.
+// the colour answer that comes back from the picker.
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
@@ -133,16 +133,15 @@ bool frmMain::txtChgPal_KeyPress(int Index, QChar &KeyAscii, bool &sendTab)
 
 void frmMain::Form_Activate()
 {
-    // A colour answer: the code, the kind of request ("Pr" or "Ch") and the box number.
-    const std::optional<ColorHandOff::MainReply> answer = ColorHandOff::readMainReply(Tag);
-    if (!answer)
+    if (!colorReply || !colorReply->isComplete())
         return;
+    const ColorReply answer = *colorReply;
+    colorReply.reset();
     // A damaged code changes no box; the answer is used up all the same.
-    if (ColorHandOff::isColorCode(answer->code) && answer->box >= 0 && answer->box < ColorCount) {
-        if (answer->kind == ColorHandOff::ActualKind)
-            doc->editBox(PaletteDocument::Side::Actual, answer->box, answer->code);
-        else if (answer->kind == ColorHandOff::ChangedKind)
-            setChangedCode(answer->box, answer->code);
-    }
-    Tag.clear();
+    if (!ColorHandOff::isColorCode(answer.code) || answer.request.box < 0 || answer.request.box >= ColorCount)
+        return;
+    if (answer.request.asker == ColorRequest::Asker::ActualGrid)
+        doc->editBox(PaletteDocument::Side::Actual, answer.request.box, answer.code);
+    else if (answer.request.asker == ColorRequest::Asker::ChangedGrid)
+        setChangedCode(answer.request.box, answer.code);
 }

@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QPointF>
 #include <array>
+#include <optional>
 
+#include "picker/ColorHandOff.h"
 #include "picker/ColorModel.h"
 #include "picker/PickerSettings.h"
 #include "picker/Surfaces.h"
@@ -159,9 +161,12 @@ public:
     void mnuExit_Click();
 
     // --- colours for other windows ---
-    // A window asks for a colour: the new colour becomes colour, the transfer timer starts and
-    // the Tag takes the request ("Ch3", "GrE"), in that order.
-    void takeColorRequest(ColorRef colour, const QString &request);
+    // A window asks for a colour: the new colour becomes the request's colour, the transfer
+    // timer starts and the request is kept (the Tag shows it printed, "Ch3", "GrE"), in that
+    // order. A request replaces one still pending.
+    void takeColorRequest(const ColorRequest &request);
+    // The request the picker's close answers; none when it was opened from a menu.
+    const std::optional<ColorRequest> &colorRequest() const { return pendingRequest; }
     // Once the asking handler has returned: the colour in the boxes, mode H, the picker shown.
     void tmrTransfer_Timer();
 
@@ -183,6 +188,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    std::optional<ColorRequest> pendingRequest;
+
     void Form_Load();
     void buildLayout();
     void buildSamplingPanel();

@@ -9,46 +9,42 @@
 
 #include "color/GbaColor.h"
 #include "editor/MainWindowDoor.h"
-#include "picker/ColorHandOff.h"
 #include "picker/frmColorPicker.h"
 #include "toolkit/FormRegistry.h"
 #include "tools/frmGradient.h"
 
-void AskPickerForColor(FormRegistry &registry, const QColor &color, const QString &request)
+void AskPickerForColor(FormRegistry &registry, const ColorRequest &request)
 {
-    registry.form<frmColorPicker>()->takeColorRequest(ColorToColorRef(color), request);
+    registry.form<frmColorPicker>()->takeColorRequest(request);
 }
 
-bool AnswerColorRequest(FormRegistry &registry, const QString &gbaText, const QString &request)
+bool AnswerColorRequest(FormRegistry &registry, const QString &gbaText, const std::optional<ColorRequest> &request)
 {
+    if (!request)
+        return false;
     MainWindowDoor *main = MainWindowDoor::find(registry);
     if (main && main->isClosing())
         return false;
-    const QString answer = ColorHandOff::reply(gbaText, request);
-    if (ColorHandOff::isMainRequest(request)) {
+    const ColorReply answer{*request, gbaText};
+    if (request->forMainWindow()) {
         if (!main)
             return false;
         main->takeColorReply(answer);
         return true;
     }
-    if (ColorHandOff::isGradientRequest(request)) {
-        registry.form<frmGradient>()->Tag = answer;
-        return true;
-    }
-    return false;
+    registry.form<frmGradient>()->takeColorReply(answer);
+    return true;
 }
 
 namespace {
 // The window a request came from: the main window, or the gradient window while it is loaded.
-QWidget *askingWindow(FormRegistry &registry, const QString &request)
+QWidget *askingWindow(FormRegistry &registry, const ColorRequest &request)
 {
-    if (ColorHandOff::isMainRequest(request)) {
+    if (request.forMainWindow()) {
         MainWindowDoor *main = MainWindowDoor::find(registry);
         return main ? main->mainWidget() : nullptr;
     }
-    if (ColorHandOff::isGradientRequest(request) && registry.isLoaded<frmGradient>())
-        return registry.form<frmGradient>();
-    return nullptr;
+    return registry.isLoaded<frmGradient>() ? registry.form<frmGradient>() : nullptr;
 }
 
 void activateAfterClose(QWidget *window)
@@ -67,11 +63,13 @@ void activateAfterClose(QWidget *window)
 }
 }
 
-void frmColorPicker::takeColorRequest(ColorRef colour, const QString &request)
+void frmColorPicker::takeColorRequest(const ColorRequest &request)
 {
-    setNewColor(colour);
+    setNewColor(request.colour);
     tmrTransfer->start();
-    Tag = request;
+    pendingRequest = request;
+    // The Tag shows the request in its printed form; the answer goes by pendingRequest.
+    Tag = request.text();
 }
 
 void frmColorPicker::tmrTransfer_Timer()
@@ -89,9 +87,10 @@ void frmColorPicker::tmrTransfer_Timer()
 
 void frmColorPicker::Form_QueryUnload(bool &)
 {
-    if (!mnuAutoPaste->isChecked() || !ColorHandOff::isRequest(Tag))
+    if (!mnuAutoPaste->isChecked() || !pendingRequest)
         return;
-    if (AnswerColorRequest(registry(), txtGBAColor->text(), Tag))
-        activateAfterClose(askingWindow(registry(), Tag));
+    if (AnswerColorRequest(registry(), txtGBAColor->text(), pendingRequest))
+        activateAfterClose(askingWindow(registry(), *pendingRequest));
+    pendingRequest.reset();
     Tag.clear();
 }

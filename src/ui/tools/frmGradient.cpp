@@ -276,34 +276,36 @@ void frmGradient::UpdateCreateButton()
 
 void frmGradient::lblStartingColor_DblClick()
 {
-    requestColor(txtStartingColor, lblStartingColor, ColorHandOff::GradientStart);
+    requestColor(txtStartingColor, lblStartingColor, ColorRequest::Asker::GradientStart);
 }
 
 void frmGradient::lblEndingColor_DblClick()
 {
-    requestColor(txtEndingColor, lblEndingColor, ColorHandOff::GradientEnd);
+    requestColor(txtEndingColor, lblEndingColor, ColorRequest::Asker::GradientEnd);
 }
 
-void frmGradient::requestColor(QLineEdit *box, Swatch *swatch, const QString &request)
+void frmGradient::requestColor(QLineEdit *box, Swatch *swatch, ColorRequest::Asker asker)
 {
     if (!holdsCode(box))
         return;
-    AskPickerForColor(registry(), swatch->color(), request);
+    AskPickerForColor(registry(), ColorRequest{asker, 0, ColorToColorRef(swatch->color())});
 }
+
+void frmGradient::takeColorReply(const ColorReply &reply) { colorReply = reply; }
 
 void frmGradient::Form_Activate()
 {
-    const std::optional<ColorHandOff::GradientReply> reply = ColorHandOff::readGradientReply(Tag);
-    if (!reply)
+    if (!colorReply || !colorReply->isComplete())
         return;
+    const ColorReply reply = *colorReply;
+    colorReply.reset();
     // A damaged code changes no box; the reply is used up all the same.
-    if (ColorHandOff::isColorCode(reply->code)) {
-        if (reply->kind == ColorHandOff::GradientStart)
-            txtStartingColor->setText(reply->code);
-        else if (reply->kind == ColorHandOff::GradientEnd)
-            txtEndingColor->setText(reply->code);
-    }
-    Tag.clear();
+    if (!ColorHandOff::isColorCode(reply.code))
+        return;
+    if (reply.request.asker == ColorRequest::Asker::GradientStart)
+        txtStartingColor->setText(reply.code);
+    else if (reply.request.asker == ColorRequest::Asker::GradientEnd)
+        txtEndingColor->setText(reply.code);
 }
 
 // --- how many colours and where they go -----------------------------------------------------

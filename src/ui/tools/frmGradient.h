@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <optional>
+
+#include "picker/ColorHandOff.h"
 
 #include "toolkit/Form.h"
 
@@ -68,12 +71,19 @@ public:
     void cmdInsert_Click();
     void cmdExit_Click();
 
+    // The colour picker's answer to one of the two colours, kept until the window is next
+    // activated; a later answer replaces it.
+    void takeColorReply(const ColorReply &reply);
+    const std::optional<ColorReply> &pendingColorReply() const { return colorReply; }
+
 protected:
-    // Takes a colour reply from the picker out of the Tag.
+    // Takes the colour picker's waiting answer.
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::optional<ColorReply> colorReply;
+
     void buildControls();
     void connectHandlers();
     void Form_Load();
@@ -81,7 +91,7 @@ private:
     void UpdateCreateButton();
     void InsertGradient();
     // Asks the colour picker for a new colour for one of the two code boxes.
-    void requestColor(QLineEdit *box, Swatch *swatch, const QString &request);
+    void requestColor(QLineEdit *box, Swatch *swatch, ColorRequest::Asker asker);
     // The colours number as a number, 0 when its box is empty.
     int colorCount() const;
 };
