@@ -101,12 +101,10 @@ quint16 colourAt(const uchar *at)
 }
 
 // The set's colours a candidate holds and, when they are enough, its distinct colours outside
-// the set; false when they are too few.
-bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
+// the set; false when they are too few. `near` holds the set's colours each of the row's colours
+// lies near, `matchedSet` all of them together.
+bool judgeNear(const Masks &masks, Row &row, std::vector<quint64> &seen, const quint16 *near, quint16 matchedSet)
 {
-    quint16 matchedSet = 0;
-    for (quint16 colour : row.colours)
-        matchedSet |= masks.held[colour & ColourBits];
     row.matchedSet = matchedSet;
     row.matched = quint8(bitCount(matchedSet));
     if (row.matched < masks.required)
@@ -114,19 +112,30 @@ bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
     // The distinct colours outside the set: each marked in `seen` (32768 bits, clear between
     // calls) the first time, the marks taken away again after.
     int extra = 0;
-    for (quint16 colour : row.colours) {
-        colour &= ColourBits;
+    for (int c = 0; c < ColorCount; ++c) {
+        if (near[c] != 0)
+            continue;
+        const quint16 colour = row.colours[c] & ColourBits;
         quint64 &word = seen[colour / 64];
         const quint64 bit = quint64(1) << (colour % 64);
-        if (masks.held[colour] == 0 && !(word & bit)) {
-            word |= bit;
-            ++extra;
-        }
+        extra += int(!(word & bit));
+        word |= bit;
     }
     for (quint16 colour : row.colours)
         seen[(colour & ColourBits) / 64] = 0;
     row.extra = quint8(extra);
     return true;
+}
+
+bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
+{
+    quint16 near[ColorCount];
+    quint16 matchedSet = 0;
+    for (int c = 0; c < ColorCount; ++c) {
+        near[c] = masks.held[row.colours[c] & ColourBits];
+        matchedSet |= near[c];
+    }
+    return judgeNear(masks, row, seen, near, matchedSet);
 }
 
 // The filter's answer for the blocks of a run: per block the set's colours that its colours lie
@@ -518,7 +527,7 @@ private:
             row.offset = at + 2 * j;
             for (int c = 0; c < ColorCount; ++c)
                 row.colours[c] = colourAt(bytes + 2 * (j + c));
-            if (judge(masks, row, seen))
+            if (judgeNear(masks, row, seen, near + j, held))
                 offerRaw(row);
         }
     }
