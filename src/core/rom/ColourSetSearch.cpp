@@ -386,6 +386,31 @@ bool usesSentinels(const Masks &masks)
     return hasAvx2() && !masks.sentinels.empty();
 }
 
+// Per block b of `blocks` whether it and the next lie near `required` of the set or more, the
+// bits of 64 blocks gathered in a register: a store a block would chain the blocks.
+template <typename Count>
+inline __attribute__((always_inline)) void markWindows(const quint16 *near, qint64 blocks, int required, quint64 *bits,
+                                                       Count count)
+{
+    for (qint64 start = 0; start + 1 < blocks; start += 64) {
+        const qint64 end = std::min(start + 64, blocks - 1);
+        quint64 word = 0;
+        for (qint64 b = start; b < end; ++b)
+            word |= quint64(count(quint16(near[b] | near[b + 1])) >= required) << (b - start);
+        bits[size_t(start / 64)] = word;
+    }
+}
+
+#ifdef ZIXARA_SET_X86
+__attribute__((target("popcnt"), noinline)) void markWindowsPopcnt(const quint16 *near, qint64 blocks, int required,
+                                                                   quint64 *bits)
+{
+    markWindows(near, blocks, required, bits, [](quint16 colours) {
+        return __builtin_popcount(colours);
+    });
+}
+#endif
+
 // Marks the blocks of a run of `blocks` blocks at base, the last ones within `available` bytes.
 void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks &masks, BlockMarks &marks)
 {
@@ -406,9 +431,13 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
     // The blocks whose windows can hold enough of the set: those windows lie in the block and the
     // next, whose colours together must be enough.
     marks.windowBits.assign(marks.nearBits.size(), 0);
-    const quint16 *near = marks.near.data();
-    for (qint64 b = 0; b + 1 < blocks; ++b)
-        marks.windowBits[size_t(b / 64)] |= quint64(bitCount(quint16(near[b] | near[b + 1])) >= masks.required) << (b % 64);
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2()) {
+        markWindowsPopcnt(marks.near.data(), blocks, masks.required, marks.windowBits.data());
+        return;
+    }
+#endif
+    markWindows(marks.near.data(), blocks, masks.required, marks.windowBits.data(), bitCount);
 }
 
 // One piece's pass: raw windows over its places and 32 bytes either side (so that a window
