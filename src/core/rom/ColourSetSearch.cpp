@@ -260,6 +260,24 @@ struct NearColours
     // The set's colours that the block's lie near.
     __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
+        if constexpr (!TwoGroups) {
+            // One group: the channels of all 32 colours as bytes, each table looked up once. Their
+            // order does not matter, only what they hold together.
+            const auto channels = [this](__m256i v, int shift) __attribute__((target("avx2"), always_inline)) {
+                return _mm256_and_si256(_mm256_srli_epi16(v, shift), five);
+            };
+            const __m256i r = _mm256_packus_epi16(channels(v0, 0), channels(v1, 0));
+            const __m256i g = _mm256_packus_epi16(channels(v0, 5), channels(v1, 5));
+            const __m256i bl = _mm256_packus_epi16(channels(v0, 10), channels(v1, 10));
+            const __m256i hits = _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
+                                                  lookup(low[0][2], high[0][2], bl));
+            __m128i folded = _mm_or_si128(_mm256_castsi256_si128(hits), _mm256_extracti128_si256(hits, 1));
+            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
+            return quint16(_mm_cvtsi128_si32(folded) & 0xFF);
+        }
         const __m256i both = _mm256_or_si256(half(v0), half(v1));
         __m128i folded = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
         folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
@@ -348,8 +366,8 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
             if (Colours::Dense) {
                 // Most blocks lie near some colour of the set: no branch on it.
                 const quint16 colour = colours.nearOf(v0, v1);
+                // The sentinels' bytes are read only where the sentinels were tested.
                 near[b] = colour;
-                closer[b] = ~quint64(0);
                 nearWord |= quint64(colour != 0) << k;
             } else if (const quint64 bytes = colours.bytesOf(v0, v1); bytes != 0) {
                 near[b] = 1;
