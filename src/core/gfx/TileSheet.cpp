@@ -96,7 +96,10 @@ ColourTable ColoursOf(const QStringList &codes)
     colours.fill(qRgb(255, 255, 255));
     for (int k = 0; k < int(std::min<qsizetype>(codes.size(), qsizetype(colours.size()))); ++k) {
         if (codes[k].size() == 4)
-            colours[size_t(k)] = ColorRefToColor(ColorCodeToColorRef(codes[k])).rgb();
+        {
+            const std::array<quint8, 3> rgb = ColorCodeToRgb(codes[k]);
+            colours[size_t(k)] = qRgb(rgb[0], rgb[1], rgb[2]);
+        }
     }
     return colours;
 }

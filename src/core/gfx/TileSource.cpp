@@ -81,9 +81,9 @@ TileBytes DecodeStreamAt(const QByteArray &bytes, qint64 at)
 
 bool IsTileStreamHeader(const uchar *at, qint64 available)
 {
-    if (available < Lz77::HeaderSize || at[0] != Lz77::Tag || at[3] != 0)
+    if (available < Lz77::HeaderSize || at[3] != 0)
         return false;
-    const qint64 size = qint64(at[1]) | qint64(at[2]) << 8;
+    const qint64 size = Lz77::DecodedSize(reinterpret_cast<const char *>(at), qsizetype(available));
     return size >= StreamUnit && size % StreamUnit == 0;
 }
 

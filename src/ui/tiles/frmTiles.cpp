@@ -35,24 +35,13 @@ namespace TileText = StringId::Tiles;
 
 namespace {
 
-template <class T> T *control(QWidget *parent, const char *name, int captionId = 0)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    if (captionId)
-        setCaptionId(widget, captionId);
-    return widget;
-}
-
 QLabel *caption(QWidget *parent, const char *name, int captionId, QWidget *buddy)
 {
-    auto *label = control<QLabel>(parent, name, captionId);
+    auto *label = named(new QLabel(parent), QLatin1String(name), captionId);
     label->setText(Str(captionId));
     label->setBuddy(buddy);
     return label;
 }
-
-QString hex(qint64 value) { return OffsetText::FromValue(value); }
 
 } // namespace
 
@@ -91,34 +80,34 @@ void frmTiles::buildControls()
 
     // Three rows of controls: where the tiles come from, how they are cut and zoomed (and
     // written out), and the palette they are drawn in.
-    txtOffset = control<QLineEdit>(surface, "txtOffset");
+    txtOffset = named(new QLineEdit(surface), QStringLiteral("txtOffset"));
     txtOffset->setMaxLength(12);
     txtOffset->setFixedWidth(txtOffset->fontMetrics().horizontalAdvance(QStringLiteral("0x00000000")) + 16);
     lblOffset = caption(surface, "lblOffset", TileText::Offset, txtOffset);
-    cboLayout = control<QComboBox>(surface, "cboLayout");
+    cboLayout = named(new QComboBox(surface), QStringLiteral("cboLayout"));
     cboLayout->addItems({Str(TileText::Raw), Str(TileText::Stream)});
     lblLayout = caption(surface, "lblLayout", TileText::Layout, cboLayout);
-    cmdPrevStream = control<QPushButton>(surface, "cmdPrevStream", TileText::PreviousStream);
-    cmdNextStream = control<QPushButton>(surface, "cmdNextStream", TileText::NextStream);
+    cmdPrevStream = named(new QPushButton(surface), QStringLiteral("cmdPrevStream"), TileText::PreviousStream);
+    cmdNextStream = named(new QPushButton(surface), QStringLiteral("cmdNextStream"), TileText::NextStream);
 
-    cboDepth = control<QComboBox>(surface, "cboDepth");
+    cboDepth = named(new QComboBox(surface), QStringLiteral("cboDepth"));
     cboDepth->addItems({Str(TileText::Bpp4), Str(TileText::Bpp8)});
     lblDepth = caption(surface, "lblDepth", TileText::Depth, cboDepth);
-    spnWidth = control<QSpinBox>(surface, "spnWidth");
+    spnWidth = named(new QSpinBox(surface), QStringLiteral("spnWidth"));
     spnWidth->setRange(1, Tiles::MaxTilesAcross);
     lblWidth = caption(surface, "lblWidth", TileText::Width, spnWidth);
-    spnZoom = control<QSpinBox>(surface, "spnZoom");
+    spnZoom = named(new QSpinBox(surface), QStringLiteral("spnZoom"));
     spnZoom->setRange(MinZoom, MaxZoom);
     spnZoom->setSuffix(QStringLiteral("\u00D7"));
     lblZoom = caption(surface, "lblZoom", TileText::Zoom, spnZoom);
-    cmdExportPng = control<QPushButton>(surface, "cmdExportPng", TileText::ExportPng);
+    cmdExportPng = named(new QPushButton(surface), QStringLiteral("cmdExportPng"), TileText::ExportPng);
 
-    cboPalette = control<QComboBox>(surface, "cboPalette");
+    cboPalette = named(new QComboBox(surface), QStringLiteral("cboPalette"));
     cboPalette->addItems({Str(TileText::ChangedOnScreen), Str(TileText::ActualOnScreen)});
     for (int n = 1; n <= 16; ++n)
         cboPalette->addItem(Str(TileText::BankPalette).arg(n));
     lblPalette = caption(surface, "lblPalette", TileText::Palette, cboPalette);
-    chkTransparent = control<QCheckBox>(surface, "chkTransparent", TileText::TransparentZero);
+    chkTransparent = named(new QCheckBox(surface), QStringLiteral("chkTransparent"), TileText::TransparentZero);
 
     const std::initializer_list<std::initializer_list<QWidget *>> controlRows = {
         {lblOffset, txtOffset, lblLayout, cboLayout, nullptr, cmdPrevStream, cmdNextStream},
@@ -143,17 +132,17 @@ void frmTiles::buildControls()
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
-    picTiles = control<TileCanvas>(surface, "picTiles");
+    picTiles = named(new TileCanvas(surface), QStringLiteral("picTiles"));
     picTiles->setMinimumSize(64, 64);
-    vsbTiles = control<QScrollBar>(surface, "vsbTiles");
+    vsbTiles = named(new QScrollBar(surface), QStringLiteral("vsbTiles"));
     vsbTiles->setOrientation(Qt::Vertical);
     middle->addWidget(picTiles, 1);
     middle->addWidget(vsbTiles);
     rows->addLayout(middle, 1);
 
     auto *bottom = new QHBoxLayout;
-    lblStatus = control<QLabel>(surface, "lblStatus");
-    lblPointer = control<QLabel>(surface, "lblPointer");
+    lblStatus = named(new QLabel(surface), QStringLiteral("lblStatus"));
+    lblPointer = named(new QLabel(surface), QStringLiteral("lblPointer"));
     lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bottom->addWidget(lblStatus, 1);
     bottom->addWidget(lblPointer);
@@ -300,7 +289,7 @@ void frmTiles::refreshRom()
         romLength_ = length.ok ? length.length : 0;
     }
     offset_ = std::clamp<qint64>(offset_, 0, std::max<qint64>(romLength_ - 1, 0));
-    txtOffset->setText(hex(offset_));
+    txtOffset->setText(OffsetText::FromValue(offset_));
     txtOffset->setEnabled(!romPath_.isEmpty());
     for (QPushButton *button : {cmdPrevStream, cmdNextStream, cmdExportPng})
         button->setEnabled(!romPath_.isEmpty());
@@ -341,7 +330,10 @@ void frmTiles::updateSheet()
     if (isStream()) {
         firstRow_ = int(std::clamp<qint64>(firstRow_, 0, lastFirstRow()));
         const qint64 from = firstRow_ * rowBytes();
-        sheet_ = Tiles::DecodeTiles(data_.mid(from, shownRows() * rowBytes()), depth(), tilesAcross());
+        // The rows shown, read in place: a scroll step copies nothing.
+        const qsizetype at = std::min<qsizetype>(from, data_.size());
+        sheet_ = Tiles::DecodeTiles(data_.constData() + at, std::min<qsizetype>(data_.size() - at, shownRows() * rowBytes()),
+                                    depth(), tilesAcross());
     } else {
         sheet_ = Tiles::DecodeTiles(data_, depth(), tilesAcross());
     }
@@ -390,11 +382,11 @@ void frmTiles::updateStatus()
     else if (!note_.isEmpty())
         text = note_;
     else if (!isStream())
-        text = Str(TileText::RawStatus).arg(hex(offset_)).arg(data_.size()).arg(sheet_.tiles);
+        text = Str(TileText::RawStatus).arg(OffsetText::FromValue(offset_)).arg(data_.size()).arg(sheet_.tiles);
     else if (noStream_)
-        text = Str(TileText::NoStream).arg(hex(offset_));
+        text = Str(TileText::NoStream).arg(OffsetText::FromValue(offset_));
     else
-        text = Str(TileText::StreamStatus).arg(hex(offset_)).arg(data_.size()).arg(Tiles::TilesIn(data_.size(), depth())).arg(streamUsed_);
+        text = Str(TileText::StreamStatus).arg(OffsetText::FromValue(offset_)).arg(data_.size()).arg(Tiles::TilesIn(data_.size(), depth())).arg(streamUsed_);
     lblStatus->setText(text);
 }
 
@@ -403,7 +395,7 @@ void frmTiles::updateStatus()
 void frmTiles::setOffset(qint64 offset)
 {
     offset = std::clamp<qint64>(offset, 0, std::max<qint64>(romLength_ - 1, 0));
-    txtOffset->setText(hex(offset));
+    txtOffset->setText(OffsetText::FromValue(offset));
     if (offset == offset_ && note_.isEmpty())
         return;
     offset_ = offset;
@@ -417,7 +409,7 @@ void frmTiles::txtOffset_Enter()
     const std::optional<quint32> value = OffsetText::Value(OffsetText::FromNotation(txtOffset->text(), romLength_));
     if (!value) {
         // Not an offset: the box shows where the view is.
-        txtOffset->setText(hex(offset_));
+        txtOffset->setText(OffsetText::FromValue(offset_));
         txtOffset->selectAll();
         return;
     }
@@ -494,7 +486,7 @@ void frmTiles::findStream(bool forward)
     offset_ = *found.offset;
     firstRow_ = 0;
     note_.clear();
-    txtOffset->setText(hex(offset_));
+    txtOffset->setText(OffsetText::FromValue(offset_));
     readTiles();
 }
 
@@ -548,9 +540,9 @@ void frmTiles::picTiles_Pointed(const QPoint &picturePixel)
     }
     if (isStream()) {
         const qint64 tile = qint64(firstRow_) * tilesAcross() + info->tile;
-        lblPointer->setText(Str(TileText::StreamPixel).arg(tile).arg(hex(firstRow_ * rowBytes() + info->byte)).arg(info->colour));
+        lblPointer->setText(Str(TileText::StreamPixel).arg(tile).arg(OffsetText::FromValue(firstRow_ * rowBytes() + info->byte)).arg(info->colour));
     } else {
-        lblPointer->setText(Str(TileText::RawPixel).arg(info->tile).arg(hex(offset_ + info->byte)).arg(info->colour));
+        lblPointer->setText(Str(TileText::RawPixel).arg(info->tile).arg(OffsetText::FromValue(offset_ + info->byte)).arg(info->colour));
     }
 }
 
@@ -579,7 +571,7 @@ void frmTiles::cmdExportPng_Click()
         return;
     }
     clsCommonDialog dialog(*registry().context().chooser);
-    const QString path = dialog.ShowSave(this, Str(TileText::ExportPng), QStringLiteral("tiles_") + hex(offset_), QString(),
+    const QString path = dialog.ShowSave(this, Str(TileText::ExportPng), QStringLiteral("tiles_") + OffsetText::FromValue(offset_), QString(),
                                          Str(TileText::PngFilter) + QStringLiteral("|*.png|"), clsCommonDialog::saveFlags);
     if (path.isEmpty())
         return;
