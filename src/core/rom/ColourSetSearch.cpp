@@ -613,11 +613,11 @@ private:
     {
         const auto *bytes = reinterpret_cast<const char *>(at);
         // The size first: most places the filter lets through claim too few bytes.
-        const qsizetype size = qsizetype(at[1]) | qsizetype(at[2]) << 8 | qsizetype(at[3]) << 16;
+        const qsizetype size = Lz77::DecodedSize(bytes, available);
         if (size < RawSize || !PaletteRecord::PassesHeaderTest(bytes, available))
             return;
         // A stream decodes at most 18 bytes for every 2 it has, and 18 for the last byte.
-        if (size < RawSize || size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
+        if (size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
             return;
         char first[RawSize];
         if (Lz77::DecodeInto(bytes, available, first, RawSize) < 0)
@@ -629,20 +629,12 @@ private:
         if (!judge(masks, row, seen))
             return;
         // The whole stream must decode too; a palette's own size was decoded whole already.
-        if (size > RawSize) {
-            decoded.resize(size_t(size));
-            if (Lz77::DecodeInto(bytes, available, decoded.data(), size) < 0)
-                return;
-        }
-        row.layout = isLiteralRecord(at, available) ? Layout::LiteralRecord : Layout::Lz77;
+        if (size > RawSize && Lz77::Examine(bytes, available) != Lz77::Verdict::Decodes)
+            return;
+        row.layout = PaletteRecord::IsLiteralRecord(QByteArray::fromRawData(bytes, qsizetype(available)))
+                         ? Layout::LiteralRecord
+                         : Layout::Lz77;
         streamRows.push_back(row);
-    }
-
-    static bool isLiteralRecord(const uchar *at, qint64 available)
-    {
-        return available >= PaletteRecord::CompressedSize
-               && std::memcmp(at, PaletteRecord::StepHeader().constData(), 4) == 0 && at[4] == 0 && at[13] == 0
-               && at[22] == 0 && at[31] == 0;
     }
 
     const Masks &masks;
@@ -653,7 +645,6 @@ private:
     int pendingCount = 0;
     std::vector<Row> streamRows; // the piece's rows of streams; piece.rows holds its raw ones until finish()
     std::vector<quint64> seen = std::vector<quint64>((ColourBits + 1) / 64, 0);
-    std::vector<char> decoded;
 };
 
 } // namespace

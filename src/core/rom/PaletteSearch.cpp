@@ -243,7 +243,8 @@ CompressedSearchResult SearchCompressedPalette(const RomStream::Source &rom, con
         // Under a flag byte 0, a first block that differs rules the stream out undecoded.
         if (at[4] == 0 && !firstBlockSame)
             return NoMatch;
-        if (!Lz77::StartsWith(chars(at), available, decoded) || !Lz77::Decode(chars(at), available))
+        if (!Lz77::StartsWith(chars(at), available, decoded)
+            || Lz77::Examine(chars(at), available) != Lz77::Verdict::Decodes)
             return NoMatch;
         return Match;
     });
