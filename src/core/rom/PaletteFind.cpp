@@ -136,13 +136,17 @@ Outcome FindAll(const RomStream::Source &rom, const PaletteCodes &grid, bool com
                 || (available < PaletteRecord::MaxStreamSize && Lz77::Examine(bytes, available) == Lz77::Verdict::CutShort))
                 return false;
             row.layout = Layout::LiteralRecord;
-        } else if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0
-                   || !Lz77::StartsWith(bytes, available, raw) || !Lz77::Decode(bytes, available)) {
-            return false;
+            readCompressed(row, at, available);
         } else {
+            if (available < 4 || at[1] < RawSize || at[2] != 0 || at[3] != 0 || !Lz77::StartsWith(bytes, available, raw))
+                return false;
+            // Decoded once: the palette is the stream's first 32 bytes.
+            const std::optional<Lz77::Decoded> stream = Lz77::Decode(bytes, available);
+            if (!stream)
+                return false;
             row.layout = Layout::Lz77;
+            readRaw(row, reinterpret_cast<const uchar *>(stream->bytes.constData()), RawSize);
         }
-        readCompressed(row, at, available);
         row.matched = matched;
         return true;
     });
