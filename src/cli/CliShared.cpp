@@ -133,14 +133,17 @@ std::optional<ReadPalette> readPaletteAt(const Rom &rom, qint64 offset, bool com
         }
         return ReadPalette{*codes, QStringLiteral("raw")};
     }
-    const std::optional<PaletteCodes> codes = PaletteRecord::ReadCompressedLayout(read.bytes);
+    // A stream that decodes to a palette is decoded once; the rest is read as Load reads it.
+    const std::optional<PaletteRecord::PaletteStream> stream = PaletteRecord::DecodePaletteStream(read.bytes);
+    const std::optional<PaletteCodes> codes =
+        stream ? std::optional<PaletteCodes>(stream->codes) : PaletteRecord::ReadCompressedLayout(read.bytes);
     if (!codes) {
         out.error(CliOutput::namingFile(rom.path, where + QLatin1String(": ") + Str(Main::NoCompressedPaletteAtOffset)));
         exit = CliOutput::NothingFound;
         return std::nullopt;
     }
     // Where no stream decodes, Load reads the colour places of a record.
-    const bool literal = PaletteRecord::IsLiteralRecord(read.bytes) || !PaletteRecord::DecodePaletteStream(read.bytes);
+    const bool literal = PaletteRecord::IsLiteralRecord(read.bytes) || !stream;
     return ReadPalette{*codes, literal ? QStringLiteral("literal") : QStringLiteral("lz77")};
 }
 

@@ -28,8 +28,6 @@ namespace {
 
 using namespace StringId;
 
-bool isWritable(const QString &path) { return !RomFile::isReadOnly(path); }
-
 // The layout a prepared write writes into: a literal record keeps its four runs of colours.
 QString layoutOf(const PaletteReplace::Result &ready)
 {
@@ -136,7 +134,7 @@ int write(const Parsed &args, Writer &out)
         return refuse(replaceFailureText(rom->path, ready), failureExit(ready));
     if (!force && looksUnsafe(*rom, *offset, compressed, out))
         return refuse(Str(CommandLine::Unsafe).arg(where), CliOutput::Refused);
-    const bool writable = isWritable(rom->path);
+    const bool writable = !RomFile::isReadOnly(rom->path);
     if (!writable && !force && !dryRun)
         return refuse(Str(CommandLine::ReadOnlyRefused).arg(QDir::toNativeSeparators(rom->path)), CliOutput::Refused);
     if (dryRun) {
@@ -289,7 +287,7 @@ int apply(const Parsed &args, Writer &out)
     // Where the palettes go: the ROM itself, or a copy that becomes --out.
     const QString outPath = args.value(QStringLiteral("out"));
     QString target = rom->path;
-    if (outPath.isEmpty() ? !isWritable(rom->path) : (QFileInfo(outPath).exists() && !isWritable(outPath))) {
+    if (outPath.isEmpty() ? RomFile::isReadOnly(rom->path) : (QFileInfo(outPath).exists() && RomFile::isReadOnly(outPath))) {
         if (!force) {
             out.error(Str(CommandLine::ReadOnlyRefused).arg(QDir::toNativeSeparators(outPath.isEmpty() ? rom->path : outPath)));
             return CliOutput::Refused;
