@@ -7,6 +7,7 @@
 
 #include "document/ChangedSnapshot.h"
 #include "io/FileIo.h"
+#include "rom/OffsetText.h"
 #include "rom/PaletteRecord.h"
 #include "rom/PaletteReplace.h"
 
@@ -249,9 +250,6 @@ public:
         bool outermost_ = false;
     };
 
-    // A step of the history failed (told): the operation that ran it says no more.
-    void noteHistoryStepFailed() { historyStepFailed_ = true; }
-
 signals:
     void romChanged();
     void modeChanged();
@@ -331,7 +329,7 @@ private:
     Mode mode_ = Mode::Offset;
     bool compressed_ = false;
     QString offsetText_;
-    QString searchStart_ = QStringLiteral("0");
+    QString searchStart_ = OffsetText::FromTheStart;
     QString rememberedOffset_;
     qint32 palOffset_ = 0;
     int actualIndex_ = 1;

@@ -31,7 +31,7 @@ std::optional<PaletteRecord::PaletteCodes> completeCodes(const PaletteDocument &
 {
     const PaletteRecord::PaletteCodes &codes = doc.codes(PaletteDocument::Side::Changed);
     for (const QString &code : codes) {
-        if (code.size() != 4 || !IsHexText(code))
+        if (!ColorHandOff::isColorCode(code))
             return std::nullopt;
     }
     return codes;
