@@ -23,6 +23,8 @@ using PaletteRecord::RawSize;
 constexpr int Block = 64; // bytes: the places of two vectors, the filter's unit
 constexpr int Half = 32;  // bytes: 16 colours, one vector, the places of windowsOf
 constexpr quint16 ColourBits = 0x7FFF;
+// The bytes of a stream that its first 32 decoded bytes can come from.
+constexpr int SentinelReach = 4 + 4 + 32;
 
 int channel(quint16 colour, int which)
 {
@@ -290,16 +292,15 @@ struct NearColours
 
 // Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
 // says only whether it has one.
+template <int Count>
 struct FindSentinels
 {
-    __m256i sentinel[Masks::MaxSentinels];
-    int sentinels = 0;
+    __m256i sentinel[Count];
     __m256i colourBits;
 
     __attribute__((target("avx2"))) explicit FindSentinels(const Masks &masks)
     {
-        sentinels = int(masks.sentinels.size());
-        for (int k = 0; k < sentinels; ++k)
+        for (int k = 0; k < Count; ++k)
             sentinel[k] = _mm256_set1_epi16(short(masks.sentinels[size_t(k)]));
         colourBits = _mm256_set1_epi16(short(ColourBits));
     }
@@ -307,7 +308,8 @@ struct FindSentinels
     {
         const __m256i colours = _mm256_and_si256(v, colourBits);
         __m256i hits = _mm256_cmpeq_epi16(colours, sentinel[0]);
-        for (int k = 1; k < sentinels; ++k)
+#pragma GCC unroll 4
+        for (int k = 1; k < Count; ++k)
             hits = _mm256_or_si256(hits, _mm256_cmpeq_epi16(colours, sentinel[k]));
         return hits;
     }
@@ -339,8 +341,53 @@ __attribute__((target("avx2"), always_inline)) inline __m256i headerPlaces(const
                                              _mm256_cmpeq_epi8(_mm256_max_epu8(size, palette), size)));
 }
 
+__attribute__((target("avx2"), always_inline)) inline __m256i load(const uchar *at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+}
+
+// The tag with the zero three bytes on: few places outside tile data and fill have one.
+__attribute__((target("avx2"), always_inline)) inline __m256i maybeHeader(const uchar *at, __m256i v, __m256i tag, __m256i zero)
+{
+    return _mm256_and_si256(_mm256_cmpeq_epi8(v, tag), _mm256_cmpeq_epi8(load(at + 3), zero));
+}
+
+// The places of a block where a stream of a palette can begin.
+__attribute__((target("avx2"), always_inline)) inline quint64 headerMask(const uchar *at, __m256i v0, __m256i v1, __m256i tag,
+                                                                        __m256i zero, __m256i palette)
+{
+    const __m256i p0 = headerPlaces(at, v0, tag, zero, palette);
+    const __m256i p1 = headerPlaces(at + Half, v1, tag, zero, palette);
+    return quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
+}
+
+// Whether a stream at `at` (40 bytes there) can decode to colours holding a sentinel: every byte
+// of its first 32 decoded bytes is one of the bytes after its header that it reads for them, at
+// most four flag bytes and 32 literals. Tile data passes the header test often and this test
+// seldom; a sentinel's high byte may have bit 15 set in the ROM.
+__attribute__((target("avx2"))) bool mayHoldSentinel(const uchar *at, const Masks &masks)
+{
+    const __m256i a = load(at + Lz77::HeaderSize);
+    const __m256i b = load(at + Lz77::HeaderSize + 4);
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    const __m256i a7 = _mm256_and_si256(a, low7);
+    const __m256i b7 = _mm256_and_si256(b, low7);
+    for (const quint16 sentinel : masks.sentinels) {
+        const __m256i low = _mm256_set1_epi8(char(sentinel & 0xFF));
+        const __m256i high = _mm256_set1_epi8(char(sentinel >> 8));
+        const __m256i hasLow = _mm256_or_si256(_mm256_cmpeq_epi8(a, low), _mm256_cmpeq_epi8(b, low));
+        const __m256i hasHigh = _mm256_or_si256(_mm256_cmpeq_epi8(a7, high), _mm256_cmpeq_epi8(b7, high));
+        if (!_mm256_testz_si256(hasLow, hasLow) && !_mm256_testz_si256(hasHigh, hasHigh))
+            return true;
+    }
+    return false;
+}
+
 // Nothing but vector work a block, and a few stores where a block has something. The filter and
-// the pointers are copies of its own, so that they stay in registers across the stores.
+// the pointers are copies of its own, so that they stay in registers across the stores. Four
+// blocks share each test of whether they have anything at all: in tile data most blocks of 64
+// bytes have a tag with zeros after it and most do not, so a branch a block would be guessed
+// wrong half the time, while four in a row mostly have one.
 template <typename Colours>
 __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *base, qint64 blocks, const Colours &filter,
                                                                  BlockMarks &marks)
@@ -349,24 +396,68 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
     const __m256i tag = _mm256_set1_epi8(char(Lz77::Tag));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i palette = _mm256_set1_epi8(char(RawSize));
+    const __m256i ones = _mm256_set1_epi8(char(0xFF));
     quint16 *const near = marks.near.data();
     quint64 *const closer = marks.sentinelBytes.data();
     quint64 *const headers = marks.headers.data();
     quint64 *const nearBits = marks.nearBits.data();
     quint64 *const headerBits = marks.headerBits.data();
+    constexpr int Step = 4;
     qint64 b = 0;
     for (qint64 group = 0; b < blocks; ++group) {
         // The group's bits gather in registers: a store a block would chain the blocks.
         quint64 nearWord = 0;
         quint64 headerWord = 0;
-        for (int k = 0; k < 64 && b < blocks; ++k, ++b) {
+        int k = 0;
+        for (; k < 64 && b + Step <= blocks; k += Step, b += Step) {
             const uchar *at = base + Block * b;
-            const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
-            const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half));
-            if (Colours::Dense) {
-                // Most blocks lie near some colour of the set: no branch on it.
+            // The loads are read again where a block has something: few have, and the vectors
+            // would not all stay in registers anyway.
+            // A byte is 0 where a tag has a zero three bytes on; the smallest byte of all tells.
+            __m256i least = ones;
+            __m256i any = zero;
+#pragma GCC unroll 8
+            for (int h = 0; h < 2 * Step; ++h) {
+                const __m256i v = load(at + Half * h);
+                least = _mm256_min_epu8(least, _mm256_or_si256(_mm256_xor_si256(v, tag), load(at + Half * h + 3)));
+                if constexpr (Colours::Dense) {
+                    if (h % 2 == 1) {
+                        // Most blocks lie near some colour of the set: no branch on it.
+                        const quint16 colour = colours.nearOf(load(at + Half * (h - 1)), v);
+                        near[b + h / 2] = colour;
+                        nearWord |= quint64(colour != 0) << (k + h / 2);
+                    }
+                } else {
+                    any = _mm256_or_si256(any, colours.half(v));
+                }
+            }
+            if (!Colours::Dense && !_mm256_testz_si256(any, any)) {
+                for (int j = 0; j < Step; ++j) {
+                    if (const quint64 bytes = colours.bytesOf(load(at + Block * j), load(at + Block * j + Half)); bytes != 0) {
+                        near[b + j] = 1;
+                        closer[b + j] = bytes;
+                        nearWord |= quint64(1) << (k + j);
+                    }
+                }
+            }
+            const __m256i maybe = _mm256_cmpeq_epi8(least, zero);
+            if (_mm256_testz_si256(maybe, maybe))
+                continue;
+#pragma GCC unroll 4
+            for (int j = 0; j < Step; ++j) {
+                const uchar *block = at + Block * j;
+                const quint64 places = headerMask(block, load(block), load(block + Half), tag, zero, palette);
+                headers[b + j] = places;
+                headerWord |= quint64(places != 0) << (k + j);
+            }
+        }
+        // The last few blocks one at a time.
+        for (; k < 64 && b < blocks; ++k, ++b) {
+            const uchar *at = base + Block * b;
+            const __m256i v0 = load(at);
+            const __m256i v1 = load(at + Half);
+            if constexpr (Colours::Dense) {
                 const quint16 colour = colours.nearOf(v0, v1);
-                // The sentinels' bytes are read only where the sentinels were tested.
                 near[b] = colour;
                 nearWord |= quint64(colour != 0) << k;
             } else if (const quint64 bytes = colours.bytesOf(v0, v1); bytes != 0) {
@@ -374,21 +465,12 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
                 closer[b] = bytes;
                 nearWord |= quint64(1) << k;
             }
-            // The tag and the zero three bytes on first: most blocks have no such place.
-            const __m256i t0 = _mm256_and_si256(_mm256_cmpeq_epi8(v0, tag),
-                                                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 3)), zero));
-            const __m256i t1 = _mm256_and_si256(_mm256_cmpeq_epi8(v1, tag),
-                                                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half + 3)), zero));
-            const __m256i maybe = _mm256_or_si256(t0, t1);
+            const __m256i maybe = _mm256_or_si256(maybeHeader(at, v0, tag, zero), maybeHeader(at + Half, v1, tag, zero));
             if (_mm256_testz_si256(maybe, maybe))
                 continue;
-            const __m256i p0 = headerPlaces(at, v0, tag, zero, palette);
-            const __m256i p1 = headerPlaces(at + Half, v1, tag, zero, palette);
-            const __m256i any = _mm256_or_si256(p0, p1);
-            if (!_mm256_testz_si256(any, any)) {
-                headers[b] = quint64(quint32(_mm256_movemask_epi8(p0))) | quint64(quint32(_mm256_movemask_epi8(p1))) << 32;
-                headerWord |= quint64(1) << k;
-            }
+            const quint64 places = headerMask(at, v0, v1, tag, zero, palette);
+            headers[b] = places;
+            headerWord |= quint64(places != 0) << k;
         }
         nearBits[group] = nearWord;
         headerBits[group] = headerWord;
@@ -437,9 +519,19 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
     const qint64 whole = std::clamp<qint64>((available - 3) / Block, 0, blocks);
     qint64 done = 0;
 #ifdef ZIXARA_SET_X86
-    if (usesSentinels(masks))
-        done = markAvx2(base, whole, FindSentinels(masks), marks);
-    else if (hasAvx2())
+    if (usesSentinels(masks)) {
+        switch (masks.sentinels.size()) {
+        case 1:
+            done = markAvx2(base, whole, FindSentinels<1>(masks), marks);
+            break;
+        case 2:
+            done = markAvx2(base, whole, FindSentinels<2>(masks), marks);
+            break;
+        default:
+            done = markAvx2(base, whole, FindSentinels<3>(masks), marks);
+            break;
+        }
+    } else if (hasAvx2())
         done = masks.groups > 1 ? markAvx2(base, whole, NearColours<true>(masks), marks)
                                 : markAvx2(base, whole, NearColours<false>(masks), marks);
 #endif
@@ -493,8 +585,15 @@ public:
                 const qint64 b = group * 64 + __builtin_ctzll(bits);
                 for (quint64 places = b < blocks ? marks.headers[size_t(b)] : 0; places != 0; places &= places - 1) {
                     const qint64 place = first + Block * b + __builtin_ctzll(places);
-                    if (place >= piece.first && place <= piece.last && place <= last)
-                        streamAt(window + (place - lo), std::min<qint64>(PaletteRecord::MaxStreamSize, hi - place), place);
+                    if (place < piece.first || place > piece.last || place > last)
+                        continue;
+                    const uchar *at = window + (place - lo);
+                    const qint64 available = std::min<qint64>(PaletteRecord::MaxStreamSize, hi - place);
+#ifdef ZIXARA_SET_X86
+                    if (sentinels && available >= SentinelReach && !mayHoldSentinel(at, masks))
+                        continue;
+#endif
+                    streamAt(at, available, place);
                 }
             }
         }
@@ -631,7 +730,7 @@ private:
         // The whole stream must decode too; a palette's own size was decoded whole already.
         if (size > RawSize && Lz77::Examine(bytes, available) != Lz77::Verdict::Decodes)
             return;
-        row.layout = PaletteRecord::IsLiteralRecord(QByteArray::fromRawData(bytes, qsizetype(available)))
+        row.layout = PaletteRecord::IsLiteralRecord(bytes, qsizetype(available))
                          ? Layout::LiteralRecord
                          : Layout::Lz77;
         streamRows.push_back(row);
@@ -688,41 +787,68 @@ bool RanksBefore(const Row &a, const Row &b)
     return a.layout < b.layout;
 }
 
-void RankedRows::take(const Row &row)
+void RankedRows::follow(const Row &row)
 {
     // The search gives its rows in offset order (layout order within an offset).
-    if (!rows_.empty()) {
-        const Row &last = rows_.back();
-        inSearchOrder_ = inSearchOrder_ && (last.offset != row.offset ? last.offset < row.offset : last.layout <= row.layout);
-    }
-    rows_.push_back(row);
-    sorted_ = false;
+    if (any_)
+        inSearchOrder_ = inSearchOrder_ && (last_.offset != row.offset ? last_.offset < row.offset : last_.layout <= row.layout);
+    any_ = true;
+    last_ = row;
+}
+
+void RankedRows::take(const Row &row)
+{
+    follow(row);
+    if (parts_.empty())
+        parts_.emplace_back();
+    parts_.back().push_back(row);
+}
+
+void RankedRows::takeAll(std::vector<Row> &&rows)
+{
+    for (const Row &row : rows)
+        follow(row);
+    parts_.push_back(std::move(rows));
+    // Rows taken one at a time after it go after it.
+    parts_.emplace_back();
 }
 
 const std::vector<Row> &RankedRows::ranked()
 {
-    if (sorted_)
+    if (parts_.empty())
         return rows_;
-    sorted_ = true;
-    if (!inSearchOrder_) {
+    size_t count = rows_.size();
+    for (const std::vector<Row> &part : parts_)
+        count += part.size();
+    if (!rows_.empty() || !inSearchOrder_) {
+        // Rows ranked before, or taken out of order: gathered and sorted.
+        rows_.reserve(count);
+        for (const std::vector<Row> &part : parts_)
+            rows_.insert(rows_.end(), part.begin(), part.end());
+        parts_.clear();
+        inSearchOrder_ = false;
         std::sort(rows_.begin(), rows_.end(), RanksBefore);
         return rows_;
     }
     // Rows in search order need only be placed by colours matched and colours outside the set,
-    // keeping their order: a counting sort over the 17 x 17 ranks.
+    // keeping their order: a counting sort over the 17 x 17 ranks, straight from the parts.
     constexpr int Ranks = (MaxColours + 1) * (MaxColours + 1);
     const auto rankOf = [](const Row &row) {
         return (MaxColours - std::min<int>(row.matched, MaxColours)) * (MaxColours + 1) + std::min<int>(row.extra, MaxColours);
     };
     std::vector<size_t> start(Ranks + 1, 0);
-    for (const Row &row : rows_)
-        ++start[size_t(rankOf(row)) + 1];
+    for (const std::vector<Row> &part : parts_)
+        for (const Row &row : part)
+            ++start[size_t(rankOf(row)) + 1];
     for (int k = 0; k < Ranks; ++k)
         start[size_t(k) + 1] += start[size_t(k)];
-    std::vector<Row> placed(rows_.size());
-    for (const Row &row : rows_)
-        placed[start[size_t(rankOf(row))]++] = row;
-    rows_.swap(placed);
+    rows_.resize(count);
+    for (const std::vector<Row> &part : parts_)
+        for (const Row &row : part)
+            rows_[start[size_t(rankOf(row))]++] = row;
+    parts_.clear();
+    // Rows taken after this ranking are out of the search's order.
+    inSearchOrder_ = false;
     return rows_;
 }
 

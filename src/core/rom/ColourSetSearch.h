@@ -62,14 +62,20 @@ class RankedRows : public Sink
 {
 public:
     void take(const Row &row) override;
+    // A part's rows are kept as they come, not copied.
+    void takeAll(std::vector<Row> &&rows) override;
     // Ranked best first; call once the search is over. Rows taken in the search's order are
     // ranked in time linear in their number.
     const std::vector<Row> &ranked();
 
 private:
-    std::vector<Row> rows_;
-    bool sorted_ = false;
+    void follow(const Row &row);
+
+    std::vector<std::vector<Row>> parts_; // taken since the last ranking, in the order taken
+    std::vector<Row> rows_;               // ranked
     bool inSearchOrder_ = true;
+    bool any_ = false;
+    Row last_;
 };
 
 } // namespace ColourSetSearch

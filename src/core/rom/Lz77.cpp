@@ -126,6 +126,14 @@ Verdict walk(const char *data, qsizetype available, qsizetype size, qsizetype *u
         if (in >= available)
             return Verdict::CutShort;
         quint8 flags = byteAt(data, in++);
+        if (flags == 0 && made + 8 <= size && in + 8 <= available) {
+            // Eight literals, as most of a palette record is: no test a byte.
+            for (int k = 0; k < 8; ++k)
+                literal(in + k, made + k);
+            in += 8;
+            made += 8;
+            continue;
+        }
         for (int bit = 0; bit < 8 && made < size; ++bit, flags = quint8(flags << 1)) {
             if (!(flags & 0x80)) {
                 if (in >= available)

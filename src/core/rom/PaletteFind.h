@@ -51,6 +51,13 @@ class Sink
 public:
     virtual ~Sink() = default;
     virtual void take(const Row &row) = 0;
+    // The rows of one part of the ROM at once, in offset order, after those of the parts before
+    // it; a sink that keeps rows may keep the vector itself rather than copy its rows.
+    virtual void takeAll(std::vector<Row> &&rows)
+    {
+        for (const Row &row : rows)
+            take(row);
+    }
 };
 
 // Collects rows in a vector.
@@ -58,6 +65,13 @@ class RowList : public Sink
 {
 public:
     void take(const Row &row) override { rows.push_back(row); }
+    void takeAll(std::vector<Row> &&more) override
+    {
+        if (rows.empty())
+            rows = std::move(more);
+        else
+            rows.insert(rows.end(), more.begin(), more.end());
+    }
     std::vector<Row> rows;
 };
 

@@ -3,6 +3,8 @@
 #include "color/GbaColor.h"
 #include "rom/Lz77.h"
 
+#include <cstring>
+
 namespace PaletteRecord {
 
 namespace {
@@ -71,10 +73,15 @@ bool PassesHeaderTest(const char *bytes, qsizetype available)
 
 bool IsLiteralRecord(const QByteArray &bytes, qsizetype at)
 {
-    if (!fits(bytes, at, CompressedSize) || bytes.mid(at, 4) != StepHeader())
+    return at >= 0 && at <= bytes.size() && IsLiteralRecord(bytes.constData() + at, bytes.size() - at);
+}
+
+bool IsLiteralRecord(const char *bytes, qsizetype available)
+{
+    if (available < CompressedSize || std::memcmp(bytes, StepHeader().constData(), 4) != 0)
         return false;
     for (int flag : {4, 13, 22, 31}) {
-        if (bytes.at(at + flag) != 0)
+        if (bytes[flag] != 0)
             return false;
     }
     return true;

@@ -56,6 +56,8 @@ constexpr int MaxStreamSpan = (MaxStreamSize + 3) / 4 * 4;
 
 // A literal record at `at`: 10 20 00 00, the four flag bytes 0, all 40 bytes in `bytes`.
 bool IsLiteralRecord(const QByteArray &bytes, qsizetype at = 0);
+// The same at `bytes`, `available` of them there.
+bool IsLiteralRecord(const char *bytes, qsizetype available);
 
 struct PaletteStream
 {

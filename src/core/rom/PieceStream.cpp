@@ -28,8 +28,8 @@ PaletteFind::Outcome Deliver(std::vector<Piece> &pieces, PaletteFind::Sink &sink
             outcome.ok = false;
             outcome.error = piece.error;
         }
-        for (const PaletteFind::Row &row : piece.rows)
-            sink.take(row);
+        if (!piece.rows.empty())
+            sink.takeAll(std::move(piece.rows));
         std::vector<PaletteFind::Row>().swap(piece.rows);
     }
     outcome.cancelled = progress && progress->cancel.load();

@@ -49,9 +49,13 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
     }
     chunk = std::max<qint64>(chunk, 2) / 2 * 2;
     const qint64 dataEnd = std::min(source.size(), to + span);
-    const qint64 carryRoom = (span + 63) / 64 * 64 + 64;
-    std::unique_ptr<char[]> buffer(new char[size_t(carryRoom + chunk + 64)]);
-    char *const chunkStart = buffer.get() + carryRoom;
+    // The chunk starts on a page of its own: the kernel copies into an unaligned buffer at a
+    // fraction of the speed.
+    constexpr qint64 Page = 4096;
+    const qint64 carryRoom = (span + 64 + Page - 1) / Page * Page;
+    std::unique_ptr<char[]> buffer(new char[size_t(carryRoom + chunk + 64 + Page)]);
+    const auto address = reinterpret_cast<quintptr>(buffer.get());
+    char *const chunkStart = buffer.get() + ((address + Page - 1) / Page * Page - address) + carryRoom;
     char *window = chunkStart;
     qint64 lo = from;
     qint64 hi = from;
