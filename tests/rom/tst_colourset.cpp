@@ -150,12 +150,15 @@ std::vector<quint16> randomPalette(std::mt19937 &random)
 
 // A random ROM (tile-like zeros and random words) with palettes planted raw at even and odd
 // offsets, as literal records and as streams with back-references; `planted` is the first one.
-QByteArray plantedRom(std::mt19937 &random, std::vector<quint16> &planted)
+// With highBits every colour has bit 15 set in the ROM.
+QByteArray plantedRom(std::mt19937 &random, std::vector<quint16> &planted, bool highBits = false)
 {
     QByteArray rom(24 * 1024, '\0');
     for (qsizetype at = 0; at < rom.size(); ++at)
         rom[at] = random() % 3 == 0 ? char(random()) : '\0';
     planted = randomPalette(random);
+    for (quint16 &colour : planted)
+        colour |= highBits ? 0x8000 : 0;
     const auto place = [&](qsizetype at, const QByteArray &bytes) { rom.replace(at, bytes.size(), bytes); };
     place(0x400, paletteBytes(planted));
     place(0x801, paletteBytes(planted));
@@ -195,15 +198,20 @@ private slots:
         QTest::addColumn<int>("tolerance");
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("moved");
-        QTest::newRow("exact, 8 colours") << 1 << 8 << 0 << 0 << 0;
-        QTest::newRow("exact, all 16") << 2 << 16 << 0 << 0 << 0;
-        QTest::newRow("exact, one colour") << 3 << 1 << 0 << 0 << 0;
-        QTest::newRow("exact, 12 of 16 colours, 10 needed") << 4 << 12 << 0 << 10 << 0;
-        QTest::newRow("+-1, colours moved by 1") << 5 << 8 << 1 << 0 << 1;
-        QTest::newRow("+-2, colours moved by 2") << 6 << 10 << 2 << 0 << 2;
-        QTest::newRow("+-2, 16 colours, 12 needed") << 7 << 16 << 2 << 12 << 2;
-        QTest::newRow("exact, colours moved: only the minimum") << 8 << 6 << 0 << 3 << 1;
-        QTest::newRow("+-1, 3 colours, 2 needed") << 9 << 3 << 1 << 2 << 0;
+        QTest::addColumn<bool>("highBits");
+        QTest::newRow("exact, 8 colours") << 1 << 8 << 0 << 0 << 0 << false;
+        QTest::newRow("exact, all 16") << 2 << 16 << 0 << 0 << 0 << false;
+        QTest::newRow("exact, one colour") << 3 << 1 << 0 << 0 << 0 << false;
+        QTest::newRow("exact, 12 of 16 colours, 10 needed") << 4 << 12 << 0 << 10 << 0 << false;
+        QTest::newRow("+-1, colours moved by 1") << 5 << 8 << 1 << 0 << 1 << false;
+        QTest::newRow("+-2, colours moved by 2") << 6 << 10 << 2 << 0 << 2 << false;
+        QTest::newRow("+-2, 16 colours, 12 needed") << 7 << 16 << 2 << 12 << 2 << false;
+        QTest::newRow("exact, colours moved: only the minimum") << 8 << 6 << 0 << 3 << 1 << false;
+        QTest::newRow("+-1, 3 colours, 2 needed") << 9 << 3 << 1 << 2 << 0 << false;
+        // Bit 15 set in the ROM's colours, streams' high bytes included.
+        QTest::newRow("exact, bit 15 in the ROM") << 10 << 16 << 0 << 0 << 0 << true;
+        QTest::newRow("exact, bit 15 in the ROM, 6 of 8 needed") << 11 << 8 << 0 << 6 << 0 << true;
+        QTest::newRow("+-1, bit 15 in the ROM") << 12 << 8 << 1 << 0 << 0 << true;
     }
     void setSearchMatchesTheDefinition()
     {
@@ -212,9 +220,10 @@ private slots:
         QFETCH(int, tolerance);
         QFETCH(int, minimum);
         QFETCH(int, moved);
+        QFETCH(bool, highBits);
         std::mt19937 random{quint32(seed)};
         std::vector<quint16> planted;
-        const QByteArray rom = plantedRom(random, planted);
+        const QByteArray rom = plantedRom(random, planted, highBits);
         ColourSetSearch::Query query;
         std::vector<quint16> chosen = planted;
         std::shuffle(chosen.begin(), chosen.end(), random);
