@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The pass of the listing searches (PaletteFind, ColourSetSearch): the ROM shared out in pieces
@@ -25,6 +26,65 @@ struct Piece
     QString error;
 };
 
+// What a piece's pass needs for itself, kept from one pass to the next (a few of each kind): the
+// pages of a repeated search stay mapped rather than being faulted in afresh, which on a thread
+// of its own costs more than testing the bytes.
+template <typename T>
+class Kept
+{
+public:
+    Kept()
+        : item(take())
+    {
+    }
+    ~Kept() { give(std::move(item)); }
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+    T &operator*() const { return *item; }
+    T *operator->() const { return item.get(); }
+
+private:
+    static constexpr size_t MostKept = 8;
+    struct Shelf
+    {
+        std::mutex lock;
+        std::vector<std::unique_ptr<T>> items;
+    };
+    static Shelf &shelf()
+    {
+        static Shelf kept;
+        return kept;
+    }
+    static std::unique_ptr<T> take()
+    {
+        Shelf &kept = shelf();
+        {
+            const std::lock_guard<std::mutex> hold(kept.lock);
+            if (!kept.items.empty()) {
+                std::unique_ptr<T> item = std::move(kept.items.back());
+                kept.items.pop_back();
+                return item;
+            }
+        }
+        return std::make_unique<T>();
+    }
+    static void give(std::unique_ptr<T> item)
+    {
+        Shelf &kept = shelf();
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        if (kept.items.size() < MostKept)
+            kept.items.push_back(std::move(item));
+    }
+
+    std::unique_ptr<T> item;
+};
+
+// The bytes a piece reads into.
+struct ChunkBuffer
+{
+    std::vector<char> bytes;
+};
+
 // [0, size) in pieces as RomStream shares out a scan, each starting at an even offset.
 std::vector<Piece> ShareOut(qint64 size, const RomStream::Options &options);
 
@@ -32,9 +92,9 @@ std::vector<Piece> ShareOut(qint64 size, const RomStream::Options &options);
 PaletteFind::Outcome Deliver(std::vector<Piece> &pieces, PaletteFind::Sink &sink, const PaletteFind::Progress *progress);
 
 // Streams the places [from, to] of the ROM (to < size) with `span` bytes after each (fewer at
-// the end of the ROM) through a buffer of chunk + 2 * span bytes: visit(window, lo, hi, first,
+// the end of the ROM) through a buffer of about chunk + span bytes: visit(window, lo, hi, first,
 // last) sees ROM bytes [lo, hi) at window[0] and is to test the places [first, last], first
-// even and, but for the ROM's last place, last odd. False when a read fails (piece says why)
+// even (a multiple of 64 but in the first run) and, but for the ROM's last place, last odd. False when a read fails (piece says why)
 // or the search was cancelled.
 template <typename Visit>
 bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, qint64 chunk,
@@ -49,13 +109,17 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
     }
     chunk = std::max<qint64>(chunk, 2) / 2 * 2;
     const qint64 dataEnd = std::min(source.size(), to + span);
-    // The chunk starts on a page of its own: the kernel copies into an unaligned buffer at a
-    // fraction of the speed.
+    // Every ROM byte lands at an address that lies as far into a page as the byte lies into one
+    // of the file's: the kernel copies at full speed only so, and the runs, which begin at a
+    // multiple of 64 but for the first, begin on a cache line.
     constexpr qint64 Page = 4096;
-    const qint64 carryRoom = (span + 64 + Page - 1) / Page * Page;
-    std::unique_ptr<char[]> buffer(new char[size_t(carryRoom + chunk + 64 + Page)]);
-    const auto address = reinterpret_cast<quintptr>(buffer.get());
-    char *const chunkStart = buffer.get() + ((address + Page - 1) / Page * Page - address) + carryRoom;
+    constexpr qint64 Line = 64;
+    const qint64 carryRoom = (span + 2 * Line + Page - 1) / Page * Page;
+    const Kept<ChunkBuffer> kept;
+    std::vector<char> &bytes = kept->bytes;
+    bytes.resize(std::max(bytes.size(), size_t(carryRoom + chunk + Line + 2 * Page)));
+    const auto address = reinterpret_cast<quintptr>(bytes.data());
+    char *const chunkStart = bytes.data() + ((address + Page - 1) / Page * Page - address) + carryRoom + from % Page;
     char *window = chunkStart;
     qint64 lo = from;
     qint64 hi = from;
@@ -75,10 +139,10 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
         }
         hi += count;
         // A place is tested once its bytes are all here, or all that the ROM has; runs end
-        // before an even place so the next starts on one.
+        // before a multiple of 64 so the next starts on one.
         qint64 ready = hi == dataEnd ? to : std::min(to, hi - span);
-        if (ready < to && ready % 2 == 0)
-            --ready;
+        if (ready < to)
+            ready = (ready + 1) / Line * Line - 1;
         if (ready < next)
             continue;
         visit(reinterpret_cast<const uchar *>(window), lo, hi, next, ready);
