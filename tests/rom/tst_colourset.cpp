@@ -93,12 +93,18 @@ std::vector<Row> referenceSet(const QByteArray &rom, const ColourSetSearch::Quer
     return rows;
 }
 
-// The search over every split; all must give the same rows.
+// The search over every split; all must give the same rows, and give them in offset order
+// (the order the ranking counts on to take linear time).
 std::vector<Row> searchSet(const QByteArray &rom, const ColourSetSearch::Query &query, bool *agree)
 {
     std::vector<Row> first;
     *agree = true;
     for (size_t k = 0; k < splits.size(); ++k) {
+        PaletteFind::RowList given;
+        ColourSetSearch::Search(RomStream::MemorySource(rom), query, given, nullptr, splits[k]);
+        *agree = *agree && std::is_sorted(given.rows.begin(), given.rows.end(), [](const Row &a, const Row &b) {
+                     return a.offset != b.offset ? a.offset < b.offset : a.layout < b.layout;
+                 });
         ColourSetSearch::RankedRows rows;
         const PaletteFind::Outcome outcome = ColourSetSearch::Search(RomStream::MemorySource(rom), query, rows, nullptr, splits[k]);
         *agree = *agree && outcome.ok && !outcome.cancelled;
@@ -233,7 +239,7 @@ private slots:
         query.minimum = minimum;
         bool agree = false;
         const std::vector<Row> found = searchSet(rom, query, &agree);
-        QVERIFY2(agree, "the splits disagree");
+        QVERIFY2(agree, "the splits disagree, or rows came out of offset order");
         const std::vector<Row> expected = referenceSet(rom, query);
         QVERIFY2(sameRows(found, expected), qPrintable(describe(found) + QStringLiteral(" / ") + describe(expected)));
         if (moved <= tolerance) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <array>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -604,8 +603,14 @@ public:
     {
         while (pendingCount > 0)
             settle();
-        passStreams(std::numeric_limits<qint64>::max());
-        std::vector<Row>().swap(waiting);
+        // Both lists are in offset order; merged, so is the piece's. (Streams are judged after
+        // the raw windows of a whole run where only the sentinels were tested.)
+        std::vector<Row> raw = std::move(piece.rows);
+        piece.rows.clear();
+        piece.rows.reserve(raw.size() + streamRows.size());
+        std::merge(raw.begin(), raw.end(), streamRows.begin(), streamRows.end(), std::back_inserter(piece.rows),
+                   [](const Row &a, const Row &b) { return a.offset != b.offset ? a.offset < b.offset : a.layout < b.layout; });
+        std::vector<Row>().swap(streamRows);
     }
 
 private:
@@ -698,34 +703,10 @@ private:
     void settle()
     {
         const Pending &oldest = pendingAt(0);
-        passStreams(oldest.row.offset);
         if (!oldest.outranked && oldest.row.offset >= piece.first && oldest.row.offset <= piece.last)
             piece.rows.push_back(oldest.row);
         pendingFirst = (pendingFirst + 1) % int(pending.size());
         --pendingCount;
-        passStreams(pendingCount > 0 ? pendingAt(0).row.offset : std::numeric_limits<qint64>::max());
-    }
-
-    // The piece's rows stay in offset order as they are made (a raw row before a stream's at the
-    // same offset): a stream's row waits while a raw window at or before it is still pending.
-    // Every raw window before a stream's place has been offered by the time its row is made.
-    void offerStream(const Row &row)
-    {
-        if (waitingFirst == waiting.size() && (pendingCount == 0 || pendingAt(0).row.offset > row.offset))
-            piece.rows.push_back(row);
-        else
-            waiting.push_back(row);
-    }
-
-    // The waiting streams' rows before `before`.
-    void passStreams(qint64 before)
-    {
-        while (waitingFirst < waiting.size() && waiting[waitingFirst].offset < before)
-            piece.rows.push_back(waiting[waitingFirst++]);
-        if (waitingFirst == waiting.size()) {
-            waiting.clear();
-            waitingFirst = 0;
-        }
     }
 
     void streamAt(const uchar *at, qint64 available, qint64 place)
@@ -753,7 +734,7 @@ private:
         row.layout = PaletteRecord::IsLiteralRecord(bytes, qsizetype(available))
                          ? Layout::LiteralRecord
                          : Layout::Lz77;
-        offerStream(row);
+        streamRows.push_back(row);
     }
 
     const Masks &masks;
@@ -769,8 +750,7 @@ private:
     std::array<Pending, 16> pending;
     int pendingFirst = 0;
     int pendingCount = 0;
-    std::vector<Row> waiting; // rows of streams behind a pending raw window
-    size_t waitingFirst = 0;
+    std::vector<Row> streamRows; // the piece's rows of streams; piece.rows holds its raw ones until finish()
     std::vector<quint64> &seen;
 };
 
