@@ -40,14 +40,17 @@ int bitCount(quint16 bits)
     return int((x + (x >> 8)) & 0x1Fu);
 }
 
-// What a search needs of its query, made once: for every 15-bit colour the set's colours it
-// lies near (bit k for colour k), and the same per channel for the vector filter.
+// What a search needs of its query, made once: per channel and value the set's colours whose
+// channel lies within the tolerance of it (bit k for colour k), whole for a colour and by groups
+// of eight for the vector filter. A colour lies near the set's colours whose bits all three of
+// its channels have: three lookups in 192 bytes, where a table of every colour took 64 KiB to
+// make for each search and to keep in the cache.
 struct Masks
 {
     std::vector<quint16> set;
     int required = 0;
     int tolerance = 0;
-    std::vector<quint16> held = std::vector<quint16>(ColourBits + 1, 0);
+    quint16 near[3][32] = {};
     quint16 allColours = 0; // bit k for every colour k of the set
     bool needsAll = true;   // a match holds every colour of the set
     // [group of eight set colours][channel][value 0-31]: the group's colours whose channel
@@ -70,18 +73,11 @@ struct Masks
         for (size_t k = 0; k < set.size(); ++k) {
             for (int which = 0; which < 3; ++which) {
                 const int centre = channel(set[k], which);
-                for (int v = std::max(0, centre - tolerance); v <= std::min(31, centre + tolerance); ++v)
+                for (int v = std::max(0, centre - tolerance); v <= std::min(31, centre + tolerance); ++v) {
+                    near[which][v] |= quint16(1u << k);
                     channels[k / 8][which][v] |= quint8(1u << (k % 8));
+                }
             }
-        }
-        // Every colour within the tolerance of a set colour, channel by channel.
-        for (size_t k = 0; k < set.size(); ++k) {
-            const int r = channel(set[k], 0), g = channel(set[k], 1), b = channel(set[k], 2);
-            for (int br = std::max(0, b - tolerance); br <= std::min(31, b + tolerance); ++br)
-                for (int gr = std::max(0, g - tolerance); gr <= std::min(31, g + tolerance); ++gr)
-                    for (int rr = std::max(0, r - tolerance); rr <= std::min(31, r + tolerance); ++rr) {
-                        held[size_t(rr | gr << 5 | br << 10)] |= quint16(1u << k);
-                    }
         }
         // A match misses at most count - required of the set's colours, so it holds one of any
         // count - required + 1 of them: a filter of so few colours is cheaper than the whole
@@ -94,6 +90,12 @@ struct Masks
         // whole set's count filters better.
         if (byCommonness.size() <= MaxSentinels && tolerance == 0)
             sentinels = byCommonness;
+    }
+
+    // The set's colours that a colour lies near (bit 15 is no channel).
+    quint16 held(quint16 colour) const
+    {
+        return quint16(near[0][colour & 0x1F] & near[1][(colour >> 5) & 0x1F] & near[2][(colour >> 10) & 0x1F]);
     }
 };
 
@@ -134,7 +136,7 @@ bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
     quint16 near[ColorCount];
     quint16 matchedSet = 0;
     for (int c = 0; c < ColorCount; ++c) {
-        near[c] = masks.held[row.colours[c] & ColourBits];
+        near[c] = masks.held(row.colours[c]);
         matchedSet |= near[c];
     }
     return judgeNear(masks, row, seen, near, matchedSet);
@@ -193,7 +195,7 @@ void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, cons
         quint16 near = 0;
         quint64 places = 0;
         for (qint64 k = 0; k + 1 < left && k < Block; k += 2)
-            near |= masks.held[colourAt(at + k) & ColourBits];
+            near |= masks.held(colourAt(at + k));
         for (qint64 k = 0; k + 3 < left && k < Block; ++k)
             places |= quint64(headerAt(at + k)) << k;
         marks.near[size_t(b)] = near;
@@ -651,7 +653,7 @@ private:
     {
         quint16 near[2 * ColorCount];
         for (int k = 0; k < 2 * ColorCount; ++k)
-            near[k] = k < count + ColorCount - 1 ? masks.held[colourAt(bytes + 2 * k) & ColourBits] : 0;
+            near[k] = k < count + ColorCount - 1 ? masks.held(colourAt(bytes + 2 * k)) : 0;
         // No window here can hold more of the set than all these colours together.
         quint16 all = 0;
         for (quint16 bits : near)
