@@ -4,6 +4,7 @@
 #include "rom/PieceStream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <array>
 
@@ -104,6 +105,24 @@ quint16 colourAt(const uchar *at)
     return quint16(at[0] | at[1] << 8);
 }
 
+bool hasAvx2()
+{
+#ifdef ZIXARA_SET_X86
+    // ZIXARA_SCALAR in the environment runs the code a machine without AVX2 runs (for tests).
+    static const bool avx2 = !std::getenv("ZIXARA_SCALAR") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+#ifdef ZIXARA_SET_X86
+// The set's colours each of the 16 colours at `at` lies near, into near[0-15].
+__attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near);
+// The distinct colours among 16 (bit 15 not counted) whose `near` is 0.
+__attribute__((target("avx2"))) int extraOf16(const quint16 *colours, const quint16 *near);
+#endif
+
 // The set's colours a candidate holds and, when they are enough, its distinct colours outside
 // the set; false when they are too few. `near` holds the set's colours each of the row's colours
 // lies near, `matchedSet` all of them together.
@@ -113,6 +132,12 @@ bool judgeNear(const Masks &masks, Row &row, std::vector<quint64> &seen, const q
     row.matched = quint8(bitCount(matchedSet));
     if (row.matched < masks.required)
         return false;
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2()) {
+        row.extra = quint8(extraOf16(row.colours.data(), near));
+        return true;
+    }
+#endif
     // The distinct colours outside the set: each marked in `seen` (32768 bits, clear between
     // calls) the first time, the marks taken away again after.
     int extra = 0;
@@ -134,11 +159,16 @@ bool judgeNear(const Masks &masks, Row &row, std::vector<quint64> &seen, const q
 bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
 {
     quint16 near[ColorCount];
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2())
+        nearOf16(masks, reinterpret_cast<const uchar *>(row.colours.data()), near);
+    else
+#endif
+        for (int c = 0; c < ColorCount; ++c)
+            near[c] = masks.held(row.colours[c]);
     quint16 matchedSet = 0;
-    for (int c = 0; c < ColorCount; ++c) {
-        near[c] = masks.held(row.colours[c]);
+    for (int c = 0; c < ColorCount; ++c)
         matchedSet |= near[c];
-    }
     return judgeNear(masks, row, seen, near, matchedSet);
 }
 
@@ -204,16 +234,6 @@ void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, cons
         if (places != 0)
             marks.markHeaders(b, places);
     }
-}
-
-bool hasAvx2()
-{
-#ifdef ZIXARA_SET_X86
-    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    return avx2;
-#else
-    return false;
-#endif
 }
 
 #ifdef ZIXARA_SET_X86
@@ -291,6 +311,44 @@ struct NearColours
     }
     quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
+
+__attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+    const __m256i five = _mm256_set1_epi16(0x1F);
+    const __m256i values[3] = {_mm256_and_si256(v, five), _mm256_and_si256(_mm256_srli_epi16(v, 5), five),
+                               _mm256_and_si256(_mm256_srli_epi16(v, 10), five)};
+    const auto group = [&](int g) __attribute__((target("avx2"), always_inline)) {
+        __m256i hits = _mm256_set1_epi8(char(0xFF));
+        for (int which = 0; which < 3; ++which) {
+            const quint8 *table = masks.channels[g][which];
+            hits = _mm256_and_si256(hits, lookup(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(table))),
+                                                 _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(table + 16))),
+                                                 values[which]));
+        }
+        return hits;
+    };
+    // The lookups fill both bytes of a lane; only the low one is the lane's.
+    __m256i hits = _mm256_and_si256(group(0), _mm256_set1_epi16(0x00FF));
+    if (masks.groups > 1)
+        hits = _mm256_or_si256(hits, _mm256_slli_epi16(group(1), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(near), hits);
+}
+
+__attribute__((target("avx2"))) int extraOf16(const quint16 *colours, const quint16 *near)
+{
+    const __m256i all = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(colours)),
+                                         _mm256_set1_epi16(short(ColourBits)));
+    const auto outside = quint32(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(near)), _mm256_setzero_si256())));
+    int extra = 0;
+    // A colour counts where no colour before it is the same: two mask bits a colour.
+    for (int c = 0; c < ColorCount; ++c) {
+        const auto same = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi16(all, _mm256_set1_epi16(short(colours[c] & ColourBits)))));
+        extra += int((outside >> (2 * c)) & 1) & int((same & ((1u << (2 * c)) - 1)) == 0);
+    }
+    return extra;
+}
 
 // Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
 // says only whether it has one.
@@ -651,9 +709,19 @@ private:
     // all there.
     void windowsOf(const uchar *bytes, qint64 at, qint64 count)
     {
+        // The colours of the windows, and one or two past the last where fewer than 16 windows
+        // are asked for (the buffer has them; they are set aside).
         quint16 near[2 * ColorCount];
-        for (int k = 0; k < 2 * ColorCount; ++k)
-            near[k] = k < count + ColorCount - 1 ? masks.held(colourAt(bytes + 2 * k)) : 0;
+#ifdef ZIXARA_SET_X86
+        if (hasAvx2()) {
+            nearOf16(masks, bytes, near);
+            nearOf16(masks, bytes + 2 * ColorCount, near + ColorCount);
+            for (qint64 k = count + ColorCount - 1; k < 2 * ColorCount; ++k)
+                near[k] = 0;
+        } else
+#endif
+            for (int k = 0; k < 2 * ColorCount; ++k)
+                near[k] = k < count + ColorCount - 1 ? masks.held(colourAt(bytes + 2 * k)) : 0;
         // No window here can hold more of the set than all these colours together.
         quint16 all = 0;
         for (quint16 bits : near)
