@@ -156,20 +156,20 @@ bool judgeNear(const Masks &masks, Row &row, std::vector<quint64> &seen, const q
     return true;
 }
 
-bool judge(const Masks &masks, Row &row, std::vector<quint64> &seen)
+// The set's colours each of 16 colours at `at` lies near, and all of them together.
+quint16 nearOfColours(const Masks &masks, const uchar *at, quint16 *near)
 {
-    quint16 near[ColorCount];
 #ifdef ZIXARA_SET_X86
     if (hasAvx2())
-        nearOf16(masks, reinterpret_cast<const uchar *>(row.colours.data()), near);
+        nearOf16(masks, at, near);
     else
 #endif
         for (int c = 0; c < ColorCount; ++c)
-            near[c] = masks.held(row.colours[c]);
+            near[c] = masks.held(colourAt(at + 2 * c));
     quint16 matchedSet = 0;
     for (int c = 0; c < ColorCount; ++c)
         matchedSet |= near[c];
-    return judgeNear(masks, row, seen, near, matchedSet);
+    return matchedSet;
 }
 
 // The filter's answer for the blocks of a run: per block the set's colours that its colours lie
@@ -789,15 +789,19 @@ private:
         // A stream decodes at most 18 bytes for every 2 it has, and 18 for the last byte.
         if (size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
             return;
-        char first[RawSize];
-        if (Lz77::DecodeInto(bytes, available, first, RawSize) < 0)
+        uchar first[RawSize];
+        if (Lz77::DecodeInto(bytes, available, reinterpret_cast<char *>(first), RawSize) < 0)
+            return;
+        // Most streams in tile data hold too few of the set: told before a row is made.
+        quint16 near[ColorCount];
+        const quint16 matchedSet = nearOfColours(masks, first, near);
+        if (bitCount(matchedSet) < masks.required)
             return;
         Row row;
         row.offset = place;
         for (int c = 0; c < ColorCount; ++c)
-            row.colours[c] = colourAt(reinterpret_cast<const uchar *>(first) + 2 * c);
-        if (!judge(masks, row, seen))
-            return;
+            row.colours[c] = colourAt(first + 2 * c);
+        judgeNear(masks, row, seen, near, matchedSet);
         // The whole stream must decode too; a palette's own size was decoded whole already.
         if (size > RawSize && Lz77::Examine(bytes, available) != Lz77::Verdict::Decodes)
             return;
