@@ -335,19 +335,48 @@ __attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *a
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(near), hits);
 }
 
+// Lanes k-15 of 16: where a colour rotated k lanes on meets one that stands before it.
+struct LaterLanes
+{
+    alignas(32) quint16 mask[ColorCount][ColorCount] = {};
+    constexpr LaterLanes()
+    {
+        for (int k = 0; k < ColorCount; ++k)
+            for (int lane = k; lane < ColorCount; ++lane)
+                mask[k][lane] = 0xFFFF;
+    }
+};
+constexpr LaterLanes laterLanes;
+
+__attribute__((target("avx2"), always_inline)) inline __m256i later(int k)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(laterLanes.mask[k]));
+}
+
 __attribute__((target("avx2"))) int extraOf16(const quint16 *colours, const quint16 *near)
 {
     const __m256i all = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(colours)),
                                          _mm256_set1_epi16(short(ColourBits)));
-    const auto outside = quint32(_mm256_movemask_epi8(
-        _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(near)), _mm256_setzero_si256())));
-    int extra = 0;
-    // A colour counts where no colour before it is the same: two mask bits a colour.
-    for (int c = 0; c < ColorCount; ++c) {
-        const auto same = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi16(all, _mm256_set1_epi16(short(colours[c] & ColourBits)))));
-        extra += int((outside >> (2 * c)) & 1) & int((same & ((1u << (2 * c)) - 1)) == 0);
-    }
-    return extra;
+    const __m256i swapped = _mm256_permute2x128_si256(all, all, 0x01);
+    // Lane i of the colours rotated k lanes on holds colour i - k (mod 16): every pair of colours
+    // meets once, and counts where the other stands before.
+    __m256i repeated = _mm256_and_si256(_mm256_cmpeq_epi16(all, swapped), later(8));
+#define ZIXARA_ROTATED(k)                                                                                              \
+    repeated = _mm256_or_si256(                                                                                        \
+        repeated, _mm256_and_si256(_mm256_cmpeq_epi16(all, _mm256_alignr_epi8(all, swapped, 16 - 2 * (k))), later(k))); \
+    repeated = _mm256_or_si256(repeated, _mm256_and_si256(_mm256_cmpeq_epi16(all, _mm256_alignr_epi8(swapped, all, 16 - 2 * (k))), \
+                                                          later(8 + (k))));
+    ZIXARA_ROTATED(1)
+    ZIXARA_ROTATED(2)
+    ZIXARA_ROTATED(3)
+    ZIXARA_ROTATED(4)
+    ZIXARA_ROTATED(5)
+    ZIXARA_ROTATED(6)
+    ZIXARA_ROTATED(7)
+#undef ZIXARA_ROTATED
+    const __m256i outside = _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(near)), _mm256_setzero_si256());
+    // Two mask bits a colour.
+    return __builtin_popcount(quint32(_mm256_movemask_epi8(_mm256_andnot_si256(repeated, outside)))) / 2;
 }
 
 // Only the sentinels, exactly: the bytes of the colours that are one of them. The block's mark
