@@ -645,8 +645,12 @@ class PieceSearch
 {
 public:
     PieceSearch(const Masks &masks, PieceStream::Piece &piece)
-        : masks(masks), piece(piece), marks(scratch->marks), seen(scratch->seen)
+        : masks(masks), piece(piece), marks(scratch->marks), rawRows(scratch->rawRows), streamRows(scratch->streamRows),
+          seen(scratch->seen)
     {
+        // Empty unless an earlier search stopped before finishing.
+        rawRows.clear();
+        streamRows.clear();
     }
 
     void visit(const uchar *window, qint64 lo, qint64 hi, qint64 first, qint64 last)
@@ -694,12 +698,12 @@ public:
             settle();
         // Both lists are in offset order; merged, so is the piece's. (Streams are judged after
         // the raw windows of a whole run where only the sentinels were tested.)
-        std::vector<Row> raw = std::move(piece.rows);
         piece.rows.clear();
-        piece.rows.reserve(raw.size() + streamRows.size());
-        std::merge(raw.begin(), raw.end(), streamRows.begin(), streamRows.end(), std::back_inserter(piece.rows),
+        piece.rows.reserve(rawRows.size() + streamRows.size());
+        std::merge(rawRows.begin(), rawRows.end(), streamRows.begin(), streamRows.end(), std::back_inserter(piece.rows),
                    [](const Row &a, const Row &b) { return a.offset != b.offset ? a.offset < b.offset : a.layout < b.layout; });
-        std::vector<Row>().swap(streamRows);
+        rawRows.clear();
+        streamRows.clear();
     }
 
 private:
@@ -803,7 +807,7 @@ private:
     {
         const Pending &oldest = pendingAt(0);
         if (!oldest.outranked && oldest.row.offset >= piece.first && oldest.row.offset <= piece.last)
-            piece.rows.push_back(oldest.row);
+            rawRows.push_back(oldest.row);
         pendingFirst = (pendingFirst + 1) % int(pending.size());
         --pendingCount;
     }
@@ -847,13 +851,17 @@ private:
     {
         BlockMarks marks;
         std::vector<quint64> seen = std::vector<quint64>((ColourBits + 1) / 64, 0);
+        std::vector<Row> rawRows;
+        std::vector<Row> streamRows;
     };
     const PieceStream::Kept<Scratch> scratch;
     BlockMarks &marks;
     std::array<Pending, 16> pending;
     int pendingFirst = 0;
     int pendingCount = 0;
-    std::vector<Row> streamRows; // the piece's rows of streams; piece.rows holds its raw ones until finish()
+    // The piece's raw and stream rows until finish() merges them.
+    std::vector<Row> &rawRows;
+    std::vector<Row> &streamRows;
     std::vector<quint64> &seen;
 };
 
