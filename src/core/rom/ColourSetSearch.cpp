@@ -62,6 +62,10 @@ struct Masks
     // (exact searches only).
     static constexpr size_t MaxSentinels = 3;
     std::vector<quint16> sentinels;
+    // Where every colour of a set of 2-8 must be near and no sentinels are tested: two of them
+    // (bits of the set), which the two blocks of any match must both hold.
+    int pairFirst = -1;
+    int pairSecond = -1;
 
     explicit Masks(const Query &query)
         : set(DistinctColours(query))
@@ -91,6 +95,12 @@ struct Masks
         // whole set's count filters better.
         if (byCommonness.size() <= MaxSentinels && tolerance == 0)
             sentinels = byCommonness;
+        if (sentinels.empty() && needsAll && set.size() >= 2 && set.size() <= 8) {
+            std::vector<quint16> rare = set;
+            std::stable_partition(rare.begin(), rare.end(), [](quint16 colour) { return colour != 0 && colour != ColourBits; });
+            pairFirst = int(std::find(set.begin(), set.end(), rare[0]) - set.begin());
+            pairSecond = int(std::find(set.begin(), set.end(), rare[1]) - set.begin());
+        }
     }
 
     // The set's colours that a colour lies near (bit 15 is no channel).
@@ -187,6 +197,8 @@ struct BlockMarks
     // Where only the sentinels were tested: the bytes of each block where one of them lies
     // (every bit where the block was looked at colour by colour instead).
     std::vector<quint64> sentinelBytes;
+    // Where only a pair of the set was tested: the blocks given all the set's bits.
+    std::vector<quint64> pairs;
 
     void reset(qint64 blocks)
     {
@@ -282,19 +294,23 @@ struct NearColours
     }
     static constexpr bool Dense = true;
     // The set's colours that the block's lie near.
+    // One group: per byte the set's colours one of the 32 colours lies near. The channels of all
+    // 32 as bytes, each table looked up once; their order does not matter, only what they hold.
+    __attribute__((target("avx2"), always_inline)) __m256i hitsOf(__m256i v0, __m256i v1) const
+    {
+        const auto channels = [this](__m256i v, int shift) __attribute__((target("avx2"), always_inline)) {
+            return _mm256_and_si256(_mm256_srli_epi16(v, shift), five);
+        };
+        const __m256i r = _mm256_packus_epi16(channels(v0, 0), channels(v1, 0));
+        const __m256i g = _mm256_packus_epi16(channels(v0, 5), channels(v1, 5));
+        const __m256i bl = _mm256_packus_epi16(channels(v0, 10), channels(v1, 10));
+        return _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
+                                lookup(low[0][2], high[0][2], bl));
+    }
     __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
         if constexpr (!TwoGroups) {
-            // One group: the channels of all 32 colours as bytes, each table looked up once. Their
-            // order does not matter, only what they hold together.
-            const auto channels = [this](__m256i v, int shift) __attribute__((target("avx2"), always_inline)) {
-                return _mm256_and_si256(_mm256_srli_epi16(v, shift), five);
-            };
-            const __m256i r = _mm256_packus_epi16(channels(v0, 0), channels(v1, 0));
-            const __m256i g = _mm256_packus_epi16(channels(v0, 5), channels(v1, 5));
-            const __m256i bl = _mm256_packus_epi16(channels(v0, 10), channels(v1, 10));
-            const __m256i hits = _mm256_and_si256(_mm256_and_si256(lookup(low[0][0], high[0][0], r), lookup(low[0][1], high[0][1], g)),
-                                                  lookup(low[0][2], high[0][2], bl));
+            const __m256i hits = hitsOf(v0, v1);
             __m128i folded = _mm_or_si128(_mm256_castsi256_si128(hits), _mm256_extracti128_si256(hits, 1));
             folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
             folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
@@ -311,6 +327,58 @@ struct NearColours
     }
     quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
+
+// The pair of a set that needs all its colours: per block bit 0 where it has a colour near the
+// pair's first, bit 1 near its second; two tests in place of gathering all the set's bits.
+struct PairPresence
+{
+    NearColours<false> colours;
+    __m256i first, second;
+
+    __attribute__((target("avx2"))) explicit PairPresence(const Masks &masks)
+        : colours(masks)
+    {
+        first = _mm256_set1_epi8(char(1u << masks.pairFirst));
+        second = _mm256_set1_epi8(char(1u << masks.pairSecond));
+    }
+    static constexpr bool Dense = true;
+    __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
+    {
+        const __m256i hits = colours.hitsOf(v0, v1);
+        return quint16(!_mm256_testz_si256(hits, first)) | quint16(!_mm256_testz_si256(hits, second)) << 1;
+    }
+    __attribute__((target("avx2"), always_inline)) __m256i half(__m256i v) const { return v; }
+    quint64 bytesOf(__m256i, __m256i) const { return 0; }
+};
+
+// Where only the pair was tested: the blocks of every pair of blocks that holds both get the
+// set's colours they lie near, as the window test needs; the others keep their two bits, which
+// can only let more blocks through to the window's own test. Blocks from `done` on were marked
+// colour by colour.
+__attribute__((target("avx2,popcnt"))) void nearOfPairs(const uchar *base, qint64 done, qint64 blocks, const Masks &masks,
+                                                        BlockMarks &marks)
+{
+    const NearColours<false> colours(masks);
+    quint16 *const near = marks.near.data();
+    std::vector<quint64> &both = marks.pairs;
+    both.assign(size_t(blocks / 64 + 2), 0);
+    const auto mark = [&both](qint64 b) { both[size_t(b / 64)] |= quint64(1) << (b % 64); };
+    for (qint64 b = 0; b < done; ++b) {
+        if (b + 1 >= done || (near[b] | near[b + 1]) == 3) {
+            mark(b);
+            if (b + 1 < done)
+                mark(b + 1);
+        }
+    }
+    for (size_t word = 0; word < both.size(); ++word) {
+        for (quint64 bits = both[word]; bits != 0; bits &= bits - 1) {
+            const qint64 b = qint64(word) * 64 + __builtin_ctzll(bits);
+            const uchar *at = base + Block * b;
+            near[b] = colours.nearOf(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half)));
+        }
+    }
+}
 
 __attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near)
 {
@@ -620,9 +688,13 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
             done = markAvx2(base, whole, FindSentinels<3>(masks), marks);
             break;
         }
-    } else if (hasAvx2())
+    } else if (hasAvx2() && masks.pairFirst >= 0) {
+        done = markAvx2(base, whole, PairPresence(masks), marks);
+        nearOfPairs(base, done, blocks, masks, marks);
+    } else if (hasAvx2()) {
         done = masks.groups > 1 ? markAvx2(base, whole, NearColours<true>(masks), marks)
                                 : markAvx2(base, whole, NearColours<false>(masks), marks);
+    }
 #endif
     markPlain(base, done, blocks, available, masks, marks);
     if (usesSentinels(masks))
