@@ -197,8 +197,9 @@ struct BlockMarks
     // Where only the sentinels were tested: the bytes of each block where one of them lies
     // (every bit where the block was looked at colour by colour instead).
     std::vector<quint64> sentinelBytes;
-    // Where only a pair of the set was tested: the blocks given all the set's bits.
-    std::vector<quint64> pairs;
+    // Where only a pair of the set was tested: per block whether it lies near the pair's second
+    // colour (nearBits: near its first).
+    std::vector<quint64> secondBits;
 
     void reset(qint64 blocks)
     {
@@ -206,6 +207,7 @@ struct BlockMarks
         near.resize(size_t(blocks));
         headers.resize(size_t(blocks));
         nearBits.assign(size_t(blocks / 64 + 2), 0);
+        secondBits.assign(size_t(blocks / 64 + 2), 0);
         headerBits.assign(size_t(blocks / 64 + 2), 0);
     }
     void markNear(qint64 b, quint16 colours, quint64 bytes)
@@ -293,6 +295,7 @@ struct NearColours
         return hits;
     }
     static constexpr bool Dense = true;
+    static constexpr bool Pair = false;
     // The set's colours that the block's lie near.
     // One group: per byte the set's colours one of the 32 colours lies near. The channels of all
     // 32 as bytes, each table looked up once; their order does not matter, only what they hold.
@@ -342,6 +345,7 @@ struct PairPresence
         second = _mm256_set1_epi8(char(1u << masks.pairSecond));
     }
     static constexpr bool Dense = true;
+    static constexpr bool Pair = true;
     __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
         const __m256i hits = colours.hitsOf(v0, v1);
@@ -351,33 +355,43 @@ struct PairPresence
     quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
 
-// Where only the pair was tested: the blocks of every pair of blocks that holds both get the
-// set's colours they lie near, as the window test needs; the others keep their two bits, which
-// can only let more blocks through to the window's own test. Blocks from `done` on were marked
-// colour by colour.
-__attribute__((target("avx2,popcnt"))) void nearOfPairs(const uchar *base, qint64 done, qint64 blocks, const Masks &masks,
+// Where only the pair was tested (blocks before `done`; from it on they hold the set's bits):
+// the window test of markWindows, for the pairs of blocks that hold both colours of the pair,
+// found 64 at a time from the two bits of each block.
+__attribute__((target("avx2,popcnt"))) void pairWindows(const uchar *base, qint64 done, qint64 blocks, const Masks &masks,
                                                         BlockMarks &marks)
 {
     const NearColours<false> colours(masks);
-    quint16 *const near = marks.near.data();
-    std::vector<quint64> &both = marks.pairs;
-    both.assign(size_t(blocks / 64 + 2), 0);
-    const auto mark = [&both](qint64 b) { both[size_t(b / 64)] |= quint64(1) << (b % 64); };
-    for (qint64 b = 0; b < done; ++b) {
-        if (b + 1 >= done || (near[b] | near[b + 1]) == 3) {
-            mark(b);
-            if (b + 1 < done)
-                mark(b + 1);
+    const quint16 *const near = marks.near.data();
+    const auto nearAt = [&](qint64 b) __attribute__((target("avx2"), always_inline)) {
+        const uchar *at = base + Block * b;
+        return b < done ? colours.nearOf(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half)))
+                        : near[b];
+    };
+    const auto enough = [&](qint64 b) __attribute__((target("avx2,popcnt"), always_inline)) {
+        return __builtin_popcount(quint16(nearAt(b) | nearAt(b + 1))) >= masks.required;
+    };
+    std::vector<quint64> &windows = marks.windowBits;
+    windows.assign(marks.nearBits.size(), 0);
+    const std::vector<quint64> &first = marks.nearBits;
+    const std::vector<quint64> &second = marks.secondBits;
+    // Pairs b, b + 1 both before `done`.
+    for (qint64 start = 0; start + 1 < done; start += 64) {
+        const size_t w = size_t(start / 64);
+        const qint64 last = std::min<qint64>(start + 63, done - 2);
+        const quint64 inRange = last - start == 63 ? ~quint64(0) : (quint64(1) << (last - start + 1)) - 1;
+        const quint64 nextFirst = w + 1 < first.size() ? first[w + 1] : 0;
+        const quint64 nextSecond = w + 1 < second.size() ? second[w + 1] : 0;
+        const quint64 pairs = (first[w] | first[w] >> 1 | nextFirst << 63) & (second[w] | second[w] >> 1 | nextSecond << 63) & inRange;
+        for (quint64 bits = pairs; bits != 0; bits &= bits - 1) {
+            const qint64 b = start + __builtin_ctzll(bits);
+            windows[w] |= quint64(enough(b)) << (b - start);
         }
     }
-    for (size_t word = 0; word < both.size(); ++word) {
-        for (quint64 bits = both[word]; bits != 0; bits &= bits - 1) {
-            const qint64 b = qint64(word) * 64 + __builtin_ctzll(bits);
-            const uchar *at = base + Block * b;
-            near[b] = colours.nearOf(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)),
-                                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half)));
-        }
-    }
+    // The pair across `done` and those after it.
+    for (qint64 b = std::max<qint64>(0, done - 1); b + 1 < blocks; ++b)
+        windows[size_t(b / 64)] |= quint64(enough(b)) << (b % 64);
 }
 
 __attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near)
@@ -471,6 +485,7 @@ struct FindSentinels
         return hits;
     }
     static constexpr bool Dense = false;
+    static constexpr bool Pair = false;
     quint16 nearOf(__m256i, __m256i) const { return 0; }
     // The bytes of the block's colours that are a sentinel; few blocks have one.
     __attribute__((target("avx2"), always_inline)) quint64 bytesOf(__m256i v0, __m256i v1) const
@@ -564,6 +579,7 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
     for (qint64 group = 0; b < blocks; ++group) {
         // The group's bits gather in registers: a store a block would chain the blocks.
         quint64 nearWord = 0;
+        quint64 secondWord = 0; // a pair's second colour, where only the pair is tested
         quint64 headerWord = 0;
         int k = 0;
         for (; k < 64 && b + Step <= blocks; k += Step, b += Step) {
@@ -581,8 +597,13 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
                     if (h % 2 == 1) {
                         // Most blocks lie near some colour of the set: no branch on it.
                         const quint16 colour = colours.nearOf(load(at + Half * (h - 1)), v);
-                        near[b + h / 2] = colour;
-                        nearWord |= quint64(colour != 0) << (k + h / 2);
+                        if constexpr (Colours::Pair) {
+                            nearWord |= quint64(colour & 1) << (k + h / 2);
+                            secondWord |= quint64(colour >> 1) << (k + h / 2);
+                        } else {
+                            near[b + h / 2] = colour;
+                            nearWord |= quint64(colour != 0) << (k + h / 2);
+                        }
                     }
                 } else {
                     any = _mm256_or_si256(any, colours.half(v));
@@ -615,8 +636,13 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
             const __m256i v1 = load(at + Half);
             if constexpr (Colours::Dense) {
                 const quint16 colour = colours.nearOf(v0, v1);
-                near[b] = colour;
-                nearWord |= quint64(colour != 0) << k;
+                if constexpr (Colours::Pair) {
+                    nearWord |= quint64(colour & 1) << k;
+                    secondWord |= quint64(colour >> 1) << k;
+                } else {
+                    near[b] = colour;
+                    nearWord |= quint64(colour != 0) << k;
+                }
             } else if (const quint64 bytes = colours.bytesOf(v0, v1); bytes != 0) {
                 near[b] = 1;
                 closer[b] = bytes;
@@ -630,6 +656,8 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
             headerWord |= quint64(places != 0) << k;
         }
         nearBits[group] = nearWord;
+        if constexpr (Colours::Pair)
+            marks.secondBits[size_t(group)] = secondWord;
         headerBits[group] = headerWord;
     }
     return blocks;
@@ -690,7 +718,6 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
         }
     } else if (hasAvx2() && masks.pairFirst >= 0) {
         done = markAvx2(base, whole, PairPresence(masks), marks);
-        nearOfPairs(base, done, blocks, masks, marks);
     } else if (hasAvx2()) {
         done = masks.groups > 1 ? markAvx2(base, whole, NearColours<true>(masks), marks)
                                 : markAvx2(base, whole, NearColours<false>(masks), marks);
@@ -699,6 +726,12 @@ void markBlocks(const uchar *base, qint64 blocks, qint64 available, const Masks 
     markPlain(base, done, blocks, available, masks, marks);
     if (usesSentinels(masks))
         return;
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2() && masks.pairFirst >= 0) {
+        pairWindows(base, done, blocks, masks, marks);
+        return;
+    }
+#endif
     // The blocks whose windows can hold enough of the set: those windows lie in the block and the
     // next, whose colours together must be enough.
     marks.windowBits.assign(marks.nearBits.size(), 0);
