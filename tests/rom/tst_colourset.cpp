@@ -17,7 +17,9 @@ using PaletteRecord::PaletteCodes;
 namespace {
 
 // Small pieces and chunks: piece and chunk edges fall all over the ROM.
-const std::vector<RomStream::Options> splits{{qint64(1) << 40, 1, 256 * 1024}, {1, 3, 64}, {100, 4, 38}, {1, 7, 512}};
+// The last asks for a chunk far larger than memory: a piece reads no more than it has.
+const std::vector<RomStream::Options> splits{{qint64(1) << 40, 1, 256 * 1024}, {1, 3, 64}, {100, 4, 38}, {1, 7, 512},
+                                             {1, 2, qint64(1) << 40}};
 
 quint16 colourAt(const QByteArray &bytes, qsizetype at)
 {

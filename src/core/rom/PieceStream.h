@@ -82,6 +82,7 @@ private:
 // The bytes a piece reads into.
 struct ChunkBuffer
 {
+    static constexpr size_t MostKept = 4 * 1024 * 1024;
     std::vector<char> bytes;
 };
 
@@ -107,8 +108,9 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
                                                : source.error();
         return false;
     }
-    chunk = std::max<qint64>(chunk, 2) / 2 * 2;
     const qint64 dataEnd = std::min(source.size(), to + span);
+    // Never more room than the piece reads: a chunk larger than the ROM gets no larger buffer.
+    chunk = std::clamp<qint64>(chunk, 2, std::max<qint64>(dataEnd - from, 2) + 1) / 2 * 2;
     // Every ROM byte lands at an address that lies as far into a page as the byte lies into one
     // of the file's: the kernel copies at full speed only so, and the runs, which begin at a
     // multiple of 64 but for the first, begin on a cache line.
@@ -118,6 +120,16 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
     const Kept<ChunkBuffer> kept;
     std::vector<char> &bytes = kept->bytes;
     bytes.resize(std::max(bytes.size(), size_t(carryRoom + chunk + Line + 2 * Page)));
+    // A buffer much larger than the default chunk's is not kept for the next search.
+    struct Trim
+    {
+        std::vector<char> &bytes;
+        ~Trim()
+        {
+            if (bytes.size() > ChunkBuffer::MostKept)
+                std::vector<char>().swap(bytes);
+        }
+    } trim{bytes};
     const auto address = reinterpret_cast<quintptr>(bytes.data());
     char *const chunkStart = bytes.data() + ((address + Page - 1) / Page * Page - address) + carryRoom + from % Page;
     char *window = chunkStart;
