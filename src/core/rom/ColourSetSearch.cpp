@@ -1011,8 +1011,19 @@ bool RanksBefore(const Row &a, const Row &b)
     return a.layout < b.layout;
 }
 
+namespace {
+
+// The 17 x 17 ranks: colours matched (more first), then colours outside the set (fewer first).
+int rankOf(const Row &row)
+{
+    return (MaxColours - std::min<int>(row.matched, MaxColours)) * (MaxColours + 1) + std::min<int>(row.extra, MaxColours);
+}
+
+} // namespace
+
 void RankedRows::follow(const Row &row)
 {
+    ++ranks_[size_t(rankOf(row)) + 1];
     // The search gives its rows in offset order (layout order within an offset).
     if (any_)
         inSearchOrder_ = inSearchOrder_ && (last_.offset != row.offset ? last_.offset < row.offset : last_.layout <= row.layout);
@@ -1051,26 +1062,22 @@ const std::vector<Row> &RankedRows::ranked()
             rows_.insert(rows_.end(), part.begin(), part.end());
         parts_.clear();
         inSearchOrder_ = false;
+        std::fill(ranks_.begin(), ranks_.end(), 0);
         std::sort(rows_.begin(), rows_.end(), RanksBefore);
         return rows_;
     }
     // Rows in search order need only be placed by colours matched and colours outside the set,
-    // keeping their order: a counting sort over the 17 x 17 ranks, straight from the parts.
-    constexpr int Ranks = (MaxColours + 1) * (MaxColours + 1);
-    const auto rankOf = [](const Row &row) {
-        return (MaxColours - std::min<int>(row.matched, MaxColours)) * (MaxColours + 1) + std::min<int>(row.extra, MaxColours);
-    };
-    std::vector<size_t> start(Ranks + 1, 0);
-    for (const std::vector<Row> &part : parts_)
-        for (const Row &row : part)
-            ++start[size_t(rankOf(row)) + 1];
-    for (int k = 0; k < Ranks; ++k)
-        start[size_t(k) + 1] += start[size_t(k)];
+    // keeping their order: a counting sort over the ranks, counted as the rows came, straight
+    // from the parts.
+    std::vector<size_t> &start = ranks_;
+    for (size_t k = 0; k + 1 < start.size(); ++k)
+        start[k + 1] += start[k];
     rows_.resize(count);
     for (const std::vector<Row> &part : parts_)
         for (const Row &row : part)
             rows_[start[size_t(rankOf(row))]++] = row;
     parts_.clear();
+    std::fill(ranks_.begin(), ranks_.end(), 0);
     // Rows taken after this ranking are out of the search's order.
     inSearchOrder_ = false;
     return rows_;

@@ -76,6 +76,9 @@ private:
     bool inSearchOrder_ = true;
     bool any_ = false;
     Row last_;
+    // How many rows taken since the last ranking have each rank, counted as they come: one
+    // pass less over them where they are ranked.
+    std::vector<size_t> ranks_ = std::vector<size_t>((MaxColours + 1) * (MaxColours + 1) + 1, 0);
 };
 
 } // namespace ColourSetSearch
