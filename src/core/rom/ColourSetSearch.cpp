@@ -185,7 +185,8 @@ quint16 nearOfColours(const Masks &masks, const uchar *at, quint16 *near)
 // The filter's answer for the blocks of a run: per block the set's colours that its colours lie
 // near (bit k for colour k; no window in it holds others), and which of its places can begin a
 // stream of a palette; per 64 blocks whether any block has either. Only the blocks whose bit is
-// set hold an answer.
+// set hold an answer. Where only a pair of the set was tested, `near` holds nothing of the
+// blocks tested in vectors, and nearBits and secondBits say which of the pair each lies near.
 struct BlockMarks
 {
     std::vector<quint16> near;

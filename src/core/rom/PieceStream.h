@@ -95,8 +95,8 @@ PaletteFind::Outcome Deliver(std::vector<Piece> &pieces, PaletteFind::Sink &sink
 // Streams the places [from, to] of the ROM (to < size) with `span` bytes after each (fewer at
 // the end of the ROM) through a buffer of about chunk + span bytes: visit(window, lo, hi, first,
 // last) sees ROM bytes [lo, hi) at window[0] and is to test the places [first, last], first
-// even (a multiple of 64 but in the first run) and, but for the ROM's last place, last odd. False when a read fails (piece says why)
-// or the search was cancelled.
+// even (a multiple of 64 but in the first run) and, but for the ROM's last place, last odd.
+// False when a read fails (piece says why) or the search was cancelled.
 template <typename Visit>
 bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, qint64 chunk,
             PaletteFind::Progress *progress, Piece &piece, Visit &&visit)
@@ -112,7 +112,7 @@ bool Stream(const RomStream::Source &source, qint64 from, qint64 to, int span, q
     // Never more room than the piece reads: a chunk larger than the ROM gets no larger buffer.
     chunk = std::clamp<qint64>(chunk, 2, std::max<qint64>(dataEnd - from, 2) + 1) / 2 * 2;
     // Every ROM byte lands at an address that lies as far into a page as the byte lies into one
-    // of the file's: the kernel copies at full speed only so, and the runs, which begin at a
+    // of the file's, so the kernel copies page to page alike, and the runs, which begin at a
     // multiple of 64 but for the first, begin on a cache line.
     constexpr qint64 Page = 4096;
     constexpr qint64 Line = 64;
