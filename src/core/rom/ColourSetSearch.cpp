@@ -268,11 +268,16 @@ struct NearColours
     __m256i five, lowBytes;
 
     __attribute__((target("avx2"))) explicit NearColours(const Masks &masks)
+        : NearColours(masks.channels)
+    {
+    }
+    // From tables laid out as Masks::channels, 32-byte aligned.
+    __attribute__((target("avx2"))) explicit NearColours(const quint8 (&channels)[2][3][32])
     {
         for (int g = 0; g < 2; ++g) {
             for (int which = 0; which < 3; ++which) {
-                low[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which])));
-                high[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.channels[g][which] + 16)));
+                low[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(channels[g][which])));
+                high[g][which] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(channels[g][which] + 16)));
             }
         }
         five = _mm256_set1_epi16(0x1F);
@@ -336,21 +341,33 @@ struct NearColours
 // pair's first, bit 1 near its second; two tests in place of gathering all the set's bits.
 struct PairPresence
 {
+    // Tables of the pair alone: its first colour in bit 7, its second in bit 6, so that the
+    // bytes' sign bits tell each.
+    struct Tables
+    {
+        alignas(32) quint8 channels[2][3][32] = {};
+        explicit Tables(const Masks &masks)
+        {
+            for (int which = 0; which < 3; ++which) {
+                for (int v = 0; v < 32; ++v) {
+                    const quint16 near = masks.near[which][v];
+                    channels[0][which][v] = quint8(((near >> masks.pairFirst) & 1) << 7 | ((near >> masks.pairSecond) & 1) << 6);
+                }
+            }
+        }
+    };
     NearColours<false> colours;
-    __m256i first, second;
 
     __attribute__((target("avx2"))) explicit PairPresence(const Masks &masks)
-        : colours(masks)
+        : colours(Tables(masks).channels)
     {
-        first = _mm256_set1_epi8(char(1u << masks.pairFirst));
-        second = _mm256_set1_epi8(char(1u << masks.pairSecond));
     }
     static constexpr bool Dense = true;
     static constexpr bool Pair = true;
     __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
         const __m256i hits = colours.hitsOf(v0, v1);
-        return quint16(!_mm256_testz_si256(hits, first)) | quint16(!_mm256_testz_si256(hits, second)) << 1;
+        return quint16(_mm256_movemask_epi8(hits) != 0) | quint16(_mm256_movemask_epi8(_mm256_add_epi8(hits, hits)) != 0) << 1;
     }
     __attribute__((target("avx2"), always_inline)) __m256i half(__m256i v) const { return v; }
     quint64 bytesOf(__m256i, __m256i) const { return 0; }
