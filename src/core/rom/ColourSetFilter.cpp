@@ -132,7 +132,6 @@ struct NearColours
         folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
         return quint16(_mm_cvtsi128_si32(folded));
     }
-    quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
 
 // The pair of a set that needs all its colours: per block bit 0 where it has a colour near the
@@ -167,8 +166,6 @@ struct PairPresence
         const __m256i hits = colours.hitsOf(v0, v1);
         return quint16(_mm256_movemask_epi8(hits) != 0) | quint16(_mm256_movemask_epi8(_mm256_add_epi8(hits, hits)) != 0) << 1;
     }
-    __attribute__((target("avx2"), always_inline)) __m256i half(__m256i v) const { return v; }
-    quint64 bytesOf(__m256i, __m256i) const { return 0; }
 };
 
 // Where only the pair was tested (blocks before `done`; from it on they hold the set's bits):
@@ -302,7 +299,6 @@ struct FindSentinels
     }
     static constexpr bool Dense = false;
     static constexpr bool Pair = false;
-    quint16 nearOf(__m256i, __m256i) const { return 0; }
     // The bytes of the block's colours that are a sentinel; few blocks have one.
     __attribute__((target("avx2"), always_inline)) quint64 bytesOf(__m256i v0, __m256i v1) const
     {
@@ -425,12 +421,14 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
                     any = _mm256_or_si256(any, colours.half(v));
                 }
             }
-            if (!Colours::Dense && !_mm256_testz_si256(any, any)) {
-                for (int j = 0; j < Step; ++j) {
-                    if (const quint64 bytes = colours.bytesOf(load(at + Block * j), load(at + Block * j + Half)); bytes != 0) {
-                        near[b + j] = 1;
-                        closer[b + j] = bytes;
-                        nearWord |= quint64(1) << (k + j);
+            if constexpr (!Colours::Dense) {
+                if (!_mm256_testz_si256(any, any)) {
+                    for (int j = 0; j < Step; ++j) {
+                        if (const quint64 bytes = colours.bytesOf(load(at + Block * j), load(at + Block * j + Half)); bytes != 0) {
+                            near[b + j] = 1;
+                            closer[b + j] = bytes;
+                            nearWord |= quint64(1) << (k + j);
+                        }
                     }
                 }
             }
