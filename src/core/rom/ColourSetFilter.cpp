@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #ifdef ZIXARA_SET_X86
 #include <immintrin.h>
@@ -15,8 +16,10 @@ namespace ColourSetFilter {
 namespace {
 
 #ifdef ZIXARA_SET_X86
-// The set's colours each of the 16 colours at `at` lies near, into near[0-15].
-__attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near);
+// The set's colours each of the 16 colours at `at` lies near, into near[0-15], and all of them.
+__attribute__((target("avx2"))) quint16 nearOf16(const Masks &masks, const uchar *at, quint16 *near);
+__attribute__((target("avx2,popcnt"))) quint32 windowsHoldingAvx2(const Masks &masks, const uchar *at, int count,
+                                                                      quint16 *near, quint16 *held);
 // The distinct colours among 16 (bit 15 not counted) whose `near` is 0.
 __attribute__((target("avx2"))) int extraOf16(const quint16 *colours, const quint16 *near);
 #endif
@@ -207,7 +210,7 @@ __attribute__((target("avx2,popcnt"))) void pairWindows(const uchar *base, qint6
         windows[size_t(b / 64)] |= quint64(enough(b)) << (b % 64);
 }
 
-__attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *at, quint16 *near)
+__attribute__((target("avx2"), always_inline)) inline __m256i nearVector(const Masks &masks, const uchar *at)
 {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
     const __m256i five = _mm256_set1_epi16(0x1F);
@@ -227,7 +230,76 @@ __attribute__((target("avx2"))) void nearOf16(const Masks &masks, const uchar *a
     __m256i hits = _mm256_and_si256(group(0), _mm256_set1_epi16(0x00FF));
     if (masks.groups > 1)
         hits = _mm256_or_si256(hits, _mm256_slli_epi16(group(1), 8));
+    return hits;
+}
+
+// All 16 lanes together.
+__attribute__((target("avx2"), always_inline)) inline quint16 orOfLanes(__m256i v)
+{
+    __m128i folded = _mm_or_si128(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+    return quint16(_mm_cvtsi128_si32(folded));
+}
+
+__attribute__((target("avx2"))) quint16 nearOf16(const Masks &masks, const uchar *at, quint16 *near)
+{
+    const __m256i hits = nearVector(masks, at);
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(near), hits);
+    return orOfLanes(hits);
+}
+
+// The 32 lanes of lo (0-15) and hi (16-31) moved `Lanes` lanes down, zeros coming in.
+template <int Lanes>
+__attribute__((target("avx2"), always_inline)) inline void lanesDown(__m256i lo, __m256i hi, __m256i &outLo, __m256i &outHi)
+{
+    const __m256i middle = _mm256_permute2x128_si256(lo, hi, 0x21); // lanes 8-23
+    const __m256i top = _mm256_permute2x128_si256(hi, hi, 0x81);    // lanes 24-31, zeros
+    if constexpr (Lanes == 8) {
+        outLo = middle;
+        outHi = top;
+    } else {
+        outLo = _mm256_alignr_epi8(middle, lo, 2 * Lanes);
+        outHi = _mm256_alignr_epi8(top, hi, 2 * Lanes);
+    }
+}
+
+__attribute__((target("avx2,popcnt"))) quint32 windowsHoldingAvx2(const Masks &masks, const uchar *at, int count,
+                                                                      quint16 *near, quint16 *held)
+{
+    // Lanes past the last window's colours are set aside.
+    const __m256i used = _mm256_set1_epi16(short(count + ColorCount - 1));
+    const __m256i index = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m256i lo = _mm256_and_si256(nearVector(masks, at), _mm256_cmpgt_epi16(used, index));
+    __m256i hi = _mm256_and_si256(nearVector(masks, at + Half),
+                                  _mm256_cmpgt_epi16(used, _mm256_add_epi16(index, _mm256_set1_epi16(ColorCount))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(near), lo);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(near + ColorCount), hi);
+    // Lane j of 1, 2, 4, 8 lanes on: what colours j .. j + 2k - 1 lie near; with 16, window j.
+    const auto widen = [&](auto lanes) __attribute__((target("avx2"), always_inline)) {
+        __m256i downLo, downHi;
+        lanesDown<decltype(lanes)::value>(lo, hi, downLo, downHi);
+        lo = _mm256_or_si256(lo, downLo);
+        hi = _mm256_or_si256(hi, downHi);
+    };
+    widen(std::integral_constant<int, 1>());
+    widen(std::integral_constant<int, 2>());
+    widen(std::integral_constant<int, 4>());
+    widen(std::integral_constant<int, 8>());
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(held), lo);
+    quint32 enough;
+    if (masks.needsAll) {
+        // A byte a lane: lanes 0-7 in bytes 0-7, lanes 8-15 in bytes 16-23.
+        const __m256i all = _mm256_cmpeq_epi16(lo, _mm256_set1_epi16(short(masks.allColours)));
+        const quint32 bytes = quint32(_mm256_movemask_epi8(_mm256_packs_epi16(all, _mm256_setzero_si256())));
+        enough = (bytes & 0xFFu) | ((bytes >> 8) & 0xFF00u);
+    } else {
+        enough = 0;
+        for (int j = 0; j < ColorCount; ++j)
+            enough |= quint32(__builtin_popcount(held[j]) >= masks.required) << j;
+    }
+    return enough & ((1u << count) - 1);
 }
 
 // Lanes k-15 of 16: where a colour rotated k lanes on meets one that stands before it.
@@ -319,10 +391,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i headerPlaces(const
     const auto load = [at](int k) __attribute__((target("avx2"), always_inline)) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + k));
     };
-    const __m256i size = load(1);
-    return _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(v, tag), _mm256_cmpeq_epi8(load(3), zero)),
-                            _mm256_and_si256(_mm256_cmpeq_epi8(load(2), zero),
-                                             _mm256_cmpeq_epi8(_mm256_max_epu8(size, palette), size)));
+    // Zero where each byte is what it must be: the tag, a size of 32 or more (nothing left when
+    // 32 is taken away from it), two zeros.
+    const __m256i off = _mm256_or_si256(_mm256_or_si256(_mm256_xor_si256(v, tag), load(3)),
+                                        _mm256_or_si256(load(2), _mm256_subs_epu8(palette, load(1))));
+    return _mm256_cmpeq_epi8(off, zero);
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256i load(const uchar *at)
@@ -563,15 +636,39 @@ quint16 nearOfColours(const Masks &masks, const uchar *at, quint16 *near)
 {
 #ifdef ZIXARA_SET_X86
     if (hasAvx2())
-        nearOf16(masks, at, near);
-    else
+        return nearOf16(masks, at, near);
 #endif
-        for (int c = 0; c < ColorCount; ++c)
-            near[c] = masks.held(colourAt(at + 2 * c));
     quint16 matchedSet = 0;
-    for (int c = 0; c < ColorCount; ++c)
+    for (int c = 0; c < ColorCount; ++c) {
+        near[c] = masks.held(colourAt(at + 2 * c));
         matchedSet |= near[c];
+    }
     return matchedSet;
+}
+
+quint32 windowsHolding(const Masks &masks, const uchar *at, int count, quint16 *near, quint16 *held)
+{
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2())
+        return windowsHoldingAvx2(masks, at, count, near, held);
+#endif
+    const int used = count + ColorCount - 1;
+    for (int c = 0; c < 2 * ColorCount; ++c)
+        near[c] = c < used ? masks.held(colourAt(at + 2 * c)) : 0;
+    // Window j holds colours j .. j + 15: the suffix of the first 16 and the prefix of the next.
+    quint16 suffix[ColorCount + 1];
+    suffix[ColorCount] = 0;
+    for (int k = ColorCount - 1; k >= 0; --k)
+        suffix[k] = quint16(suffix[k + 1] | near[k]);
+    quint16 prefix = 0;
+    quint32 enough = 0;
+    for (int j = 0; j < ColorCount; ++j) {
+        if (j > 0)
+            prefix = quint16(prefix | near[ColorCount + j - 1]);
+        held[j] = quint16(suffix[j] | prefix);
+        enough |= quint32(j < count && bitCount(held[j]) >= masks.required) << j;
+    }
+    return enough;
 }
 
 int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<quint64> &seen)

@@ -177,6 +177,12 @@ bool usesSentinels(const Masks &masks);
 // The set's colours each of 16 colours at `at` lies near, and all of them together.
 quint16 nearOfColours(const Masks &masks, const uchar *at, quint16 *near);
 
+// The raw windows of the 31 colours at `at`: per window j of 16 (colours j .. j + 15) the set's
+// colours it holds, into held[j], and which of the first `count` hold enough of the set (bit j).
+// near[0-31] gets the set's colours each colour lies near, 0 past the last window's colours (the
+// 64 bytes must be there all the same).
+quint32 windowsHolding(const Masks &masks, const uchar *at, int count, quint16 *near, quint16 *held);
+
 // The distinct colours among 16 (bit 15 not counted) whose `near` is 0; `seen` is 32768 bits,
 // clear before and after.
 int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<quint64> &seen);

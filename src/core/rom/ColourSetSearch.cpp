@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace ColourSetSearch {
 
@@ -13,6 +14,17 @@ namespace {
 
 using namespace ColourSetFilter;
 using PaletteFind::Layout;
+
+// The 16 colours at `at`, low byte first.
+inline void coloursAt(const uchar *at, std::array<quint16, ColorCount> &colours)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    std::memcpy(colours.data(), at, RawSize);
+#else
+    for (int c = 0; c < ColorCount; ++c)
+        colours[c] = colourAt(at + 2 * c);
+#endif
+}
 
 // The set's colours a candidate holds and, when they are enough, its distinct colours outside
 // the set; false when they are too few. `near` holds the set's colours each of the row's colours
@@ -128,36 +140,14 @@ private:
     // all there.
     void windowsOf(const uchar *bytes, qint64 at, qint64 count)
     {
-        // The colours of the windows, and one or two past the last where fewer than 16 windows
-        // are asked for (the buffer has them; they are set aside).
         quint16 near[2 * ColorCount];
-        nearOfColours(masks, bytes, near);
-        nearOfColours(masks, bytes + 2 * ColorCount, near + ColorCount);
-        for (qint64 k = count + ColorCount - 1; k < 2 * ColorCount; ++k)
-            near[k] = 0;
-        // No window here can hold more of the set than all these colours together.
-        quint16 all = 0;
-        for (quint16 bits : near)
-            all |= bits;
-        if (bitCount(all) < masks.required)
-            return;
-        // Window j holds colours j .. j + 15: the suffix of this block's and the prefix of the next.
-        quint16 suffix[ColorCount + 1];
-        suffix[ColorCount] = 0;
-        for (int k = ColorCount - 1; k >= 0; --k)
-            suffix[k] = quint16(suffix[k + 1] | near[k]);
-        quint16 prefix = 0;
-        for (int j = 0; j < count; ++j) {
-            if (j > 0)
-                prefix = quint16(prefix | near[ColorCount + j - 1]);
-            const quint16 held = quint16(suffix[j] | prefix);
-            if (held != masks.allColours && (masks.needsAll || bitCount(held) < masks.required))
-                continue;
+        quint16 held[ColorCount];
+        for (quint32 windows = windowsHolding(masks, bytes, int(count), near, held); windows != 0; windows &= windows - 1) {
+            const int j = __builtin_ctz(windows);
             Row row;
             row.offset = at + 2 * j;
-            for (int c = 0; c < ColorCount; ++c)
-                row.colours[c] = colourAt(bytes + 2 * (j + c));
-            if (judgeNear(masks, row, seen, near + j, held))
+            coloursAt(bytes + 2 * j, row.colours);
+            if (judgeNear(masks, row, seen, near + j, held[j]))
                 offerRaw(row);
         }
     }
@@ -195,33 +185,45 @@ private:
     void streamAt(const uchar *at, qint64 available, qint64 place)
     {
         const auto *bytes = reinterpret_cast<const char *>(at);
-        // The size first: most places the filter lets through claim too few bytes.
-        const qsizetype size = Lz77::DecodedSize(bytes, available);
-        if (size < RawSize || !PaletteRecord::PassesHeaderTest(bytes, available))
-            return;
-        // A stream decodes at most 18 bytes for every 2 it has, and 18 for the last byte.
-        if (size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
-            return;
         uchar first[RawSize];
-        if (Lz77::DecodeInto(bytes, available, reinterpret_cast<char *>(first), RawSize) < 0)
-            return;
+        qsizetype size = RawSize;
+        Layout layout = Layout::Lz77;
+        if (literalRecordAt(at, available)) {
+            // Its colours lie in four runs of eight between the flag bytes: nothing to decode.
+            for (int run = 0; run < 4; ++run)
+                std::memcpy(first + 8 * run, at + Lz77::HeaderSize + 1 + 9 * run, 8);
+            layout = Layout::LiteralRecord;
+        } else {
+            // The size first: most places the filter lets through claim too few bytes.
+            size = Lz77::DecodedSize(bytes, available);
+            if (size < RawSize || !PaletteRecord::PassesHeaderTest(bytes, available))
+                return;
+            // A stream decodes at most 18 bytes for every 2 it has, and 18 for the last byte.
+            if (size > (available - Lz77::HeaderSize) / 2 * 18 + 18)
+                return;
+            if (Lz77::DecodeInto(bytes, available, reinterpret_cast<char *>(first), RawSize) < 0)
+                return;
+        }
         // Most streams in tile data hold too few of the set: told before a row is made.
         quint16 near[ColorCount];
         const quint16 matchedSet = nearOfColours(masks, first, near);
         if (bitCount(matchedSet) < masks.required)
             return;
-        Row row;
-        row.offset = place;
-        for (int c = 0; c < ColorCount; ++c)
-            row.colours[c] = colourAt(first + 2 * c);
-        judgeNear(masks, row, seen, near, matchedSet);
         // The whole stream must decode too; a palette's own size was decoded whole already.
         if (size > RawSize && Lz77::Examine(bytes, available) != Lz77::Verdict::Decodes)
             return;
-        row.layout = PaletteRecord::IsLiteralRecord(bytes, qsizetype(available))
-                         ? Layout::LiteralRecord
-                         : Layout::Lz77;
-        streamRows.push_back(row);
+        Row &row = streamRows.emplace_back();
+        row.offset = place;
+        row.layout = layout;
+        coloursAt(first, row.colours);
+        judgeNear(masks, row, seen, near, matchedSet);
+    }
+
+    // A literal record: 10 20 00 00 and a zero flag byte before each run of eight colour bytes.
+    static bool literalRecordAt(const uchar *at, qint64 available)
+    {
+        return available >= PaletteRecord::CompressedSize && at[0] == Lz77::Tag && at[1] == RawSize && at[2] == 0
+               && at[3] == 0 && (at[4] | at[13] | at[22] | at[31]) == 0;
     }
 
     const Masks &masks;
