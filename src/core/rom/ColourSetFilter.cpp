@@ -440,6 +440,23 @@ __attribute__((target("avx2"))) bool mayHoldSentinel(const uchar *at, const Mask
     return false;
 }
 
+// Whether a stream at `at` (40 bytes there) can decode to colours near both of the pair: among
+// the bytes it reads for its first 32 decoded bytes, as for a sentinel, a low and a high byte of
+// a colour near each. The tables tell by a byte's two halves, which lets through a few bytes
+// more than the colours have; tile data seldom passes.
+__attribute__((target("avx2"))) bool mayHoldPair(const uchar *at, const Masks &masks)
+{
+    const __m256i low = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.pairLow)));
+    const __m256i high = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(masks.pairHigh)));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const auto kinds = [&](__m256i v) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble)),
+                                _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+    };
+    const quint16 lanes = orOfLanes(_mm256_or_si256(kinds(load(at + Lz77::HeaderSize)), kinds(load(at + Lz77::HeaderSize + 4))));
+    return ((lanes | lanes >> 8) & 0x0F) == 0x0F;
+}
+
 // Nothing but vector work a block, and a few stores where a block has something. The filter and
 // the pointers are copies of its own, so that they stay in registers across the stores. Four
 // blocks share each test of whether they have anything at all: in tile data most blocks of 64
@@ -693,11 +710,15 @@ int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<qui
     return extra;
 }
 
-bool streamMayHoldSentinel(const uchar *at, qint64 available, const Masks &masks)
+bool streamMayMatch(const uchar *at, qint64 available, const Masks &masks)
 {
 #ifdef ZIXARA_SET_X86
-    if (usesSentinels(masks) && available >= SentinelReach)
-        return mayHoldSentinel(at, masks);
+    if (hasAvx2() && available >= SentinelReach) {
+        if (!masks.sentinels.empty())
+            return mayHoldSentinel(at, masks);
+        if (masks.pairFirst >= 0)
+            return mayHoldPair(at, masks);
+    }
 #endif
     Q_UNUSED(at);
     Q_UNUSED(available);

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 // The vector code is built for x86-64 with GCC or Clang, and run where the CPU has AVX2.
@@ -66,6 +67,11 @@ struct Masks
     // (bits of the set), which the two blocks of any match must both hold.
     int pairFirst = -1;
     int pairSecond = -1;
+    // Where a pair is tested: which bytes can make a colour near each of the pair, as tables
+    // by a byte's low and high four bits (bit 0: a low byte near the first, 1: a high byte near
+    // it, 2 and 3 the same for the second; a high byte's bit 7 is not looked at).
+    alignas(16) quint8 pairLow[16] = {};
+    alignas(16) quint8 pairHigh[16] = {};
 
     explicit Masks(const Query &query)
         : set(ColourSetSearch::DistinctColours(query))
@@ -100,6 +106,34 @@ struct Masks
             std::stable_partition(rare.begin(), rare.end(), [](quint16 colour) { return colour != 0 && colour != ColourBits; });
             pairFirst = int(std::find(set.begin(), set.end(), rare[0]) - set.begin());
             pairSecond = int(std::find(set.begin(), set.end(), rare[1]) - set.begin());
+            markPairBytes(set[size_t(pairFirst)], 0);
+            markPairBytes(set[size_t(pairSecond)], 2);
+        }
+    }
+
+    // The bytes of every colour within the tolerance of `colour`, into the pair's tables.
+    void markPairBytes(quint16 colour, int bit)
+    {
+        const auto range = [this, colour](int which) {
+            const int centre = channel(colour, which);
+            return std::pair{std::max(0, centre - tolerance), std::min(31, centre + tolerance)};
+        };
+        const auto [redFrom, redTo] = range(0);
+        const auto [greenFrom, greenTo] = range(1);
+        const auto [blueFrom, blueTo] = range(2);
+        for (int r = redFrom; r <= redTo; ++r) {
+            for (int g = greenFrom; g <= greenTo; ++g) {
+                for (int b = blueFrom; b <= blueTo; ++b) {
+                    const int near = r | g << 5 | b << 10;
+                    const int low = near & 0xFF;
+                    const int high = near >> 8;
+                    pairLow[low & 0x0F] |= quint8(1u << bit);
+                    pairHigh[low >> 4] |= quint8(1u << bit);
+                    pairLow[high & 0x0F] |= quint8(2u << bit);
+                    pairHigh[high >> 4] |= quint8(2u << bit);
+                    pairHigh[(high >> 4) | 8] |= quint8(2u << bit); // bit 15 set in the ROM
+                }
+            }
         }
     }
 
@@ -188,7 +222,7 @@ quint32 windowsHolding(const Masks &masks, const uchar *at, int count, quint16 *
 int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<quint64> &seen);
 
 // Whether a stream at `at`, `available` bytes there, can decode to colours holding one of the
-// sentinels; true wherever the filter does not tell.
-bool streamMayHoldSentinel(const uchar *at, qint64 available, const Masks &masks);
+// sentinels, or colours near both of the pair; true wherever the filter does not tell.
+bool streamMayMatch(const uchar *at, qint64 available, const Masks &masks);
 
 } // namespace ColourSetFilter

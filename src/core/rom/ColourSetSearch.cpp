@@ -82,7 +82,7 @@ public:
                         continue;
                     const uchar *at = window + (place - lo);
                     const qint64 available = std::min<qint64>(PaletteRecord::MaxStreamSize, hi - place);
-                    if (sentinels && !streamMayHoldSentinel(at, available, masks))
+                    if (!streamMayMatch(at, available, masks))
                         continue;
                     streamAt(at, available, place);
                 }
