@@ -185,8 +185,14 @@ __attribute__((target("avx2,popcnt"))) void pairWindows(const uchar *base, qint6
                                          _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + Half)))
                         : near[b];
     };
+    // Pairs come in runs (b, b + 1), (b + 1, b + 2): the block they share is looked at once.
+    qint64 lastBlock = -1;
+    quint16 lastNear = 0;
     const auto enough = [&](qint64 b) __attribute__((target("avx2,popcnt"), always_inline)) {
-        return __builtin_popcount(quint16(nearAt(b) | nearAt(b + 1))) >= masks.required;
+        const quint16 first = b == lastBlock ? lastNear : nearAt(b);
+        lastBlock = b + 1;
+        lastNear = nearAt(b + 1);
+        return __builtin_popcount(quint16(first | lastNear)) >= masks.required;
     };
     std::vector<quint64> &windows = marks.windowBits;
     windows.assign(marks.nearBits.size(), 0);
