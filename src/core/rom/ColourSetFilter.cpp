@@ -409,6 +409,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i load(const uchar *
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
 }
 
+// Whether the first 15 of the 16 colours at `at` hold `leaving`, and `coming` (bit 15 aside).
+__attribute__((target("avx2"))) void sharedOf15(const uchar *at, quint16 leaving, quint16 coming, quint32 &hasLeaving,
+                                                quint32 &hasComing)
+{
+    const __m256i colours = _mm256_and_si256(load(at), _mm256_set1_epi16(short(ColourBits)));
+    constexpr quint32 First15 = 0x3FFFFFFF; // two mask bits a colour
+    hasLeaving = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi16(colours, _mm256_set1_epi16(short(leaving))))) & First15;
+    hasComing = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi16(colours, _mm256_set1_epi16(short(coming))))) & First15;
+}
+
 // The tag with the zero three bytes on: few places outside tile data and fill have one.
 __attribute__((target("avx2"), always_inline)) inline __m256i maybeHeader(const uchar *at, __m256i v, __m256i tag, __m256i zero)
 {
@@ -714,6 +724,27 @@ int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<qui
     for (int c = 0; c < ColorCount; ++c)
         seen[(colours[c] & ColourBits) / 64] = 0;
     return extra;
+}
+
+int distinctOutsideNext(const uchar *at, const quint16 *near, int extra)
+{
+    const quint16 leaving = colourAt(at) & ColourBits;
+    const quint16 coming = colourAt(at + 2 * ColorCount) & ColourBits;
+    quint32 sharedLeaving = 0;
+    quint32 sharedComing = 0;
+#ifdef ZIXARA_SET_X86
+    if (hasAvx2()) {
+        sharedOf15(at + 2, leaving, coming, sharedLeaving, sharedComing);
+    } else
+#endif
+    {
+        for (int k = 1; k < ColorCount; ++k) {
+            const quint16 colour = colourAt(at + 2 * k) & ColourBits;
+            sharedLeaving |= quint32(colour == leaving);
+            sharedComing |= quint32(colour == coming);
+        }
+    }
+    return extra - int(near[0] == 0 && sharedLeaving == 0) + int(near[ColorCount] == 0 && sharedComing == 0);
 }
 
 bool streamMayMatch(const uchar *at, qint64 available, const Masks &masks)

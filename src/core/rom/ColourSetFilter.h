@@ -221,6 +221,11 @@ quint32 windowsHolding(const Masks &masks, const uchar *at, int count, quint16 *
 // clear before and after.
 int distinctOutside(const quint16 *colours, const quint16 *near, std::vector<quint64> &seen);
 
+// The same for the window one colour on: the 16 colours from at + 2 (17 at `at`, their near in
+// near[0-16]), given `extra` for the 16 at `at`. Only the colour that leaves and the one that
+// comes in are looked at, against the 15 the two windows share.
+int distinctOutsideNext(const uchar *at, const quint16 *near, int extra);
+
 // Whether a stream at `at`, `available` bytes there, can decode to colours holding one of the
 // sentinels, or colours near both of the pair; true wherever the filter does not tell.
 bool streamMayMatch(const uchar *at, qint64 available, const Masks &masks);

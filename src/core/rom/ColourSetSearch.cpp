@@ -142,13 +142,21 @@ private:
     {
         quint16 near[2 * ColorCount];
         quint16 held[ColorCount];
+        int previous = -2; // the window judged last, and its colours outside the set
+        int extra = 0;
         for (quint32 windows = windowsHolding(masks, bytes, int(count), near, held); windows != 0; windows &= windows - 1) {
             const int j = __builtin_ctz(windows);
             Row row;
             row.offset = at + 2 * j;
             coloursAt(bytes + 2 * j, row.colours);
-            if (judgeNear(masks, row, seen, near + j, held[j]))
-                offerRaw(row);
+            row.matchedSet = held[j];
+            row.matched = quint8(bitCount(held[j]));
+            // Windows in a row differ by a colour at each end.
+            extra = j == previous + 1 ? distinctOutsideNext(bytes + 2 * previous, near + previous, extra)
+                                      : distinctOutside(row.colours.data(), near + j, seen);
+            row.extra = quint8(extra);
+            previous = j;
+            offerRaw(row);
         }
     }
 
