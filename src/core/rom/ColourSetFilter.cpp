@@ -507,14 +507,20 @@ __attribute__((target("avx2,popcnt"), noinline)) qint64 markAvx2(const uchar *ba
             // A byte is 0 where a tag has a zero three bytes on; the smallest byte of all tells.
             __m256i least = ones;
             __m256i any = zero;
+            __m256i previous = zero;
 #pragma GCC unroll 8
             for (int h = 0; h < 2 * Step; ++h) {
-                const __m256i v = load(at + Half * h);
+                __m256i v = load(at + Half * h);
+                // Loaded once, into a register: the compiler would load it again for each test,
+                // and the loads, not the tests, are what a block waits for.
+                asm("" : "+x"(v));
                 least = _mm256_min_epu8(least, _mm256_or_si256(_mm256_xor_si256(v, tag), load(at + Half * h + 3)));
                 if constexpr (Colours::Dense) {
-                    if (h % 2 == 1) {
+                    if (h % 2 == 0) {
+                        previous = v;
+                    } else {
                         // Most blocks lie near some colour of the set: no branch on it.
-                        const quint16 colour = colours.nearOf(load(at + Half * (h - 1)), v);
+                        const quint16 colour = colours.nearOf(previous, v);
                         if constexpr (Colours::Pair) {
                             nearWord |= quint64(colour & 1) << (k + h / 2);
                             secondWord |= quint64(colour >> 1) << (k + h / 2);
