@@ -54,6 +54,16 @@ void markPlain(const uchar *base, qint64 from, qint64 to, qint64 available, cons
 
 #ifdef ZIXARA_SET_X86
 
+// All 16 lanes together.
+__attribute__((target("avx2"), always_inline)) inline quint16 orOfLanes(__m256i v)
+{
+    __m128i folded = _mm_or_si128(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+    return quint16(_mm_cvtsi128_si32(folded));
+}
+
 // A 32-entry byte table looked up by the 5-bit values in the low bytes of 16-bit lanes.
 __attribute__((target("avx2"), always_inline)) inline __m256i lookup(__m256i low, __m256i high, __m256i values)
 {
@@ -120,20 +130,10 @@ struct NearColours
     __attribute__((target("avx2"), always_inline)) quint16 nearOf(__m256i v0, __m256i v1) const
     {
         if constexpr (!TwoGroups) {
-            const __m256i hits = hitsOf(v0, v1);
-            __m128i folded = _mm_or_si128(_mm256_castsi256_si128(hits), _mm256_extracti128_si256(hits, 1));
-            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-            folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
-            return quint16(_mm_cvtsi128_si32(folded) & 0xFF);
+            const quint16 lanes = orOfLanes(hitsOf(v0, v1));
+            return quint16((lanes | lanes >> 8) & 0xFF);
         }
-        const __m256i both = _mm256_or_si256(half(v0), half(v1));
-        __m128i folded = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
-        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-        folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-        return quint16(_mm_cvtsi128_si32(folded));
+        return orOfLanes(_mm256_or_si256(half(v0), half(v1)));
     }
 };
 
@@ -237,16 +237,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearVector(const M
     if (masks.groups > 1)
         hits = _mm256_or_si256(hits, _mm256_slli_epi16(group(1), 8));
     return hits;
-}
-
-// All 16 lanes together.
-__attribute__((target("avx2"), always_inline)) inline quint16 orOfLanes(__m256i v)
-{
-    __m128i folded = _mm_or_si128(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-    folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-    return quint16(_mm_cvtsi128_si32(folded));
 }
 
 __attribute__((target("avx2"))) quint16 nearOf16(const Masks &masks, const uchar *at, quint16 *near)

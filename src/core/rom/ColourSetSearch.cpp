@@ -196,10 +196,10 @@ private:
         uchar first[RawSize];
         qsizetype size = RawSize;
         Layout layout = Layout::Lz77;
-        if (literalRecordAt(at, available)) {
+        if (PaletteRecord::IsLiteralRecord(bytes, qsizetype(available))) {
             // Its colours lie in four runs of eight between the flag bytes: nothing to decode.
             for (int run = 0; run < 4; ++run)
-                std::memcpy(first + 8 * run, at + Lz77::HeaderSize + 1 + 9 * run, 8);
+                std::memcpy(first + 8 * run, at + PaletteRecord::CompressedColorOffset(4 * run), 8);
             layout = Layout::LiteralRecord;
         } else {
             // The size first: most places the filter lets through claim too few bytes.
@@ -227,12 +227,6 @@ private:
         judgeNear(masks, row, seen, near, matchedSet);
     }
 
-    // A literal record: 10 20 00 00 and a zero flag byte before each run of eight colour bytes.
-    static bool literalRecordAt(const uchar *at, qint64 available)
-    {
-        return available >= PaletteRecord::CompressedSize && at[0] == Lz77::Tag && at[1] == RawSize && at[2] == 0
-               && at[3] == 0 && (at[4] | at[13] | at[22] | at[31]) == 0;
-    }
 
     const Masks &masks;
     PieceStream::Piece &piece;
